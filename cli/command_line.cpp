@@ -1,0 +1,78 @@
+#include "cli/command_line.hpp"
+
+#include "isis/file_io.hpp"
+
+#include <CLI/CLI.hpp>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <ostream>
+
+namespace ledvora {
+
+std::optional<std::string> path_extension(std::string_view utf8_path)
+{
+    const std::string name = path_to_utf8(path_from_utf8(utf8_path).filename());
+    const std::size_t first_non_dot = name.find_first_not_of('.');
+    if (first_non_dot == std::string::npos) return std::nullopt;
+    if (name.find('.', first_non_dot) == std::string::npos) return std::nullopt;
+    return name.substr(name.rfind('.'));
+}
+
+std::string unicode_lower(std::string_view text)
+{
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    unicode.toLower(icu::Locale::getRoot());
+    std::string out;
+    unicode.toUTF8String(out);
+    return out;
+}
+
+int run_command_line(const std::vector<std::string>& arguments, const Operations& operations, std::ostream& out,
+                     std::ostream& err)
+{
+    CLI::App app{"Ледвора: инвентарна књига монографских публикација из CDS/ISIS базе", "ledvora"};
+    std::string source;
+    std::string db;
+    std::string xlsx;
+    std::string pdf;
+    std::string xrf;
+    app.add_option("iso", source, "ISO 2709 фајл или MST фајл базе");
+    app.add_option("--db", db, "радна база (подразумевано inventarna.sqlite)");
+    app.add_option("--xlsx", xlsx, "Excel фајл за исправке");
+    app.add_option("--pdf", pdf, "PDF инвентарна књига");
+    CLI::Option* xrf_option = app.add_option("--xrf", xrf, "XRF фајл уз MST фајл");
+
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    if (!reversed.empty()) reversed.pop_back();  // the program name
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error, out, err);
+    }
+
+    try {
+        if (source.empty()) return operations.gui();
+
+        const std::filesystem::path db_path = path_from_utf8(db.empty() ? std::string("inventarna.sqlite") : db);
+        const std::filesystem::path source_path = path_from_utf8(source);
+        const std::optional<std::string> extension = path_extension(source);
+        std::int64_t count = 0;
+        if (extension && unicode_lower(*extension) == ".mst") {
+            std::optional<std::filesystem::path> xrf_path;
+            if (xrf_option->count() > 0) xrf_path = path_from_utf8(xrf);
+            count = operations.import_mst(source_path, db_path, xrf_path);
+        } else {
+            count = operations.import_iso(source_path, db_path);
+        }
+        out << "Записи: " << count << '\n' << std::flush;
+        if (!xlsx.empty()) operations.excel(db_path, path_from_utf8(xlsx));
+        if (!pdf.empty()) operations.pdf(db_path, path_from_utf8(pdf));
+        return 0;
+    } catch (const std::exception& failure) {
+        err << failure.what() << '\n' << std::flush;
+        return 1;
+    }
+}
+
+}  // namespace ledvora

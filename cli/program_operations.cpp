@@ -1,0 +1,36 @@
+#include "cli/command_line.hpp"
+
+#include "isis/failure.hpp"
+
+namespace ledvora {
+
+namespace {
+
+[[noreturn]] void not_yet_available(const char* what)
+{
+    throw Failure(std::string(what) + " још није доступно у овој верзији програма.");
+}
+
+}  // namespace
+
+Operations program_operations()
+{
+    Operations operations;
+    operations.import_iso = [](const std::filesystem::path&, const std::filesystem::path&) -> std::int64_t {
+        not_yet_available("Учитавање ISO фајла у радну базу");
+    };
+    operations.import_mst = [](const std::filesystem::path&, const std::filesystem::path&,
+                               const std::optional<std::filesystem::path>&) -> std::int64_t {
+        not_yet_available("Учитавање MST фајла у радну базу");
+    };
+    operations.excel = [](const std::filesystem::path&, const std::filesystem::path&) {
+        not_yet_available("Извоз у Excel фајл");
+    };
+    operations.pdf = [](const std::filesystem::path&, const std::filesystem::path&) {
+        not_yet_available("Израда PDF инвентарне књиге");
+    };
+    operations.gui = []() -> int { not_yet_available("Прозор програма"); };
+    return operations;
+}
+
+}  // namespace ledvora

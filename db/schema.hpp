@@ -1,0 +1,36 @@
+#pragma once
+// The working database's tables and the statements that fill them.
+#include "db/sqlite.hpp"
+#include "inventory/inventory_row.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace ledvora {
+
+// Drops inventory, fields and records where they exist, creates them anew, and creates
+// metadata where it is missing. Callers run it inside their import transaction, so a failed
+// import leaves the file's previous content whole.
+void replace_schema(Connection& connection);
+
+void set_metadata(Connection& connection, std::string_view key, std::string_view value);
+
+// The thirteen label columns, each double-quoted, separated by ", ".
+std::string quoted_label_columns();
+
+// Prepared inserts for one import.
+class ImportStatements {
+public:
+    explicit ImportStatements(Connection& connection);
+    void insert_record(std::int64_t id, std::string_view raw);
+    void insert_field(std::int64_t record_id, std::string_view tag, std::int64_t occurrence,
+                      std::string_view raw, std::string_view decoded);
+    void insert_inventory(std::int64_t record_id, const InventoryRow& row);
+
+private:
+    Statement record_;
+    Statement field_;
+    Statement inventory_;
+};
+
+}  // namespace ledvora

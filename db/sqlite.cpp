@@ -1,0 +1,149 @@
+#include "db/sqlite.hpp"
+
+#include "isis/file_io.hpp"
+
+#include <sqlite3.h>
+
+namespace ledvora {
+
+namespace {
+
+[[noreturn]] void throw_error(sqlite3* db)
+{
+    throw SqliteError(db ? sqlite3_errmsg(db) : "out of memory");
+}
+
+}  // namespace
+
+Connection::Connection(const std::filesystem::path& path, Mode mode)
+{
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const std::string name = path_to_utf8(path);
+    if (sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        const std::string text = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw SqliteError(text + ": " + name);
+    }
+}
+
+Connection::~Connection()
+{
+    sqlite3_close_v2(db_);
+}
+
+void Connection::execute(std::string_view sql)
+{
+    const std::string text(sql);
+    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) throw_error(db_);
+}
+
+Statement Connection::prepare(std::string_view sql)
+{
+    return Statement(db_, sql);
+}
+
+bool Connection::has_table(std::string_view name)
+{
+    Statement query = prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    query.bind_text(1, name);
+    return query.step();
+}
+
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db)
+{
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
+        throw_error(db_);
+    }
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_)
+{
+    other.stmt_ = nullptr;
+}
+
+void Statement::fail() const
+{
+    throw_error(db_);
+}
+
+void Statement::bind(int index, std::int64_t value)
+{
+    if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) fail();
+}
+
+void Statement::bind_text(int index, std::string_view text)
+{
+    if (sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
+        fail();
+    }
+}
+
+void Statement::bind_blob(int index, std::string_view bytes)
+{
+    // A zero-length blob still has to be a blob, not NULL.
+    static const char empty = 0;
+    const void* data = bytes.empty() ? &empty : bytes.data();
+    if (sqlite3_bind_blob64(stmt_, index, data, bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK) fail();
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    fail();
+}
+
+void Statement::run()
+{
+    while (step()) {
+    }
+    reset();
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(stmt_);
+}
+
+std::int64_t Statement::column_int(int index) const
+{
+    return sqlite3_column_int64(stmt_, index);
+}
+
+std::string_view Statement::column_text(int index) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+    const int size = sqlite3_column_bytes(stmt_, index);
+    return text ? std::string_view(text, static_cast<std::size_t>(size)) : std::string_view{};
+}
+
+bool Statement::column_is_null(int index) const
+{
+    return sqlite3_column_type(stmt_, index) == SQLITE_NULL;
+}
+
+Transaction::Transaction(Connection& connection) : connection_(connection)
+{
+    connection_.execute("BEGIN");
+}
+
+Transaction::~Transaction()
+{
+    if (open_) sqlite3_exec(connection_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit()
+{
+    connection_.execute("COMMIT");
+    open_ = false;
+}
+
+}  // namespace ledvora

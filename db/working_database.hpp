@@ -1,0 +1,32 @@
+#pragma once
+// The working database: imports of the two CDS/ISIS sources and the three reads every output
+// uses. Each operation opens its own connection and closes it before it returns.
+#include "inventory/inventory_row.hpp"
+#include "isis/field_map.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace ledvora {
+
+// Pulls the next source record, or nothing at the end.
+using RecordSource = std::function<std::optional<SourceRecord>()>;
+
+std::int64_t import_records(const RecordSource& source, const std::filesystem::path& db,
+                            std::string_view source_format);
+std::int64_t import_iso(const std::filesystem::path& src, const std::filesystem::path& db);
+std::int64_t import_mst(const std::filesystem::path& src, const std::filesystem::path& db,
+                        const std::optional<std::filesystem::path>& xrf);
+
+// All stored rows, ordered by the inventory number key of their cell as stored.
+std::vector<InventoryRow> rows(const std::filesystem::path& db);
+// The rows expanded to one inventory number each, ordered again.
+std::vector<InventoryRow> export_rows(const std::filesystem::path& db);
+// The number of bibliographic records, or nothing for a workbook database without one.
+std::optional<std::int64_t> bibliographic_record_count(const std::filesystem::path& db);
+
+}  // namespace ledvora

@@ -1,0 +1,33 @@
+#pragma once
+// Inventory numbers: splitting a cell, the one natural order, range bounds, and the display
+// collation the desktop table sorts by.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ledvora {
+
+// Single numbers of one cell, in order; never empty (a cell without numbers gives one "").
+std::vector<std::string> split_inventory_numbers(std::string_view value);
+
+struct InventoryNumberKey;  // defined in inventory_number_key.hpp
+
+// The stable order of `numbers` by inventory number key: the indices of `numbers`, sorted.
+// Each key is computed once.
+std::vector<std::size_t> inventory_number_order(const std::vector<std::string_view>& numbers);
+
+// True when `a` sorts before `b` by inventory number key.
+bool inventory_number_less(std::string_view a, std::string_view b);
+
+// The stripped bounds, or a Failure with one of the two range messages. Absent stays absent.
+std::pair<std::optional<std::string>, std::optional<std::string>> validate_inventory_range(
+    const std::optional<std::string>& first, const std::optional<std::string>& last);
+
+// The stable order of a table column's cells by display collation. Descending keeps equal
+// cells in their current relative order and puts empty cells first.
+std::vector<std::size_t> display_sort_order(const std::vector<std::string_view>& cells, bool descending);
+
+}  // namespace ledvora

@@ -1,0 +1,41 @@
+#pragma once
+// Which records are monographic, and how a record becomes one inventory row per copy.
+#include "isis/field_map.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ledvora {
+
+inline constexpr std::size_t COLUMN_COUNT = 13;
+
+inline constexpr std::array<std::string_view, COLUMN_COUNT> COLUMNS = {
+    "broj", "datum", "autor", "naslov", "mesto", "izdavac", "godina",
+    "povez", "dimenzije", "nabavka", "cena", "signatura", "napomena",
+};
+
+inline constexpr std::array<std::string_view, COLUMN_COUNT> LABELS = {
+    "Инвентарни број", "Датум", "Аутор", "Наслов", "Место", "Издавач", "Година",
+    "Врста повеза", "Димензије", "Начин набавке", "Цена", "Сигнатура", "Напомена",
+};
+
+// Thirteen texts in COLUMNS order.
+using InventoryRow = std::array<std::string, COLUMN_COUNT>;
+
+// Column positions, for code that reads one cell.
+enum Column : std::size_t {
+    BROJ, DATUM, AUTOR, NASLOV, MESTO, IZDAVAC, GODINA,
+    POVEZ, DIMENZIJE, NABAVKA, CENA, SIGNATURA, NAPOMENA,
+};
+
+// One row from a whole field map.
+InventoryRow inventory(const FieldMap& fields);
+
+bool is_monographic_record(const FieldMap& fields);
+
+// The copy expansion of an accepted record: one row per occurrence of field 996, at least one.
+std::vector<InventoryRow> expand_copies(const FieldMap& fields);
+
+}  // namespace ledvora

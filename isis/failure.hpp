@@ -1,0 +1,18 @@
+#pragma once
+// The failures the user sees. `Failure` carries one Serbian sentence; `FileNotFound` is the
+// kind the desktop reacts to when an XRF file or a source is missing. Errors of the platform,
+// SQLite and the file libraries keep their own types and texts.
+#include <stdexcept>
+#include <string>
+
+namespace ledvora {
+
+struct Failure : std::runtime_error {
+    explicit Failure(const std::string& sentence) : std::runtime_error(sentence) {}
+};
+
+struct FileNotFound : Failure {
+    explicit FileNotFound(const std::string& sentence) : Failure(sentence) {}
+};
+
+}  // namespace ledvora

@@ -1,0 +1,42 @@
+#pragma once
+// Field text in the legacy code page of the catalogue, and its subfields.
+#include "isis/field_map.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ledvora {
+
+// The thirty lower-case letters of the Serbian Cyrillic alphabet, in alphabet order.
+inline constexpr std::u32string_view CYR = U"абвгдђежзијклљмнњопрстћуфхцчџш";
+
+// Serbian Latin letters with diacritics at fixed byte values.
+inline constexpr std::array<std::pair<unsigned char, char32_t>, 10> LATIN = {{
+    {160, U'Č'}, {161, U'Ć'}, {162, U'Đ'}, {163, U'Š'}, {164, U'Ž'},
+    {168, U'č'}, {169, U'ć'}, {170, U'đ'}, {171, U'š'}, {172, U'ž'},
+}};
+
+// The character that the legacy code page gives to one byte.
+char32_t legacy_character(unsigned char byte);
+
+// Bytes to UTF-8 by the legacy code page, leading and trailing white space removed.
+std::string decode(std::string_view raw);
+
+// The subfields of one occurrence: codes in order of first appearance, each with its decoded
+// values in order, empty ones included. A code is the character whose code point is the byte.
+using Subfields = std::vector<std::pair<char32_t, std::vector<std::string>>>;
+Subfields parts(std::string_view raw);
+
+// The non-empty values of subfield `code` over all occurrences of `tag`.
+std::vector<std::string> vals(const FieldMap& fields, std::string_view tag, char32_t code);
+
+// The same values joined by "; ".
+std::string one(const FieldMap& fields, std::string_view tag, char32_t code);
+
+// Texts joined by `separator`.
+std::string join(const std::vector<std::string>& texts, std::string_view separator);
+
+}  // namespace ledvora

@@ -1,0 +1,96 @@
+#include "isis/file_io.hpp"
+
+#include "isis/failure.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace ledvora {
+
+std::filesystem::path path_from_utf8(std::string_view utf8)
+{
+    std::u8string text(utf8.size(), u8'\0');
+    std::memcpy(text.data(), utf8.data(), utf8.size());
+    return std::filesystem::path(text);
+}
+
+std::string path_to_utf8(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+namespace {
+
+[[noreturn]] void throw_os_error(int error, const std::filesystem::path& path)
+{
+    const std::string where = path_to_utf8(path);
+    const std::string text = std::generic_category().message(error);
+    if (error == ENOENT) {
+        throw FileNotFound(where + ": " + text);
+    }
+    throw std::system_error(error, std::generic_category(), where);
+}
+
+#ifdef _WIN32
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+#endif
+
+}  // namespace
+
+std::string read_whole_file(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"rb"));
+    if (!file) throw_os_error(errno, path);
+    std::string data;
+    char buffer[1 << 16];
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+        data.append(buffer, got);
+        if (got < sizeof buffer) {
+            if (std::ferror(file.get())) throw_os_error(errno, path);
+            break;
+        }
+    }
+    return data;
+#else
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw_os_error(errno, path);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw_os_error(errno, path);
+    if (S_ISDIR(info.st_mode)) throw_os_error(EISDIR, path);
+    std::string data;
+    if (info.st_size > 0) data.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw_os_error(errno, path);
+        }
+        if (got == 0) break;
+        data.append(buffer, static_cast<std::size_t>(got));
+    }
+    return data;
+#endif
+}
+
+}  // namespace ledvora

@@ -1,0 +1,27 @@
+#pragma once
+// The master file reader: MST + XRF in the packed little-endian layout. Lazy: both files are
+// read at the first request; each record is reached through its XRF pointer when asked for.
+#include "isis/field_map.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace ledvora {
+
+// The XRF file beside an MST file, by name under Unicode full case folding; FileNotFound when
+// there is none or more than one.
+std::filesystem::path find_xrf(const std::filesystem::path& src);
+
+class MstReader {
+public:
+    // Without `xrf`, find_xrf(src) gives it at the first request.
+    MstReader(std::filesystem::path src, std::optional<std::filesystem::path> xrf);
+    // Both files' bytes in memory (for fuzzing and tests).
+    static MstReader from_bytes(std::string mst, std::string xrf);
+
+    // The next current record (id = its MFN), or nothing after the last MFN.
+    std::optional<SourceRecord> next();
+};
+
+}  // namespace ledvora

@@ -1,0 +1,22 @@
+// ledvora-devtool: the core operations from the shell, for benchmarks and diagnostics.
+// Failures print their text on standard error and exit 1.
+#include "commands.hpp"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Ledvora developer tool", "ledvora-devtool"};
+    app.require_subcommand(1);
+    ledvora::devtool::add_isis_commands(app);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    } catch (const std::exception& failure) {
+        std::cout.flush();
+        std::cerr << failure.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

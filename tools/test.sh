@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets everything up, then builds and passes every test twice: the release build, and a
+# build with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/setup.sh
+ctest --test-dir build --output-on-failure -j2
+
+if [ ! -f build-asan/build.ninja ]; then
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLEDVORA_SANITIZE=ON \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+fi
+cmake --build build-asan --target ledvora_tests ledvora ledvora-devtool ledvora_resources
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j2
