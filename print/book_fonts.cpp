@@ -1,0 +1,111 @@
+#include "print/book_fonts.hpp"
+
+#include "isis/failure.hpp"
+#include "isis/file_io.hpp"
+
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <new>
+#include <string>
+#include <system_error>
+
+namespace ledvora {
+
+namespace {
+
+std::string file_name(std::string_view name)
+{
+    return "„" + std::string(name) + "“";
+}
+
+// Adds one font file; its family name is returned for the family rules.
+std::string add_font(FcConfig* config, const std::filesystem::path& dir, std::string_view name)
+{
+    const std::filesystem::path path = dir / path_from_utf8(name);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        throw Failure("Фонт " + file_name(name) + " није пронађен у фасцикли ресурса програма " +
+                      path_to_utf8(dir) + ".");
+    }
+    const std::string utf8 = path_to_utf8(path);
+    const auto* file = reinterpret_cast<const FcChar8*>(utf8.c_str());
+    FcFontSet* before = FcConfigGetFonts(config, FcSetApplication);
+    const int count_before = before ? before->nfont : 0;
+    if (!FcConfigAppFontAddFile(config, file)) {
+        throw Failure("Фонт " + file_name(name) + " није могуће учитати из фасцикле ресурса програма " +
+                      path_to_utf8(dir) + ".");
+    }
+    FcFontSet* fonts = FcConfigGetFonts(config, FcSetApplication);
+    FcChar8* family = nullptr;
+    if (!fonts || fonts->nfont <= count_before ||
+        FcPatternGetString(fonts->fonts[count_before], FC_FAMILY, 0, &family) != FcResultMatch) {
+        throw Failure("Фонт " + file_name(name) + " није могуће учитати из фасцикле ресурса програма " +
+                      path_to_utf8(dir) + ".");
+    }
+    return reinterpret_cast<const char*>(family);
+}
+
+std::string xml_text(std::string_view text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// "Serbian" names the regular file's family, "SerbianBold" its bold face; bold requests in
+// "Serbian" pick the bold file by weight.
+void add_family_rules(FcConfig* config, std::string_view family)
+{
+    const std::string target = "<string>" + xml_text(family) + "</string>";
+    const std::string rules =
+        "<?xml version=\"1.0\"?><fontconfig>"
+        "<match target=\"pattern\"><test name=\"family\"><string>Serbian</string></test>"
+        "<edit name=\"family\" mode=\"assign\" binding=\"strong\">" + target + "</edit></match>"
+        "<match target=\"pattern\"><test name=\"family\"><string>SerbianBold</string></test>"
+        "<edit name=\"family\" mode=\"assign\" binding=\"strong\">" + target + "</edit>"
+        "<edit name=\"weight\" mode=\"assign\" binding=\"strong\"><const>bold</const></edit></match>"
+        "</fontconfig>";
+    if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue)) {
+        throw std::runtime_error("fontconfig: the font family rules were rejected");
+    }
+}
+
+}  // namespace
+
+BookFonts load_book_fonts(const std::filesystem::path& dir)
+{
+    // An empty configuration: no system folders, no rules but ours.
+    FcConfigPtr config(FcConfigCreate());
+    if (!config) throw std::bad_alloc();
+    const std::string family = add_font(config.get(), dir, REGULAR_FONT_FILE);
+    add_font(config.get(), dir, BOLD_FONT_FILE);
+    add_family_rules(config.get(), family);
+
+    GObjectPtr<PangoFontMap> font_map(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
+    if (!font_map) throw std::runtime_error("pango: no FreeType font map");
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(font_map.get()), config.get());
+    return BookFonts{std::move(config), std::move(font_map)};
+}
+
+GObjectPtr<PangoContext> book_text_context(const BookFonts& fonts)
+{
+    GObjectPtr<PangoContext> context(pango_font_map_create_context(fonts.font_map.get()));
+    CairoFontOptionsPtr options(cairo_font_options_create());
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context.get(), options.get());
+    pango_cairo_context_set_resolution(context.get(), 72.0);
+    pango_context_set_round_glyph_positions(context.get(), FALSE);
+    pango_context_set_language(context.get(), pango_language_from_string("sr"));
+    return context;
+}
+
+}  // namespace ledvora

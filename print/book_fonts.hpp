@@ -1,0 +1,28 @@
+#pragma once
+// The book's two fonts, loaded from the program's resources folder into a font configuration
+// of their own, so that no font of the system can stand in for them. They form the family
+// "Serbian": regular is DejaVuSans.ttf, bold is DejaVuSans-Bold.ttf.
+#include "print/gobject_ptr.hpp"
+
+#include <filesystem>
+#include <string_view>
+
+namespace ledvora {
+
+inline constexpr std::string_view REGULAR_FONT_FILE = "DejaVuSans.ttf";
+inline constexpr std::string_view BOLD_FONT_FILE = "DejaVuSans-Bold.ttf";
+inline constexpr const char* BOOK_FONT_FAMILY = "Serbian";
+
+struct BookFonts {
+    FcConfigPtr config;
+    GObjectPtr<PangoFontMap> font_map;  // released before the configuration it uses
+};
+
+// Loads both files from `dir`. A missing or unreadable file fails with a message naming it.
+BookFonts load_book_fonts(const std::filesystem::path& dir);
+
+// A text context on the book's fonts, in PDF points, without hinting or rounding, so that
+// widths measured are the widths drawn.
+GObjectPtr<PangoContext> book_text_context(const BookFonts& fonts);
+
+}  // namespace ledvora

@@ -1,0 +1,29 @@
+#pragma once
+// Writes the book's PDF: the painter on every page, the table flowing over as many pages as
+// it needs, each row measured once and drawn from what was measured.
+#include "print/book_fonts.hpp"
+#include "print/print_options.hpp"
+#include "print/print_row.hpp"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ledvora {
+
+struct BookSettings {
+    std::int64_t start_page = 1;
+    PageNumberPlace place;
+    // The summary's three lines, when it closes the table; the last one is bold.
+    std::optional<std::array<std::string, 3>> summary;
+};
+
+// `rows` are the selected print rows with dates and codes as stored. Fails with the writer's or
+// the file's own error; a failure while writing may leave a partial file.
+void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
+                const std::filesystem::path& target);
+
+}  // namespace ledvora

@@ -1,0 +1,49 @@
+#pragma once
+// Wrapped paragraphs of literal text (never markup), laid out once by pango and drawn a range
+// of lines at a time, each line at the style's exact leading.
+#include "print/gobject_ptr.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ledvora {
+
+struct ParagraphStyle {
+    double size = 0;     // font size, pt
+    double leading = 0;  // distance between baselines, pt
+    bool centred = false;
+};
+
+inline constexpr ParagraphStyle TEXT_STYLE{6.5, 8.5, false};
+inline constexpr ParagraphStyle HEAD_STYLE{6, 8, true};
+inline constexpr ParagraphStyle SUMMARY_STYLE{9, 13, false};
+
+// A style made ready once per book: its font and its line height.
+struct PreparedStyle {
+    ParagraphStyle style;
+    FontDescriptionPtr font;
+    AttrListPtr attributes;
+};
+PreparedStyle prepare_style(const ParagraphStyle& style);
+
+struct Paragraph {
+    GObjectPtr<PangoLayout> layout;  // none for an empty text
+    int lines = 0;
+};
+
+// `text` wrapped to `width` points, long words broken where they must be. Bytes from
+// `bold_from` on are bold. Malformed UTF-8 and NUL characters print as U+FFFD.
+Paragraph make_paragraph(PangoContext* context, const PreparedStyle& style, std::string_view text, double width,
+                         std::optional<std::size_t> bold_from = std::nullopt);
+
+// Draws lines [first_line, end_line) with the first one's line box at `top` and the paragraph's
+// left edge at `x`.
+void draw_paragraph(cairo_t* cr, const Paragraph& paragraph, const ParagraphStyle& style, double x, double top,
+                    int first_line, int end_line);
+
+// Valid UTF-8 without NUL characters, which pango would stop at.
+std::string printable_text(std::string_view text);
+
+}  // namespace ledvora

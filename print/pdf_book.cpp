@@ -1,0 +1,30 @@
+#include "print/pdf_book.hpp"
+
+#include "db/working_database.hpp"
+#include "print/book_fonts.hpp"
+#include "print/book_form.hpp"
+#include "print/book_writer.hpp"
+#include "print/row_selection.hpp"
+#include "resources/resource_dir.hpp"
+
+namespace ledvora {
+
+std::vector<PrintRow> pdf_rows(const std::filesystem::path& db)
+{
+    return print_rows(export_rows(db));
+}
+
+void pdf(const std::filesystem::path& db, const std::filesystem::path& target, const PrintOptions& options)
+{
+    BookSettings settings;
+    settings.place = validate_page_number_place(options.page_margin, options.page_position);
+    settings.start_page = validate_start_page(options.start_page);
+    const BookFonts fonts = load_book_fonts(resource_dir());
+    const std::vector<PrintRow> rows = selected_pdf_rows(db, options.first, options.last);
+    if (options.show_summary) {
+        settings.summary = summary_lines(bibliographic_record_count(db), options.first, options.last, rows.size());
+    }
+    write_book(fonts, rows, settings, target);
+}
+
+}  // namespace ledvora

@@ -1,0 +1,47 @@
+#include "print/print_row.hpp"
+
+#include <initializer_list>
+#include <string_view>
+
+namespace ledvora {
+
+namespace {
+
+std::string join_non_empty(std::initializer_list<std::string_view> parts, std::string_view separator)
+{
+    std::string joined;
+    for (const std::string_view part : parts) {
+        if (part.empty()) continue;
+        if (!joined.empty()) joined += separator;
+        joined += part;
+    }
+    return joined;
+}
+
+}  // namespace
+
+std::string book_description(const InventoryRow& row)
+{
+    const std::string edition = join_non_empty({row[MESTO], row[IZDAVAC], row[GODINA]}, ", ");
+    return join_non_empty({row[AUTOR], row[NASLOV], edition}, "; ");
+}
+
+PrintRow print_row(InventoryRow row)
+{
+    std::string description = book_description(row);
+    return PrintRow{
+        std::move(row[BROJ]),      std::move(row[DATUM]), std::move(description),
+        std::move(row[POVEZ]),     std::move(row[DIMENZIJE]), std::move(row[NABAVKA]),
+        std::move(row[CENA]),      std::move(row[SIGNATURA]), std::move(row[NAPOMENA]),
+    };
+}
+
+std::vector<PrintRow> print_rows(std::vector<InventoryRow> rows)
+{
+    std::vector<PrintRow> printed;
+    printed.reserve(rows.size());
+    for (InventoryRow& row : rows) printed.push_back(print_row(std::move(row)));
+    return printed;
+}
+
+}  // namespace ledvora

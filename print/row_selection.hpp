@@ -1,0 +1,23 @@
+#pragma once
+// The rows a book prints: those with an inventory number inside the range of numbers chosen.
+#include "print/print_row.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ledvora {
+
+// Keeps the rows whose inventory number is not blank and whose key lies within the bounds
+// (both inclusive; an absent bound leaves that end open), in order. The bounds are taken as
+// validated: stripped, and the first not above the last.
+std::vector<PrintRow> select_print_rows(std::vector<PrintRow> rows, const std::optional<std::string>& first,
+                                        const std::optional<std::string>& last);
+
+// The rows of `db` printed for the range first..last. The range is validated before any row
+// is read, and fails as validate_inventory_range does.
+std::vector<PrintRow> selected_pdf_rows(const std::filesystem::path& db, const std::optional<std::string>& first,
+                                        const std::optional<std::string>& last);
+
+}  // namespace ledvora
