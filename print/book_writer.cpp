@@ -17,12 +17,17 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
 
 namespace ledvora {
 
 namespace {
 
 using Cells = std::array<Paragraph, PRINT_COLUMN_COUNT>;
+
+// Recurring texts are short; the bound keeps the memory of their layouts small.
+constexpr std::size_t RECURRING_TEXT_BYTES = 48;
+constexpr std::size_t RECURRING_TEXTS_KEPT = 1024;
 
 // The file the PDF streams into; the first write error is kept for the failure's text.
 struct PdfFile {
@@ -78,6 +83,8 @@ struct Book {
     std::array<double, PRINT_COLUMN_COUNT + 1> edges = column_edges();
     std::array<HeadingRow, 2> heading;
     Paragraph summary;
+    // Short texts that recur in a column (codes, dimensions, prices) are laid out once.
+    std::array<std::unordered_map<std::string, Paragraph>, PRINT_COLUMN_COUNT> recurring;
     std::deque<Cells> measured;  // rows from `first_measured` on, kept until drawn
     std::size_t first_measured = 0;
     cairo_t* cr = nullptr;
@@ -116,13 +123,26 @@ struct Book {
         return FlowBlock{SUMMARY_PADDING_TOP, SUMMARY_PADDING_BOTTOM, SUMMARY_STYLE.leading, summary.lines};
     }
 
+    Paragraph cell_paragraph(std::size_t column, std::string&& value)
+    {
+        if (column == PRINT_BROJ || column == PRINT_OPIS || value.size() > RECURRING_TEXT_BYTES) {
+            return make_paragraph(text.get(), text_style, value, cell_text_width(column));
+        }
+        auto& known = recurring[column];
+        if (const auto found = known.find(value); found != known.end()) return found->second;
+        if (known.size() >= RECURRING_TEXTS_KEPT) known.clear();
+        Paragraph paragraph = make_paragraph(text.get(), text_style, value, cell_text_width(column));
+        known.emplace(std::move(value), paragraph);
+        return paragraph;
+    }
+
     FlowBlock measure(std::size_t index)
     {
-        const PrintRow printed = printed_cells(rows[index]);
+        PrintRow printed = printed_cells(rows[index]);
         Cells cells;
         int lines = 1;
         for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
-            cells[c] = make_paragraph(text.get(), text_style, printed[c], cell_text_width(c));
+            cells[c] = cell_paragraph(c, std::move(printed[c]));
             lines = std::max(lines, cells[c].lines);
         }
         measured.push_back(std::move(cells));
@@ -131,10 +151,11 @@ struct Book {
 
     const Cells& measured_row(std::size_t index) const { return measured[index - first_measured]; }
 
-    void draw_cells(const Cells& cells, const ParagraphStyle& style, double top, int first_line, int end_line)
+    void draw_cells(PageGlyphs& glyphs, const Cells& cells, const ParagraphStyle& style, double top, int first_line,
+                    int end_line)
     {
         for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
-            draw_paragraph(cr, cells[c], style, edges[c] + CELL_PADDING_SIDE, top, first_line, end_line);
+            draw_paragraph(glyphs, cr, cells[c], style, edges[c] + CELL_PADDING_SIDE, top, first_line, end_line);
         }
     }
 
@@ -175,21 +196,23 @@ struct Book {
         }
         cairo_stroke(cr);
 
+        PageGlyphs glyphs;
         double top = TABLE_TOP;
         for (const HeadingRow& row : heading) {
-            draw_cells(row.cells, HEAD_STYLE, top + HEADING_PADDING_VERTICAL, 0, std::numeric_limits<int>::max());
+            draw_cells(glyphs, row.cells, HEAD_STYLE, top + HEADING_PADDING_VERTICAL, 0, std::numeric_limits<int>::max());
             top += row.height;
         }
         for (const FlowPiece& piece : page.pieces) {
             const double piece_top = body_top + piece.top;
             if (piece.summary) {
-                draw_paragraph(cr, summary, SUMMARY_STYLE, TABLE_LEFT, piece_top + SUMMARY_PADDING_TOP,
+                draw_paragraph(glyphs, cr, summary, SUMMARY_STYLE, TABLE_LEFT, piece_top + SUMMARY_PADDING_TOP,
                                piece.first_line, piece.end_line);
             } else {
-                draw_cells(measured_row(piece.row), TEXT_STYLE, piece_top + DATA_PADDING_VERTICAL, piece.first_line,
+                draw_cells(glyphs, measured_row(piece.row), TEXT_STYLE, piece_top + DATA_PADDING_VERTICAL, piece.first_line,
                            piece.end_line);
             }
         }
+        show_glyphs(glyphs, cr);
         cairo_show_page(cr);
 
         while (first_measured < page.rows_done && !measured.empty()) {

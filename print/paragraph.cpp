@@ -44,7 +44,7 @@ Paragraph make_paragraph(PangoContext* context, const PreparedStyle& style, std:
                          std::optional<std::size_t> bold_from)
 {
     if (text.empty()) return Paragraph{};
-    GObjectPtr<PangoLayout> layout(pango_layout_new(context));
+    std::shared_ptr<PangoLayout> layout(pango_layout_new(context), g_object_unref);
     pango_layout_set_font_description(layout.get(), style.font.get());
     pango_layout_set_width(layout.get(), pango_units(width));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
@@ -68,8 +68,8 @@ Paragraph make_paragraph(PangoContext* context, const PreparedStyle& style, std:
     return Paragraph{std::move(layout), lines};
 }
 
-void draw_paragraph(cairo_t* cr, const Paragraph& paragraph, const ParagraphStyle& style, double x, double top,
-                    int first_line, int end_line)
+void draw_paragraph(PageGlyphs& glyphs, cairo_t* cr, const Paragraph& paragraph, const ParagraphStyle& style,
+                    double x, double top, int first_line, int end_line)
 {
     if (!paragraph.layout) return;
     LayoutIterPtr iter(pango_layout_get_iter(paragraph.layout.get()));
@@ -81,9 +81,9 @@ void draw_paragraph(cairo_t* cr, const Paragraph& paragraph, const ParagraphStyl
             pango_layout_iter_get_line_extents(iter.get(), nullptr, &logical);
             const int baseline = pango_layout_iter_get_baseline(iter.get());
             const double line_top = top + (index - first_line) * style.leading;
-            cairo_move_to(cr, x + static_cast<double>(logical.x) / PANGO_SCALE,
-                          line_top + static_cast<double>(baseline - logical.y) / PANGO_SCALE);
-            pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter.get()));
+            add_line(glyphs, cr, pango_layout_iter_get_line_readonly(iter.get()),
+                     x + static_cast<double>(logical.x) / PANGO_SCALE,
+                     line_top + static_cast<double>(baseline - logical.y) / PANGO_SCALE);
         }
         ++index;
     } while (pango_layout_iter_next_line(iter.get()));
