@@ -1,6 +1,7 @@
 #include "cli/command_line.hpp"
 
 #include "isis/failure.hpp"
+#include "print/pdf_book.hpp"
 
 namespace ledvora {
 
@@ -26,9 +27,7 @@ Operations program_operations()
     operations.excel = [](const std::filesystem::path&, const std::filesystem::path&) {
         not_yet_available("Извоз у Excel фајл");
     };
-    operations.pdf = [](const std::filesystem::path&, const std::filesystem::path&) {
-        not_yet_available("Израда PDF инвентарне књиге");
-    };
+    operations.pdf = [](const std::filesystem::path& db, const std::filesystem::path& target) { pdf(db, target); };
     operations.gui = []() -> int { not_yet_available("Прозор програма"); };
     return operations;
 }
