@@ -37,6 +37,8 @@ PreparedStyle prepare_style(const ParagraphStyle& style)
     pango_font_description_set_absolute_size(font.get(), style.size * PANGO_SCALE);
     AttrListPtr attributes(pango_attr_list_new());
     pango_attr_list_insert(attributes.get(), pango_attr_line_height_new_absolute(pango_units(style.leading)));
+    // A word broken to fit its cell gets no hyphen that the text does not hold.
+    pango_attr_list_insert(attributes.get(), pango_attr_insert_hyphens_new(FALSE));
     return PreparedStyle{style, std::move(font), std::move(attributes)};
 }
 

@@ -1,0 +1,290 @@
+#include "pdf_test_support.hpp"
+#include "print/pdf_book.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace ledvora {
+namespace {
+
+using test::numbered_row;
+using test::ProcessResult;
+using test::TempDir;
+using test::write_working_database;
+
+std::string run_tool(const std::filesystem::path& tool, const std::vector<std::string>& arguments)
+{
+    const ProcessResult result = test::run_program(tool, arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    return result.out;
+}
+
+struct Book {
+    std::filesystem::path pdftotext;
+    std::filesystem::path file;
+
+    std::string page_text(int page) const
+    {
+        const std::string n = std::to_string(page);
+        return run_tool(pdftotext, {"-f", n, "-l", n, file.string(), "-"});
+    }
+    std::string text() const { return run_tool(pdftotext, {file.string(), "-"}); }
+
+    struct Word {
+        std::string text;
+        double x_min, y_min, x_max, y_max;
+    };
+    std::vector<Word> words(int page) const
+    {
+        const std::string n = std::to_string(page);
+        const std::string xhtml = run_tool(pdftotext, {"-bbox", "-f", n, "-l", n, file.string(), "-"});
+        static const std::regex WORD(
+            R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+        std::vector<Word> found;
+        for (auto it = std::sregex_iterator(xhtml.begin(), xhtml.end(), WORD); it != std::sregex_iterator(); ++it) {
+            const auto& m = *it;
+            found.push_back(Word{m[5], std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+        }
+        return found;
+    }
+};
+
+int page_count(const std::filesystem::path& file)
+{
+    const auto pdfinfo = test::poppler_tool("pdfinfo");
+    const std::string info = run_tool(*pdfinfo, {file.string()});
+    std::smatch match;
+    EXPECT_TRUE(std::regex_search(info, match, std::regex(R"(Pages:\s+(\d+))"))) << info;
+    return match.empty() ? 0 : std::stoi(match[1]);
+}
+
+std::size_t count_of(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+// Enough rows, each of two or three lines, for three pages.
+std::vector<InventoryRow> many_rows()
+{
+    std::vector<InventoryRow> rows;
+    for (int i = 1; i <= 80; ++i) {
+        rows.push_back(numbered_row(std::to_string(i), "Наслов публикације број " + std::to_string(i) +
+                                                           " са поднасловом који заузима више редова у ћелији"));
+    }
+    return rows;
+}
+
+PrintOptions placed(std::int64_t start_page, std::string margin, std::string position)
+{
+    PrintOptions options;
+    options.start_page = start_page;
+    options.page_margin = std::move(margin);
+    options.page_position = std::move(position);
+    return options;
+}
+
+class PdfBook : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto tool = test::poppler_tool("pdftotext");
+        if (!tool || !test::poppler_tool("pdfinfo")) GTEST_SKIP() << "poppler-utils is not installed";
+        book.pdftotext = *tool;
+        book.file = dir / "књига.pdf";
+        db = dir / "радна.sqlite";
+    }
+    TempDir dir;
+    std::filesystem::path db;
+    Book book;
+};
+
+TEST_F(PdfBook, DefaultsPrintEveryNumberedRowAndCloseWithTheSummary)
+{
+    InventoryRow dated = numbered_row("2", "Друга");
+    dated[DATUM] = "010203";
+    dated[POVEZ] = "t";
+    dated[NABAVKA] = "p";
+    write_working_database(db, {dated, numbered_row("", "Без броја"), numbered_row("1", "Прва")});
+    pdf(db, book.file);
+
+    EXPECT_EQ(page_count(book.file), 1);
+    const std::string text = book.text();
+    EXPECT_NE(text.find("ИНВЕНТАРНИ ЛИСТ ЗА МОНОГРАФСКЕ ПУБЛИКАЦИЈЕ"), std::string::npos);
+    EXPECT_NE(text.find("Прва"), std::string::npos);
+    EXPECT_NE(text.find("01.02.2003."), std::string::npos);
+    EXPECT_NE(text.find("тврди"), std::string::npos);
+    EXPECT_NE(text.find("поклон"), std::string::npos);
+    EXPECT_EQ(text.find("Без броја"), std::string::npos);
+    EXPECT_NE(text.find("Укупан број записа: 3"), std::string::npos);
+    EXPECT_NE(text.find("Одабрани опсег инвентарних бројева од почетка до краја."), std::string::npos);
+    EXPECT_NE(text.find("Укупно инвентарисаних јединица библиотечке грађе (књига): 2"), std::string::npos);
+    EXPECT_LT(text.find("Прва"), text.find("Друга"));
+}
+
+TEST_F(PdfBook, PageNumbersStandWhereTheyAreAsked)
+{
+    write_working_database(db, many_rows());
+    struct Case {
+        PrintOptions options;
+        bool bottom, right;
+    };
+    const Case cases[] = {
+        {PrintOptions{}, false, false},
+        {placed(5, "top", "right"), false, true},
+        {placed(5, "bottom", "center"), true, false},
+        {placed(1000, "bottom", "right"), true, true},
+    };
+    constexpr double DEJAVU_ASCENT = 0.928;  // of the em, as the embedded font reports it
+    constexpr double DEJAVU_DESCENT = 0.236;
+    for (const Case& c : cases) {
+        pdf(db, book.file, c.options);
+        const int pages = page_count(book.file);
+        ASSERT_GE(pages, 3);
+        const std::int64_t start = std::get<std::int64_t>(c.options.start_page);
+        for (int page = 1; page <= pages; ++page) {
+            const std::string expected = std::to_string(start + page - 1);
+            const auto words = book.words(page);
+            ASSERT_FALSE(words.empty());
+            // The number stands above the title line, or below the table.
+            std::vector<Book::Word> numbers;
+            for (const Book::Word& word : words) {
+                if (word.y_max < 17 || word.y_min > 800) numbers.push_back(word);
+            }
+            ASSERT_EQ(numbers.size(), 1u) << "page " << page;
+            const Book::Word& number = numbers[0];
+            EXPECT_EQ(number.text, expected);
+            const double baseline = number.y_min + (number.y_max - number.y_min) * DEJAVU_ASCENT /
+                                                       (DEJAVU_ASCENT + DEJAVU_DESCENT);
+            EXPECT_NEAR(baseline, c.bottom ? 841.8898 - 18 : 14, 0.1) << expected;
+            if (c.right) {
+                EXPECT_NEAR(number.x_max, 578.2677, 0.02) << expected;
+            } else {
+                EXPECT_NEAR((number.x_min + number.x_max) / 2, 297.6378, 0.02) << expected;
+            }
+            const auto title = std::find_if(words.begin(), words.end(),
+                                            [](const Book::Word& word) { return word.text == "ИНВЕНТАРНИ"; });
+            ASSERT_NE(title, words.end());
+            EXPECT_NEAR(title->x_min, 38.9921, 0.02);
+            EXPECT_NEAR(title->y_min + (title->y_max - title->y_min) * DEJAVU_ASCENT / (DEJAVU_ASCENT + DEJAVU_DESCENT),
+                        27, 0.1);
+            const std::string text = book.page_text(page);
+            EXPECT_NE(text.find("Редни"), std::string::npos) << "headings on page " << page;
+            EXPECT_NE(text.find("6,7,8"), std::string::npos) << "form numbers on page " << page;
+        }
+        EXPECT_NE(book.page_text(pages).find("Укупно инвентарисаних"), std::string::npos);
+    }
+}
+
+TEST_F(PdfBook, TextsPrintLiterally)
+{
+    InventoryRow row = numbered_row("5", "<b>жирно</b> & &amp; <i>курзив</i>");
+    row[NAPOMENA] = "<b>&</b>";
+    write_working_database(db, {row});
+    PrintOptions options;
+    options.last = std::string("9 <b>&");
+    pdf(db, book.file, options);
+    const std::string text = book.text();
+    EXPECT_NE(text.find("<b>жирно</b> & &amp; <i>курзив</i>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<b>&</b>"), std::string::npos) << text;
+    EXPECT_NE(text.find("од почетка до 9 <b>&."), std::string::npos) << text;
+}
+
+TEST_F(PdfBook, TheSummaryWithoutRowsAndWithoutACount)
+{
+    write_working_database(db, {numbered_row("1"), numbered_row("2")}, "Excel", "");
+    PrintOptions options;
+    options.first = std::string("100");
+    pdf(db, book.file, options);
+    EXPECT_EQ(page_count(book.file), 1);
+    const std::string text = book.text();
+    EXPECT_NE(text.find("Редни"), std::string::npos);
+    EXPECT_NE(text.find("Укупан број записа: непознат"), std::string::npos) << text;
+    EXPECT_NE(text.find("од 100 до краја."), std::string::npos) << text;
+    EXPECT_NE(text.find("(књига): 0"), std::string::npos) << text;
+
+    write_working_database(db, {numbered_row("1")}, "Excel", "12");
+    pdf(db, book.file);
+    EXPECT_NE(book.text().find("Укупан број записа: 12"), std::string::npos);
+}
+
+TEST_F(PdfBook, WithoutTheSummaryNoSummaryRow)
+{
+    write_working_database(db, {numbered_row("1")});
+    PrintOptions options;
+    options.show_summary = false;
+    pdf(db, book.file, options);
+    const std::string text = book.text();
+    EXPECT_NE(text.find("Наслов"), std::string::npos);
+    EXPECT_EQ(text.find("Укупан број записа"), std::string::npos);
+}
+
+TEST_F(PdfBook, ARowTallerThanAPageFlowsOverPagesWithNothingLost)
+{
+    std::string note;
+    constexpr int WORDS = 2500;
+    for (int i = 1; i <= WORDS; ++i) {
+        char word[16];
+        std::snprintf(word, sizeof word, "r%04d ", i);
+        note += word;
+    }
+    InventoryRow tall = numbered_row("2", "Дуга напомена");
+    tall[NAPOMENA] = note;
+    write_working_database(db, {numbered_row("1"), tall, numbered_row("3", "После")});
+    pdf(db, book.file);
+
+    const int pages = page_count(book.file);
+    ASSERT_GE(pages, 3);
+    std::vector<int> seen;
+    for (int page = 1; page <= pages; ++page) {
+        const std::string text = book.page_text(page);
+        EXPECT_NE(text.find("Редни"), std::string::npos) << "headings on page " << page;
+        static const std::regex WORD("r(\\d{4})");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), WORD); it != std::sregex_iterator(); ++it) {
+            seen.push_back(std::stoi((*it)[1]));
+        }
+    }
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(WORDS));
+    for (int i = 0; i < WORDS; ++i) ASSERT_EQ(seen[i], i + 1);
+    EXPECT_NE(book.page_text(pages).find("После"), std::string::npos);
+}
+
+TEST_F(PdfBook, AnyTextPrintsWithoutFailing)
+{
+    InventoryRow odd = numbered_row("1", std::string("Контрола\x01\x07\x1b знакови, NUL ") + std::string(1, '\0') +
+                                             " и лош бајт \xff\xfe крај");
+    odd[NAPOMENA] = std::string(400, 'W');                   // a word far wider than its cell
+    odd[SIGNATURA] = "\U0001F600 \u4E2D\u6587 \u05E9\u05DC\u05D5\u05DD";  // glyphs the fonts lack, right to left
+    odd[DIMENZIJE] = "ред\nпо\r\nред\tтаб";
+    write_working_database(db, {odd, numbered_row("2", "Следећи")});
+    pdf(db, book.file);
+    const std::string text = book.text();
+    EXPECT_NE(text.find("Контрола"), std::string::npos);
+    EXPECT_NE(text.find("крај"), std::string::npos);
+    EXPECT_NE(text.find("Следећи"), std::string::npos);
+    EXPECT_EQ(count_of(text, "W"), 400u);
+}
+
+TEST_F(PdfBook, BothFontsEmbeddedAsSubsetsOnA4)
+{
+    const auto pdffonts = test::poppler_tool("pdffonts");
+    if (!pdffonts) GTEST_SKIP() << "pdffonts is not installed";
+    write_working_database(db, {numbered_row("1", "Ћирилица and Latin")});
+    pdf(db, book.file);
+    const std::string fonts = run_tool(*pdffonts, {book.file.string()});
+    // name, type, encoding, then "emb sub uni" all yes
+    EXPECT_TRUE(std::regex_search(fonts, std::regex(R"([A-Z]{6}\+DejaVuSans\s.*yes\s+yes\s+yes)"))) << fonts;
+    EXPECT_TRUE(std::regex_search(fonts, std::regex(R"([A-Z]{6}\+DejaVuSans-Bold\s.*yes\s+yes\s+yes)"))) << fonts;
+    EXPECT_FALSE(std::regex_search(fonts, std::regex(R"(\bno\b)"))) << fonts;
+    const std::string info = run_tool(*test::poppler_tool("pdfinfo"), {book.file.string()});
+    EXPECT_NE(info.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info;
+}
+
+}  // namespace
+}  // namespace ledvora

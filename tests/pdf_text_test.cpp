@@ -1,0 +1,147 @@
+#include "isis/failure.hpp"
+#include "print/book_fonts.hpp"
+#include "print/paragraph.hpp"
+#include "resources/resource_dir.hpp"
+#include "test_support.hpp"
+
+#include <gtest/gtest.h>
+#include <pango/pangofc-font.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace ledvora {
+namespace {
+
+using test::TempDir;
+
+std::filesystem::path fonts_dir()
+{
+    return test::bin_dir() / "resources";
+}
+
+TEST(BookFonts, FoundBesideTheRunningProgram)
+{
+    EXPECT_EQ(resource_dir(), std::filesystem::canonical(test::bin_dir()) / "resources");
+}
+
+TEST(BookFonts, AMissingOrBrokenFileFailsNamingIt)
+{
+    struct Case {
+        bool regular_present;
+        bool bold_broken;
+        std::string named;
+    };
+    const Case cases[] = {
+        {false, false, "„DejaVuSans.ttf“ није пронађен"},
+        {true, false, "„DejaVuSans-Bold.ttf“ није пронађен"},
+        {true, true, "„DejaVuSans-Bold.ttf“ није могуће учитати"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        if (c.regular_present) std::filesystem::copy_file(fonts_dir() / "DejaVuSans.ttf", dir / "DejaVuSans.ttf");
+        if (c.bold_broken) test::write_file(dir / "DejaVuSans-Bold.ttf", "no font here");
+        try {
+            load_book_fonts(dir.path());
+            ADD_FAILURE() << "no failure for " << c.named;
+        } catch (const Failure& failure) {
+            EXPECT_NE(std::string(failure.what()).find(c.named), std::string::npos) << failure.what();
+        }
+    }
+}
+
+// The file behind the font that a family and weight resolve to.
+std::string resolved_file(const BookFonts& fonts, const char* family, PangoWeight weight)
+{
+    const auto context = book_text_context(fonts);
+    FontDescriptionPtr description(pango_font_description_new());
+    pango_font_description_set_family(description.get(), family);
+    pango_font_description_set_weight(description.get(), weight);
+    pango_font_description_set_absolute_size(description.get(), 9 * PANGO_SCALE);
+    GObjectPtr<PangoFont> font(pango_font_map_load_font(fonts.font_map.get(), context.get(), description.get()));
+    if (!font) return "(none)";
+    FcChar8* file = nullptr;
+    FcPatternGetString(pango_fc_font_get_pattern(PANGO_FC_FONT(font.get())), FC_FILE, 0, &file);
+    return std::filesystem::path(reinterpret_cast<const char*>(file)).filename().string();
+}
+
+TEST(BookFonts, TheFamilyHoldsTheTwoFilesAndNothingElse)
+{
+    const BookFonts fonts = load_book_fonts(fonts_dir());
+    EXPECT_EQ(resolved_file(fonts, "Serbian", PANGO_WEIGHT_NORMAL), "DejaVuSans.ttf");
+    EXPECT_EQ(resolved_file(fonts, "Serbian", PANGO_WEIGHT_BOLD), "DejaVuSans-Bold.ttf");
+    EXPECT_EQ(resolved_file(fonts, "SerbianBold", PANGO_WEIGHT_NORMAL), "DejaVuSans-Bold.ttf");
+    // A family of the system's finds one of the two files, never a font of the system.
+    for (const char* other : {"monospace", "Liberation Serif", "Noto Sans CJK SC", "Emoji"}) {
+        const std::string file = resolved_file(fonts, other, PANGO_WEIGHT_NORMAL);
+        EXPECT_TRUE(file == "DejaVuSans.ttf" || file == "DejaVuSans-Bold.ttf") << other << ": " << file;
+    }
+}
+
+struct Lines {
+    std::vector<int> baselines;  // pango units
+    std::vector<int> widths;
+    std::vector<std::string> texts;
+};
+
+Lines lines_of(const Paragraph& paragraph)
+{
+    Lines lines;
+    LayoutIterPtr iter(pango_layout_get_iter(paragraph.layout.get()));
+    const char* text = pango_layout_get_text(paragraph.layout.get());
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter.get(), nullptr, &logical);
+        lines.baselines.push_back(pango_layout_iter_get_baseline(iter.get()));
+        lines.widths.push_back(logical.width);
+        const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter.get());
+        lines.texts.emplace_back(text + line->start_index, static_cast<std::size_t>(line->length));
+    } while (pango_layout_iter_next_line(iter.get()));
+    return lines;
+}
+
+TEST(Paragraph, LinesAtTheStylesLeadingWithinTheirWidth)
+{
+    const BookFonts fonts = load_book_fonts(fonts_dir());
+    const auto context = book_text_context(fonts);
+    const std::string words = "Андрић Иво; На Дрини ћуприја : роман; Београд, Просвета, 1945 — друго издање";
+    const std::string long_word(120, 'W');
+    for (const ParagraphStyle& style : {TEXT_STYLE, HEAD_STYLE, SUMMARY_STYLE}) {
+        const PreparedStyle prepared = prepare_style(style);
+        for (const std::string& text : {words, long_word, words + "\n" + long_word}) {
+            const double width = 42;
+            const Paragraph paragraph = make_paragraph(context.get(), prepared, text, width);
+            const Lines lines = lines_of(paragraph);
+            ASSERT_EQ(static_cast<int>(lines.baselines.size()), paragraph.lines);
+            ASSERT_GT(paragraph.lines, 2);
+            for (std::size_t i = 1; i < lines.baselines.size(); ++i) {
+                EXPECT_EQ(lines.baselines[i] - lines.baselines[i - 1], std::lround(style.leading * PANGO_SCALE))
+                    << style.size << " pt, line " << i;
+            }
+            for (const int line_width : lines.widths) EXPECT_LE(line_width, width * PANGO_SCALE);
+            // Broken words keep their letters and get no hyphen.
+            std::string joined;
+            for (const std::string& line : lines.texts) joined += line;
+            std::string expected = text;
+            std::erase(expected, '\n');
+            std::erase(joined, '\n');
+            EXPECT_EQ(joined, expected);
+        }
+    }
+}
+
+TEST(Paragraph, TextIsNeverMarkupAndAlwaysValid)
+{
+    const BookFonts fonts = load_book_fonts(fonts_dir());
+    const auto context = book_text_context(fonts);
+    const PreparedStyle style = prepare_style(TEXT_STYLE);
+    const Paragraph markup = make_paragraph(context.get(), style, "<b>&amp;</b>", 500);
+    EXPECT_STREQ(pango_layout_get_text(markup.layout.get()), "<b>&amp;</b>");
+    const Paragraph broken = make_paragraph(context.get(), style, std::string("a\0b\xff", 4), 500);
+    EXPECT_STREQ(pango_layout_get_text(broken.layout.get()), "a\uFFFDb\uFFFD");
+    EXPECT_EQ(make_paragraph(context.get(), style, "", 500).lines, 0);
+}
+
+}  // namespace
+}  // namespace ledvora
