@@ -25,9 +25,12 @@ namespace {
 
 using Cells = std::array<Paragraph, PRINT_COLUMN_COUNT>;
 
-// Recurring texts are short; the bound keeps the memory of their layouts small.
-constexpr std::size_t RECURRING_TEXT_BYTES = 48;
-constexpr std::size_t RECURRING_TEXTS_KEPT = 1024;
+// The texts of a column laid out lately, kept for the rows that repeat them (codes, dates,
+// prices, the description of every copy of a book). The bounds keep their memory small.
+constexpr std::size_t RECURRING_TEXT_BYTES = 1024;
+constexpr std::size_t RECURRING_TEXTS_KEPT = 512;
+
+
 
 // The file the PDF streams into; the first write error is kept for the failure's text.
 struct PdfFile {
@@ -83,8 +86,7 @@ struct Book {
     std::array<double, PRINT_COLUMN_COUNT + 1> edges = column_edges();
     std::array<HeadingRow, 2> heading;
     Paragraph summary;
-    // Short texts that recur in a column (codes, dimensions, prices) are laid out once.
-    std::array<std::unordered_map<std::string, Paragraph>, PRINT_COLUMN_COUNT> recurring;
+    std::array<std::unordered_map<std::string, Paragraph>, PRINT_COLUMN_COUNT> recent;
     std::deque<Cells> measured;  // rows from `first_measured` on, kept until drawn
     std::size_t first_measured = 0;
     cairo_t* cr = nullptr;
@@ -125,10 +127,11 @@ struct Book {
 
     Paragraph cell_paragraph(std::size_t column, std::string&& value)
     {
-        if (column == PRINT_BROJ || column == PRINT_OPIS || value.size() > RECURRING_TEXT_BYTES) {
+        // Inventory numbers do not repeat.
+        if (column == PRINT_BROJ || value.size() > RECURRING_TEXT_BYTES) {
             return make_paragraph(text.get(), text_style, value, cell_text_width(column));
         }
-        auto& known = recurring[column];
+        auto& known = recent[column];
         if (const auto found = known.find(value); found != known.end()) return found->second;
         if (known.size() >= RECURRING_TEXTS_KEPT) known.clear();
         Paragraph paragraph = make_paragraph(text.get(), text_style, value, cell_text_width(column));
