@@ -78,6 +78,14 @@ void add_family_rules(FcConfig* config, std::string_view family)
     }
 }
 
+GObjectPtr<PangoFontMap> font_map_on(FcConfig* config)
+{
+    GObjectPtr<PangoFontMap> font_map(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
+    if (!font_map) throw std::runtime_error("pango: no FreeType font map");
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(font_map.get()), config);
+    return font_map;
+}
+
 }  // namespace
 
 BookFonts load_book_fonts(const std::filesystem::path& dir)
@@ -89,15 +97,18 @@ BookFonts load_book_fonts(const std::filesystem::path& dir)
     add_font(config.get(), dir, BOLD_FONT_FILE);
     add_family_rules(config.get(), family);
 
-    GObjectPtr<PangoFontMap> font_map(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
-    if (!font_map) throw std::runtime_error("pango: no FreeType font map");
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(font_map.get()), config.get());
+    GObjectPtr<PangoFontMap> font_map = font_map_on(config.get());
     return BookFonts{std::move(config), std::move(font_map)};
 }
 
-GObjectPtr<PangoContext> book_text_context(const BookFonts& fonts)
+GObjectPtr<PangoFontMap> another_font_map(const BookFonts& fonts)
 {
-    GObjectPtr<PangoContext> context(pango_font_map_create_context(fonts.font_map.get()));
+    return font_map_on(fonts.config.get());
+}
+
+GObjectPtr<PangoContext> book_text_context(PangoFontMap* font_map)
+{
+    GObjectPtr<PangoContext> context(pango_font_map_create_context(font_map));
     CairoFontOptionsPtr options(cairo_font_options_create());
     cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);

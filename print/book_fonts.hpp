@@ -21,8 +21,16 @@ struct BookFonts {
 // Loads both files from `dir`. A missing or unreadable file fails with a message naming it.
 BookFonts load_book_fonts(const std::filesystem::path& dir);
 
+// One more font map on the same two fonts, for another thread: pango's objects are never
+// shared between threads.
+GObjectPtr<PangoFontMap> another_font_map(const BookFonts& fonts);
+
 // A text context on the book's fonts, in PDF points, without hinting or rounding, so that
 // widths measured are the widths drawn.
-GObjectPtr<PangoContext> book_text_context(const BookFonts& fonts);
+GObjectPtr<PangoContext> book_text_context(PangoFontMap* font_map);
+inline GObjectPtr<PangoContext> book_text_context(const BookFonts& fonts)
+{
+    return book_text_context(fonts.font_map.get());
+}
 
 }  // namespace ledvora

@@ -3,12 +3,13 @@
 #include "isis/file_io.hpp"
 #include "print/book_form.hpp"
 #include "print/page_geometry.hpp"
+#include "print/page_glyphs.hpp"
 #include "print/page_header.hpp"
 #include "print/paragraph.hpp"
+#include "print/row_typesetter.hpp"
 #include "print/table_flow.hpp"
 
 #include <cairo-pdf.h>
-#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,20 +18,11 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
-#include <unordered_map>
+#include <thread>
 
 namespace ledvora {
 
 namespace {
-
-using Cells = std::array<Paragraph, PRINT_COLUMN_COUNT>;
-
-// The texts of a column laid out lately, kept for the rows that repeat them (codes, dates,
-// prices, the description of every copy of a book). The bounds keep their memory small.
-constexpr std::size_t RECURRING_TEXT_BYTES = 1024;
-constexpr std::size_t RECURRING_TEXTS_KEPT = 512;
-
-
 
 // The file the PDF streams into; the first write error is kept for the failure's text.
 struct PdfFile {
@@ -72,155 +64,128 @@ std::array<double, PRINT_COLUMN_COUNT + 1> column_edges()
 }
 
 struct HeadingRow {
-    Cells cells;
+    std::array<SetParagraph, PRINT_COLUMN_COUNT> cells;
     double height = 0;
 };
 
-struct Book {
-    const std::vector<PrintRow>& rows;
-    const BookSettings& settings;
-    GObjectPtr<PangoContext> text;
-    PreparedStyle text_style = prepare_style(TEXT_STYLE);
-    PreparedStyle head_style = prepare_style(HEAD_STYLE);
-    PreparedStyle summary_style = prepare_style(SUMMARY_STYLE);
-    std::array<double, PRINT_COLUMN_COUNT + 1> edges = column_edges();
+HeadingRow heading_row(PangoContext* context, FontKeeper& fonts,
+                       const std::array<std::string_view, PRINT_COLUMN_COUNT>& texts)
+{
+    const PreparedStyle style = prepare_style(HEAD_STYLE);
+    HeadingRow row;
+    std::size_t lines = 1;
+    for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
+        row.cells[c] = typeset_paragraph(context, style, texts[c], COLUMN_WIDTHS[c] - 2 * CELL_PADDING_SIDE, fonts);
+        lines = std::max(lines, row.cells[c].lines.size());
+    }
+    row.height = 2 * HEADING_PADDING_VERTICAL + static_cast<double>(lines) * HEAD_STYLE.leading;
+    return row;
+}
+
+// The summary's paragraph: three lines, the last one bold.
+SetParagraph summary_paragraph(PangoContext* context, FontKeeper& fonts, const std::array<std::string, 3>& lines)
+{
+    std::string text = printable_text(lines[0]) + "\n" + printable_text(lines[1]) + "\n";
+    const std::size_t bold_from = text.size();
+    text += printable_text(lines[2]);
+    return typeset_paragraph(context, prepare_style(SUMMARY_STYLE), text, SUMMARY_TEXT_WIDTH, fonts, bold_from);
+}
+
+// Everything drawn on the pages, laid out before the rows start to flow.
+struct BookParts {
     std::array<HeadingRow, 2> heading;
-    Paragraph summary;
-    std::array<std::unordered_map<std::string, Paragraph>, PRINT_COLUMN_COUNT> recent;
-    std::deque<Cells> measured;  // rows from `first_measured` on, kept until drawn
-    std::size_t first_measured = 0;
-    cairo_t* cr = nullptr;
-    std::int64_t page_index = 0;
-
-    Book(const std::vector<PrintRow>& book_rows, const BookSettings& book_settings, GObjectPtr<PangoContext> context)
-        : rows(book_rows), settings(book_settings), text(std::move(context))
-    {
-        heading = {heading_row(HEADING_LABELS), heading_row(HEADING_NUMBERS)};
-    }
-
-    double cell_text_width(std::size_t column) const { return COLUMN_WIDTHS[column] - 2 * CELL_PADDING_SIDE; }
-
-    HeadingRow heading_row(const std::array<std::string_view, PRINT_COLUMN_COUNT>& texts)
-    {
-        HeadingRow row;
-        int lines = 1;
-        for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
-            row.cells[c] = make_paragraph(text.get(), head_style, texts[c], cell_text_width(c));
-            lines = std::max(lines, row.cells[c].lines);
-        }
-        row.height = 2 * HEADING_PADDING_VERTICAL + lines * HEAD_STYLE.leading;
-        return row;
-    }
+    std::optional<SetParagraph> summary;
+    HeaderText header;
 
     double heading_height() const { return heading[0].height + heading[1].height; }
+};
 
-    std::optional<FlowBlock> prepare_summary()
+struct PageDrawer {
+    cairo_t* cr;
+    const BookParts& parts;
+    const BookSettings& settings;
+    std::array<double, PRINT_COLUMN_COUNT + 1> edges = column_edges();
+    std::deque<TypesetRow> rows;  // from `first_row` on, kept until drawn
+    std::size_t first_row = 0;
+    std::int64_t page_index = 0;
+
+    PageDrawer(cairo_t* canvas, const BookParts& book_parts, const BookSettings& book_settings)
+        : cr(canvas), parts(book_parts), settings(book_settings)
     {
-        if (!settings.summary) return std::nullopt;
-        const auto& lines = *settings.summary;
-        std::string paragraph = printable_text(lines[0]) + "\n" + printable_text(lines[1]) + "\n";
-        const std::size_t bold_from = paragraph.size();
-        paragraph += printable_text(lines[2]);
-        summary = make_paragraph(text.get(), summary_style, paragraph, SUMMARY_TEXT_WIDTH, bold_from);
-        return FlowBlock{SUMMARY_PADDING_TOP, SUMMARY_PADDING_BOTTOM, SUMMARY_STYLE.leading, summary.lines};
     }
 
-    Paragraph cell_paragraph(std::size_t column, std::string&& value)
+    void add_cell(PageGlyphs& glyphs, std::size_t column, const SetParagraph& cell, double top, double leading,
+                  int first_line, int end_line)
     {
-        // Inventory numbers do not repeat.
-        if (column == PRINT_BROJ || value.size() > RECURRING_TEXT_BYTES) {
-            return make_paragraph(text.get(), text_style, value, cell_text_width(column));
-        }
-        auto& known = recent[column];
-        if (const auto found = known.find(value); found != known.end()) return found->second;
-        if (known.size() >= RECURRING_TEXTS_KEPT) known.clear();
-        Paragraph paragraph = make_paragraph(text.get(), text_style, value, cell_text_width(column));
-        known.emplace(std::move(value), paragraph);
-        return paragraph;
+        add_paragraph(glyphs, cell, edges[column] + CELL_PADDING_SIDE, top, leading, first_line, end_line);
     }
 
-    FlowBlock measure(std::size_t index)
+    void draw_grid(const FlowPage& page, double body_top)
     {
-        PrintRow printed = printed_cells(rows[index]);
-        Cells cells;
-        int lines = 1;
-        for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
-            cells[c] = cell_paragraph(c, std::move(printed[c]));
-            lines = std::max(lines, cells[c].lines);
-        }
-        measured.push_back(std::move(cells));
-        return FlowBlock{DATA_PADDING_VERTICAL, DATA_PADDING_VERTICAL, TEXT_STYLE.leading, lines};
-    }
-
-    const Cells& measured_row(std::size_t index) const { return measured[index - first_measured]; }
-
-    void draw_cells(PageGlyphs& glyphs, const Cells& cells, const ParagraphStyle& style, double top, int first_line,
-                    int end_line)
-    {
-        for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
-            draw_paragraph(glyphs, cr, cells[c], style, edges[c] + CELL_PADDING_SIDE, top, first_line, end_line);
-        }
-    }
-
-    void draw_page(const FlowPage& page)
-    {
-        ++page_index;
-        header(cr, BookPage{page_index, settings.start_page, settings.place, text.get()});
-
-        const double body_top = TABLE_TOP + heading_height();
-        cairo_set_source_rgb(cr, 0xF5 / 255.0, 0xF5 / 255.0, 0xF5 / 255.0);
-        cairo_rectangle(cr, TABLE_LEFT, TABLE_TOP, TABLE_WIDTH, heading_height());
-        cairo_fill(cr);
-
-        // The grid: a line under every heading and data row, the column lines down to the last.
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_set_line_width(cr, GRID_WIDTH);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+        // A line under every heading and data row, the column lines down to the last of them.
         const double right = TABLE_LEFT + TABLE_WIDTH;
-        double bottom = body_top;
-        for (const double y : {TABLE_TOP, TABLE_TOP + heading[0].height}) {
+        const auto across = [&](double y) {
             cairo_move_to(cr, TABLE_LEFT, y);
             cairo_line_to(cr, right, y);
-        }
+        };
+        across(TABLE_TOP);
+        across(TABLE_TOP + parts.heading[0].height);
+        double bottom = body_top;
         for (const FlowPiece& piece : page.pieces) {
             if (piece.summary) continue;
+            across(body_top + piece.top);
             bottom = body_top + piece.top + piece.height;
         }
-        for (const FlowPiece& piece : page.pieces) {
-            if (piece.summary) continue;
-            cairo_move_to(cr, TABLE_LEFT, body_top + piece.top);
-            cairo_line_to(cr, right, body_top + piece.top);
-        }
-        cairo_move_to(cr, TABLE_LEFT, bottom);
-        cairo_line_to(cr, right, bottom);
+        across(bottom);
         for (const double x : edges) {
             cairo_move_to(cr, x, TABLE_TOP);
             cairo_line_to(cr, x, bottom);
         }
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_set_line_width(cr, GRID_WIDTH);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
         cairo_stroke(cr);
+    }
+
+    void draw(const FlowPage& page)
+    {
+        ++page_index;
+        header(cr, BookPage{page_index, settings.start_page, settings.place, &parts.header});
+
+        const double body_top = TABLE_TOP + parts.heading_height();
+        cairo_set_source_rgb(cr, 0xF5 / 255.0, 0xF5 / 255.0, 0xF5 / 255.0);
+        cairo_rectangle(cr, TABLE_LEFT, TABLE_TOP, TABLE_WIDTH, parts.heading_height());
+        cairo_fill(cr);
+        draw_grid(page, body_top);
 
         PageGlyphs glyphs;
         double top = TABLE_TOP;
-        for (const HeadingRow& row : heading) {
-            draw_cells(glyphs, row.cells, HEAD_STYLE, top + HEADING_PADDING_VERTICAL, 0, std::numeric_limits<int>::max());
+        for (const HeadingRow& row : parts.heading) {
+            for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
+                add_cell(glyphs, c, row.cells[c], top + HEADING_PADDING_VERTICAL, HEAD_STYLE.leading, 0,
+                         std::numeric_limits<int>::max());
+            }
             top += row.height;
         }
         for (const FlowPiece& piece : page.pieces) {
             const double piece_top = body_top + piece.top;
             if (piece.summary) {
-                draw_paragraph(glyphs, cr, summary, SUMMARY_STYLE, TABLE_LEFT, piece_top + SUMMARY_PADDING_TOP,
-                               piece.first_line, piece.end_line);
+                add_paragraph(glyphs, *parts.summary, TABLE_LEFT, piece_top + SUMMARY_PADDING_TOP,
+                              SUMMARY_STYLE.leading, piece.first_line, piece.end_line);
             } else {
-                draw_cells(glyphs, measured_row(piece.row), TEXT_STYLE, piece_top + DATA_PADDING_VERTICAL, piece.first_line,
-                           piece.end_line);
+                const TypesetRow& row = rows[piece.row - first_row];
+                for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
+                    add_cell(glyphs, c, *row.cells[c], piece_top + DATA_PADDING_VERTICAL, TEXT_STYLE.leading,
+                             piece.first_line, piece.end_line);
+                }
             }
         }
         show_glyphs(glyphs, cr);
         cairo_show_page(cr);
 
-        while (first_measured < page.rows_done && !measured.empty()) {
-            measured.pop_front();
-            ++first_measured;
+        while (first_row < page.rows_done && !rows.empty()) {
+            rows.pop_front();
+            ++first_row;
         }
     }
 };
@@ -230,8 +195,18 @@ struct Book {
 void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
                 const std::filesystem::path& target)
 {
-    Book book(rows, settings, book_text_context(fonts));
-    const std::optional<FlowBlock> summary = book.prepare_summary();
+    const GObjectPtr<PangoContext> context = book_text_context(fonts);
+    FontKeeper kept_fonts;  // outlives every glyph that points into it
+    BookParts parts;
+    parts.heading = {heading_row(context.get(), kept_fonts, HEADING_LABELS),
+                     heading_row(context.get(), kept_fonts, HEADING_NUMBERS)};
+    if (settings.summary) parts.summary = summary_paragraph(context.get(), kept_fonts, *settings.summary);
+    parts.header = prepare_header_text(context.get(), kept_fonts);
+    std::optional<FlowBlock> summary;
+    if (parts.summary) {
+        summary = FlowBlock{SUMMARY_PADDING_TOP, SUMMARY_PADDING_BOTTOM, SUMMARY_STYLE.leading,
+                            std::max(1, static_cast<int>(parts.summary->lines.size()))};
+    }
 
     PdfFile file;
     file.file = open_for_writing(target);
@@ -240,19 +215,28 @@ void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, BOOK_TITLE.data());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Ledvora");
     CairoPtr cr(cairo_create(surface.get()));
-    book.cr = cr.get();
 
     // The file's own error says more than cairo's "error while writing to output stream".
     const auto check = [&](cairo_status_t status) {
         if (file.error != 0) throw std::system_error(file.error, std::generic_category(), path_to_utf8(target));
         if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(status));
     };
-    flow_table(TABLE_SPACE - book.heading_height(), rows.size(),
-               [&](std::size_t index) { return book.measure(index); }, summary,
-               [&](const FlowPage& page) {
-                   book.draw_page(page);
-                   check(cairo_status(cr.get()));
-               });
+    {
+        RowTypesetter typesetter(rows, fonts, std::thread::hardware_concurrency());
+        PageDrawer drawer(cr.get(), parts, settings);
+        flow_table(
+            TABLE_SPACE - parts.heading_height(), rows.size(),
+            [&](std::size_t) {
+                drawer.rows.push_back(typesetter.next());
+                return FlowBlock{DATA_PADDING_VERTICAL, DATA_PADDING_VERTICAL, TEXT_STYLE.leading,
+                                 drawer.rows.back().lines};
+            },
+            summary,
+            [&](const FlowPage& page) {
+                drawer.draw(page);
+                check(cairo_status(cr.get()));
+            });
+    }
     cr.reset();
     cairo_surface_finish(surface.get());
     check(cairo_surface_status(surface.get()));

@@ -1,92 +1,67 @@
 #include "print/page_glyphs.hpp"
 
-#include <pango/pangocairo.h>
-
 #include <algorithm>
 
 namespace ledvora {
 
 namespace {
 
-// True when every run is left-to-right with a font of its own and every glyph is one the
-// font has.
-bool plain_glyphs(PangoLayoutLine* line)
+GlyphRun& run_for(std::vector<GlyphRun>& runs, cairo_scaled_font_t* font)
 {
-    for (GSList* run = line->runs; run; run = run->next) {
-        const auto* item = static_cast<PangoGlyphItem*>(run->data);
-        const PangoAnalysis& analysis = item->item->analysis;
-        if (!analysis.font || !PANGO_IS_CAIRO_FONT(analysis.font) || analysis.level % 2 != 0) return false;
-        for (int g = 0; g < item->glyphs->num_glyphs; ++g) {
-            const PangoGlyph glyph = item->glyphs->glyphs[g].glyph;
-            if (glyph != PANGO_GLYPH_EMPTY && (glyph & PANGO_GLYPH_UNKNOWN_FLAG)) return false;
-        }
-    }
-    return true;
+    const auto found = std::find_if(runs.begin(), runs.end(), [font](const GlyphRun& run) { return run.font == font; });
+    if (found != runs.end()) return *found;
+    runs.push_back(GlyphRun{font, {}, {}, {}, false});
+    return runs.back();
 }
 
-FontGlyphs& glyphs_of(PageGlyphs& glyphs, cairo_scaled_font_t* font)
+void append_glyphs(GlyphRun& to, const GlyphRun& from, double x, double baseline)
 {
-    const auto found = std::find_if(glyphs.fonts.begin(), glyphs.fonts.end(),
-                                    [font](const FontGlyphs& entry) { return entry.font == font; });
-    if (found != glyphs.fonts.end()) return *found;
-    glyphs.fonts.push_back(FontGlyphs{cairo_scaled_font_reference(font), {}, {}, {}});
-    return glyphs.fonts.back();
+    for (const cairo_glyph_t& glyph : from.glyphs) to.glyphs.push_back({glyph.index, x + glyph.x, baseline + glyph.y});
+    to.text += from.text;
+    to.clusters.insert(to.clusters.end(), from.clusters.begin(), from.clusters.end());
+}
+
+void show(cairo_t* cr, const GlyphRun& run)
+{
+    if (run.glyphs.empty() && run.text.empty()) return;
+    cairo_set_scaled_font(cr, run.font);
+    cairo_show_text_glyphs(cr, run.text.data(), static_cast<int>(run.text.size()), run.glyphs.data(),
+                           static_cast<int>(run.glyphs.size()), run.clusters.data(),
+                           static_cast<int>(run.clusters.size()),
+                           run.backward ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD : cairo_text_cluster_flags_t{});
 }
 
 }  // namespace
 
-PageGlyphs::~PageGlyphs()
+void add_line(PageGlyphs& page, const SetLine& line, double x, double baseline)
 {
-    for (FontGlyphs& entry : fonts) cairo_scaled_font_destroy(entry.font);
-}
-
-void add_line(PageGlyphs& glyphs, cairo_t* cr, PangoLayoutLine* line, double x, double baseline)
-{
-    if (!plain_glyphs(line)) {
-        cairo_move_to(cr, x, baseline);
-        pango_cairo_show_layout_line(cr, line);
-        return;
-    }
-    const char* text = pango_layout_get_text(line->layout);
-    double pen = x;
-    for (GSList* run = line->runs; run; run = run->next) {
-        auto* item = static_cast<PangoGlyphItem*>(run->data);
-        FontGlyphs& out = glyphs_of(glyphs, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(item->item->analysis.font)));
-        const PangoGlyphInfo* infos = item->glyphs->glyphs;
-        PangoGlyphItemIter cluster;
-        for (gboolean more = pango_glyph_item_iter_init_start(&cluster, item, text); more;
-             more = pango_glyph_item_iter_next_cluster(&cluster)) {
-            int shown = 0;
-            for (int g = cluster.start_glyph; g < cluster.end_glyph; ++g) {
-                const PangoGlyphInfo& info = infos[g];
-                if (info.glyph != PANGO_GLYPH_EMPTY) {
-                    out.glyphs.push_back(cairo_glyph_t{info.glyph,
-                                                       pen + static_cast<double>(info.geometry.x_offset) / PANGO_SCALE,
-                                                       baseline + static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
-                    ++shown;
-                }
-                pen += static_cast<double>(info.geometry.width) / PANGO_SCALE;
-            }
-            const int bytes = cluster.end_index - cluster.start_index;
-            if (bytes == 0 && shown == 0) continue;
-            out.text.append(text + cluster.start_index, static_cast<std::size_t>(bytes));
-            out.clusters.push_back(cairo_text_cluster_t{bytes, shown});
+    for (const GlyphRun& run : line.runs) {
+        if (!run.font) continue;
+        if (run.backward) {
+            page.backward.push_back(GlyphRun{run.font, {}, {}, {}, true});
+            append_glyphs(page.backward.back(), run, x, baseline);
+        } else {
+            append_glyphs(run_for(page.forward, run.font), run, x, baseline);
         }
     }
 }
 
-void show_glyphs(PageGlyphs& glyphs, cairo_t* cr)
+void add_paragraph(PageGlyphs& page, const SetParagraph& paragraph, double x, double top, double leading,
+                   int first_line, int end_line)
 {
-    for (FontGlyphs& entry : glyphs.fonts) {
-        if (!entry.glyphs.empty()) {
-            cairo_set_scaled_font(cr, entry.font);
-            cairo_show_text_glyphs(cr, entry.text.data(), static_cast<int>(entry.text.size()), entry.glyphs.data(),
-                                   static_cast<int>(entry.glyphs.size()), entry.clusters.data(),
-                                   static_cast<int>(entry.clusters.size()), cairo_text_cluster_flags_t{});
-        }
-        cairo_scaled_font_destroy(entry.font);
+    const int last = std::min(end_line, static_cast<int>(paragraph.lines.size()));
+    for (int index = std::max(first_line, 0); index < last; ++index) {
+        const SetLine& line = paragraph.lines[static_cast<std::size_t>(index)];
+        add_line(page, line, x + line.x, top + (index - first_line) * leading + line.baseline);
     }
-    glyphs.fonts.clear();
+}
+
+void show_glyphs(PageGlyphs& page, cairo_t* cr)
+{
+    for (const GlyphRun& run : page.forward) show(cr, run);
+    for (const GlyphRun& run : page.backward) show(cr, run);
+    page.forward.clear();
+    page.backward.clear();
 }
 
 }  // namespace ledvora

@@ -2,35 +2,28 @@
 // The text of one page, gathered per font and shown with one call for each font: far fewer
 // drawing calls than one for every line of every cell. The characters travel with their
 // glyphs, so that the text extracts as it was written.
-#include <cairo.h>
-#include <pango/pango.h>
+#include "print/set_text.hpp"
 
-#include <string>
+#include <cairo.h>
+
 #include <vector>
 
 namespace ledvora {
 
-struct FontGlyphs {
-    cairo_scaled_font_t* font = nullptr;  // referenced
-    std::vector<cairo_glyph_t> glyphs;
-    std::string text;
-    std::vector<cairo_text_cluster_t> clusters;
-};
-
 struct PageGlyphs {
-    std::vector<FontGlyphs> fonts;
-
-    PageGlyphs() = default;
-    PageGlyphs(const PageGlyphs&) = delete;
-    PageGlyphs& operator=(const PageGlyphs&) = delete;
-    ~PageGlyphs();
+    std::vector<GlyphRun> forward;   // one run per font, left to right
+    std::vector<GlyphRun> backward;  // right-to-left runs, each shown on its own
 };
 
-// Adds one laid-out line with its left edge at x and its baseline at y. A line that pango
-// must draw itself (glyphs the fonts lack, shown as boxes; right-to-left runs) is drawn at once.
-void add_line(PageGlyphs& glyphs, cairo_t* cr, PangoLayoutLine* line, double x, double baseline);
+// Adds lines [first_line, end_line) of a paragraph whose left edge is at x, the first line's
+// box at `top`, each further line `leading` lower.
+void add_paragraph(PageGlyphs& page, const SetParagraph& paragraph, double x, double top, double leading,
+                   int first_line, int end_line);
+
+// Adds one line with its left edge at x and its baseline at y.
+void add_line(PageGlyphs& page, const SetLine& line, double x, double baseline);
 
 // Shows everything gathered, in the current source, and empties the collection.
-void show_glyphs(PageGlyphs& glyphs, cairo_t* cr);
+void show_glyphs(PageGlyphs& page, cairo_t* cr);
 
 }  // namespace ledvora

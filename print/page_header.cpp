@@ -2,15 +2,14 @@
 
 #include "print/book_fonts.hpp"
 #include "print/page_geometry.hpp"
-
-#include <pango/pangocairo.h>
+#include "print/page_glyphs.hpp"
 
 namespace ledvora {
 
 namespace {
 
-// One line of `text` in the regular font at `size`, laid out unwrapped.
-GObjectPtr<PangoLayout> line_layout(PangoContext* context, std::string_view text, double size)
+// One unwrapped line of `text` in the regular font at `size`.
+SetLine line_of(PangoContext* context, std::string_view text, double size, FontKeeper& fonts)
 {
     FontDescriptionPtr font(pango_font_description_new());
     pango_font_description_set_family(font.get(), BOOK_FONT_FAMILY);
@@ -18,24 +17,42 @@ GObjectPtr<PangoLayout> line_layout(PangoContext* context, std::string_view text
     GObjectPtr<PangoLayout> layout(pango_layout_new(context));
     pango_layout_set_font_description(layout.get(), font.get());
     pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
-    return layout;
+    SetParagraph paragraph = set_paragraph(layout.get(), fonts);
+    return std::move(paragraph.lines.front());
 }
 
-// Draws the layout's first line with its baseline at y and its logical left edge at x.
-void show_line(cairo_t* cr, PangoLayout* layout, double x, double baseline)
+// The page number as one line: its digits side by side.
+SetLine number_line(const HeaderText& text, const std::string& number)
 {
-    cairo_move_to(cr, x, baseline);
-    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
-}
-
-double line_width(PangoLayout* layout)
-{
-    PangoRectangle logical;
-    pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, 0), nullptr, &logical);
-    return static_cast<double>(logical.width) / PANGO_SCALE;
+    SetLine line;
+    GlyphRun run;
+    double pen = 0;
+    for (const char c : number) {
+        const SetLine& digit = text.digits[static_cast<std::size_t>(c - '0')];
+        for (const GlyphRun& part : digit.runs) {
+            run.font = part.font;
+            for (const cairo_glyph_t& glyph : part.glyphs) run.glyphs.push_back({glyph.index, pen + glyph.x, glyph.y});
+            run.text += part.text;
+            run.clusters.insert(run.clusters.end(), part.clusters.begin(), part.clusters.end());
+        }
+        pen += digit.width;
+    }
+    line.width = pen;
+    line.runs.push_back(std::move(run));
+    return line;
 }
 
 }  // namespace
+
+HeaderText prepare_header_text(PangoContext* context, FontKeeper& fonts)
+{
+    HeaderText text;
+    text.title = line_of(context, BOOK_TITLE, TITLE_SIZE, fonts);
+    for (std::size_t d = 0; d < text.digits.size(); ++d) {
+        text.digits[d] = line_of(context, std::string(1, static_cast<char>('0' + d)), PAGE_NUMBER_SIZE, fonts);
+    }
+    return text;
+}
 
 std::string page_number_text(const BookPage& doc)
 {
@@ -44,18 +61,17 @@ std::string page_number_text(const BookPage& doc)
 
 void header(cairo_t* canv, const BookPage& doc)
 {
+    PageGlyphs glyphs;
+    add_line(glyphs, doc.text->title, LEFT_MARGIN, TITLE_BASELINE);
+
+    const SetLine number = number_line(*doc.text, page_number_text(doc));
+    const double x = doc.place.right ? PAGE_NUMBER_RIGHT - number.width : PAGE_CENTRE - number.width / 2;
+    const double baseline = doc.place.bottom ? PAGE_NUMBER_BOTTOM_BASELINE : PAGE_NUMBER_TOP_BASELINE;
+    add_line(glyphs, number, x, baseline);
+
     cairo_save(canv);
     cairo_set_source_rgb(canv, 0, 0, 0);
-
-    const auto title = line_layout(doc.text, BOOK_TITLE, TITLE_SIZE);
-    show_line(canv, title.get(), LEFT_MARGIN, TITLE_BASELINE);
-
-    const auto number = line_layout(doc.text, page_number_text(doc), PAGE_NUMBER_SIZE);
-    const double width = line_width(number.get());
-    const double x = doc.place.right ? PAGE_NUMBER_RIGHT - width : PAGE_CENTRE - width / 2;
-    const double baseline = doc.place.bottom ? PAGE_NUMBER_BOTTOM_BASELINE : PAGE_NUMBER_TOP_BASELINE;
-    show_line(canv, number.get(), x, baseline);
-
+    show_glyphs(glyphs, canv);
     cairo_restore(canv);
 }
 

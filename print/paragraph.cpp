@@ -46,7 +46,7 @@ Paragraph make_paragraph(PangoContext* context, const PreparedStyle& style, std:
                          std::optional<std::size_t> bold_from)
 {
     if (text.empty()) return Paragraph{};
-    std::shared_ptr<PangoLayout> layout(pango_layout_new(context), g_object_unref);
+    GObjectPtr<PangoLayout> layout(pango_layout_new(context));
     pango_layout_set_font_description(layout.get(), style.font.get());
     pango_layout_set_width(layout.get(), pango_units(width));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
@@ -70,25 +70,12 @@ Paragraph make_paragraph(PangoContext* context, const PreparedStyle& style, std:
     return Paragraph{std::move(layout), lines};
 }
 
-void draw_paragraph(PageGlyphs& glyphs, cairo_t* cr, const Paragraph& paragraph, const ParagraphStyle& style,
-                    double x, double top, int first_line, int end_line)
+SetParagraph typeset_paragraph(PangoContext* context, const PreparedStyle& style, std::string_view text, double width,
+                               FontKeeper& fonts, std::optional<std::size_t> bold_from)
 {
-    if (!paragraph.layout) return;
-    LayoutIterPtr iter(pango_layout_get_iter(paragraph.layout.get()));
-    int index = 0;
-    do {
-        if (index >= end_line) break;
-        if (index >= first_line) {
-            PangoRectangle logical;
-            pango_layout_iter_get_line_extents(iter.get(), nullptr, &logical);
-            const int baseline = pango_layout_iter_get_baseline(iter.get());
-            const double line_top = top + (index - first_line) * style.leading;
-            add_line(glyphs, cr, pango_layout_iter_get_line_readonly(iter.get()),
-                     x + static_cast<double>(logical.x) / PANGO_SCALE,
-                     line_top + static_cast<double>(baseline - logical.y) / PANGO_SCALE);
-        }
-        ++index;
-    } while (pango_layout_iter_next_line(iter.get()));
+    const Paragraph paragraph = make_paragraph(context, style, text, width, bold_from);
+    if (!paragraph.layout) return SetParagraph{};
+    return set_paragraph(paragraph.layout.get(), fonts);
 }
 
 }  // namespace ledvora

@@ -1,11 +1,10 @@
 #pragma once
-// Wrapped paragraphs of literal text (never markup), laid out once by pango and drawn a range
-// of lines at a time, each line at the style's exact leading.
+// Wrapped paragraphs of literal text (never markup), laid out once by pango at the style's
+// exact leading.
 #include "print/gobject_ptr.hpp"
-#include "print/page_glyphs.hpp"
+#include "print/set_text.hpp"
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,9 +29,8 @@ struct PreparedStyle {
 };
 PreparedStyle prepare_style(const ParagraphStyle& style);
 
-// Shared, so that rows with the same text in a column can draw one layout.
 struct Paragraph {
-    std::shared_ptr<PangoLayout> layout;  // none for an empty text
+    GObjectPtr<PangoLayout> layout;  // none for an empty text
     int lines = 0;
 };
 
@@ -41,10 +39,9 @@ struct Paragraph {
 Paragraph make_paragraph(PangoContext* context, const PreparedStyle& style, std::string_view text, double width,
                          std::optional<std::size_t> bold_from = std::nullopt);
 
-// Adds lines [first_line, end_line) to the page's glyphs, the first one's line box at `top` and
-// the paragraph's left edge at `x`.
-void draw_paragraph(PageGlyphs& glyphs, cairo_t* cr, const Paragraph& paragraph, const ParagraphStyle& style,
-                    double x, double top, int first_line, int end_line);
+// The paragraph laid out and turned into plain glyphs; no lines for an empty text.
+SetParagraph typeset_paragraph(PangoContext* context, const PreparedStyle& style, std::string_view text, double width,
+                               FontKeeper& fonts, std::optional<std::size_t> bold_from = std::nullopt);
 
 // Valid UTF-8 without NUL characters, which pango would stop at.
 std::string printable_text(std::string_view text);

@@ -1,0 +1,89 @@
+#include "print/set_text.hpp"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+
+namespace ledvora {
+
+namespace {
+
+double points(int pango_units)
+{
+    return static_cast<double>(pango_units) / PANGO_SCALE;
+}
+
+GlyphRun set_run(PangoGlyphItem* item, const char* text, double x, FontKeeper& fonts)
+{
+    GlyphRun run;
+    PangoFont* font = item->item->analysis.font;
+    run.font = font && PANGO_IS_CAIRO_FONT(font)
+                   ? fonts.keep(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)))
+                   : nullptr;
+    run.backward = item->item->analysis.level % 2 != 0;
+    const PangoGlyphString* glyphs = item->glyphs;
+    double pen = x;
+    for (int g = 0; g < glyphs->num_glyphs; ++g) {
+        const PangoGlyphInfo& info = glyphs->glyphs[g];
+        if (info.glyph != PANGO_GLYPH_EMPTY) {
+            const unsigned long glyph = (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) ? 0 : info.glyph;
+            run.glyphs.push_back(cairo_glyph_t{glyph, pen + points(info.geometry.x_offset), points(info.geometry.y_offset)});
+        }
+        pen += points(info.geometry.width);
+    }
+    PangoGlyphItemIter cluster;
+    for (gboolean more = pango_glyph_item_iter_init_start(&cluster, item, text); more;
+         more = pango_glyph_item_iter_next_cluster(&cluster)) {
+        const int from = std::min(cluster.start_glyph, cluster.end_glyph);
+        const int to = std::max(cluster.start_glyph, cluster.end_glyph);
+        // Right to left, the cluster's glyphs run down from start_glyph to just above end_glyph.
+        const int low = run.backward ? from + 1 : from;
+        const int high = run.backward ? to + 1 : to;
+        int shown = 0;
+        for (int g = low; g < high; ++g) shown += glyphs->glyphs[g].glyph != PANGO_GLYPH_EMPTY;
+        const int bytes = cluster.end_index - cluster.start_index;
+        if (bytes == 0 && shown == 0) continue;
+        run.text.append(text + cluster.start_index, static_cast<std::size_t>(bytes));
+        run.clusters.push_back(cairo_text_cluster_t{bytes, shown});
+    }
+    return run;
+}
+
+}  // namespace
+
+FontKeeper::~FontKeeper()
+{
+    for (cairo_scaled_font_t* font : fonts) cairo_scaled_font_destroy(font);
+}
+
+cairo_scaled_font_t* FontKeeper::keep(cairo_scaled_font_t* font)
+{
+    if (std::find(fonts.begin(), fonts.end(), font) == fonts.end()) fonts.push_back(cairo_scaled_font_reference(font));
+    return font;
+}
+
+SetParagraph set_paragraph(PangoLayout* layout, FontKeeper& fonts)
+{
+    SetParagraph paragraph;
+    const char* text = pango_layout_get_text(layout);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        SetLine line;
+        line.x = points(logical.x);
+        line.baseline = points(pango_layout_iter_get_baseline(iter) - logical.y);
+        line.width = points(logical.width);
+        double pen = 0;
+        for (GSList* run = pango_layout_iter_get_line_readonly(iter)->runs; run; run = run->next) {
+            auto* item = static_cast<PangoGlyphItem*>(run->data);
+            line.runs.push_back(set_run(item, text, pen, fonts));
+            pen += points(pango_glyph_string_get_width(item->glyphs));
+        }
+        paragraph.lines.push_back(std::move(line));
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    return paragraph;
+}
+
+}  // namespace ledvora

@@ -1,0 +1,47 @@
+#pragma once
+// Laid-out text as plain data: the glyphs of each line with their fonts, their positions and
+// the characters they show. Made once from a pango layout, drawn with cairo alone, so that it
+// can be drawn on another thread than the one that laid it out.
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <string>
+#include <vector>
+
+namespace ledvora {
+
+struct GlyphRun {
+    cairo_scaled_font_t* font = nullptr;  // kept alive by the book's FontKeeper
+    std::vector<cairo_glyph_t> glyphs;    // x from the line's left edge, y from its baseline
+    std::string text;                     // the characters the glyphs show
+    std::vector<cairo_text_cluster_t> clusters;
+    bool backward = false;  // right to left: glyphs in visual order, clusters in the text's order
+};
+
+struct SetLine {
+    double x = 0;         // the line's left edge, from the paragraph's left edge
+    double baseline = 0;  // from the top of the line's box
+    double width = 0;
+    std::vector<GlyphRun> runs;
+};
+
+struct SetParagraph {
+    std::vector<SetLine> lines;
+};
+
+// The scaled fonts that glyph runs point to, each referenced once for the whole book.
+struct FontKeeper {
+    std::vector<cairo_scaled_font_t*> fonts;
+
+    FontKeeper() = default;
+    FontKeeper(const FontKeeper&) = delete;
+    FontKeeper& operator=(const FontKeeper&) = delete;
+    ~FontKeeper();
+    cairo_scaled_font_t* keep(cairo_scaled_font_t* font);
+};
+
+// The lines of a laid-out paragraph. A glyph that the font lacks becomes the font's own
+// missing-glyph box (glyph 0).
+SetParagraph set_paragraph(PangoLayout* layout, FontKeeper& fonts);
+
+}  // namespace ledvora
