@@ -1,22 +1,22 @@
-// Time and peak memory of writing the PDF book from print rows in memory, generated from a
-// synthetic catalogue, so that the cost of the layout and the writer is seen apart from the
-// database.
-// Usage: pdf_bench [ROWS ...] [--runs N]; the ratio of the last size's time to the first's
-// is printed when more than one size is given.
+// The PDF book of a generated catalogue: the whole `pdf` call (rows read from the working
+// database, laid out, written) for books of given numbers of print rows, with the time of each
+// size, the ratio of the last to the first, the file's size and the peak memory.
+// Usage: pdf_bench [ROWS ...] [--runs N]   (default: 10000 100000, 3 runs)
 #include "bench_support.hpp"
+#include "db/working_database.hpp"
 #include "generator/catalogue_generator.hpp"
+#include "inventory/inventory_numbers.hpp"
 #include "inventory/inventory_row.hpp"
-#include "print/book_fonts.hpp"
-#include "print/book_form.hpp"
-#include "print/book_writer.hpp"
-#include "resources/resource_dir.hpp"
+#include "print/pdf_book.hpp"
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,25 +24,31 @@ namespace {
 
 using namespace ledvora;
 
-std::vector<PrintRow> generated_rows(std::size_t count)
+// A working database of generated records, stopped once it holds `rows` inventory numbers.
+void generate_database(const std::filesystem::path& db, std::size_t rows)
 {
-    std::vector<PrintRow> rows;
     generator::CatalogueState catalogue(11);
-    while (rows.size() < count) {
-        const generator::GeneratedRecord record = generator::next_record(catalogue);
-        FieldMap fields;
-        for (const auto& [tag, bytes] : record.fields) {
-            char name[8];
-            std::snprintf(name, sizeof name, "%03u", static_cast<unsigned>(tag));
-            fields.append(name, bytes);
-        }
-        if (!is_monographic_record(fields)) continue;
-        for (InventoryRow& row : expand_copies(fields)) {
-            if (row[BROJ].empty() || rows.size() == count) continue;
-            rows.push_back(print_row(std::move(row)));
-        }
-    }
-    return rows;
+    std::size_t numbers = 0;
+    std::int64_t id = 0;
+    import_records(
+        [&]() -> std::optional<SourceRecord> {
+            if (numbers >= rows) return std::nullopt;
+            SourceRecord record;
+            record.id = ++id;
+            for (const auto& [tag, bytes] : generator::next_record(catalogue).fields) {
+                char name[8];
+                std::snprintf(name, sizeof name, "%03u", static_cast<unsigned>(tag));
+                record.fields.append(name, bytes);
+                record.raw += bytes;
+            }
+            if (is_monographic_record(record.fields)) {
+                for (const InventoryRow& row : expand_copies(record.fields)) {
+                    for (const std::string& number : split_inventory_numbers(row[BROJ])) numbers += !number.empty();
+                }
+            }
+            return record;
+        },
+        db, "ISO");
 }
 
 double peak_megabytes()
@@ -67,25 +73,23 @@ int main(int argc, char** argv)
     }
     if (sizes.empty()) sizes = {10000, 100000};
 
-    const auto target = std::filesystem::temp_directory_path() / "ledvora-pdf-bench.pdf";
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto db = dir / "ledvora-pdf-bench.sqlite";
+    const auto target = dir / "ledvora-pdf-bench.pdf";
     std::vector<double> medians;
     for (const std::size_t size : sizes) {
-        const std::vector<PrintRow> rows = generated_rows(size);
-        BookSettings settings;
-        settings.summary = summary_lines(size, std::nullopt, std::nullopt, rows.size());
+        std::filesystem::remove(db);
+        generate_database(db, size);
         std::vector<double> times;
-        for (int run = 0; run < runs; ++run) {
-            times.push_back(bench::seconds_of([&] {
-                const BookFonts fonts = load_book_fonts(resource_dir());
-                write_book(fonts, rows, settings, target);
-            }));
-        }
+        for (int run = 0; run < runs; ++run) times.push_back(bench::seconds_of([&] { pdf(db, target); }));
         medians.push_back(bench::median(times));
         std::printf("rows %zu: median %.3f s over %d runs (min %.3f, max %.3f), file %.1f MB, peak memory so far %.0f MB\n",
-                    rows.size(), medians.back(), runs, *std::min_element(times.begin(), times.end()),
+                    size, medians.back(), runs, *std::min_element(times.begin(), times.end()),
                     *std::max_element(times.begin(), times.end()),
                     static_cast<double>(std::filesystem::file_size(target)) / 1e6, peak_megabytes());
+        std::fflush(stdout);
     }
     if (medians.size() > 1) std::printf("time ratio last/first: %.2f\n", medians.back() / medians.front());
+    std::filesystem::remove(db);
     std::filesystem::remove(target);
 }

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,12 +43,17 @@ struct Book {
     {
         const std::string n = std::to_string(page);
         const std::string xhtml = run_tool(pdftotext, {"-bbox", "-f", n, "-l", n, file.string(), "-"});
-        static const std::regex WORD(
-            R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+        // <word xMin="…" yMin="…" xMax="…" yMax="…">text</word>
         std::vector<Word> found;
-        for (auto it = std::sregex_iterator(xhtml.begin(), xhtml.end(), WORD); it != std::sregex_iterator(); ++it) {
-            const auto& m = *it;
-            found.push_back(Word{m[5], std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+        const auto number_after = [&](std::size_t at, const std::string& name) {
+            const std::size_t start = xhtml.find(name + "=\"", at) + name.size() + 2;
+            return std::stod(xhtml.substr(start, xhtml.find('"', start) - start));
+        };
+        for (std::size_t at = xhtml.find("<word "); at != std::string::npos; at = xhtml.find("<word ", at + 1)) {
+            const std::size_t text_start = xhtml.find('>', at) + 1;
+            const std::string text = xhtml.substr(text_start, xhtml.find("</word>", text_start) - text_start);
+            found.push_back(Word{text, number_after(at, "xMin"), number_after(at, "yMin"), number_after(at, "xMax"),
+                                 number_after(at, "yMax")});
         }
         return found;
     }
@@ -58,9 +63,9 @@ int page_count(const std::filesystem::path& file)
 {
     const auto pdfinfo = test::poppler_tool("pdfinfo");
     const std::string info = run_tool(*pdfinfo, {file.string()});
-    std::smatch match;
-    EXPECT_TRUE(std::regex_search(info, match, std::regex(R"(Pages:\s+(\d+))"))) << info;
-    return match.empty() ? 0 : std::stoi(match[1]);
+    const std::size_t at = info.find("Pages:");
+    EXPECT_NE(at, std::string::npos) << info;
+    return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
 }
 
 std::size_t count_of(const std::string& text, const std::string& part)
@@ -245,9 +250,11 @@ TEST_F(PdfBook, ARowTallerThanAPageFlowsOverPagesWithNothingLost)
     for (int page = 1; page <= pages; ++page) {
         const std::string text = book.page_text(page);
         EXPECT_NE(text.find("Редни"), std::string::npos) << "headings on page " << page;
-        static const std::regex WORD("r(\\d{4})");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), WORD); it != std::sregex_iterator(); ++it) {
-            seen.push_back(std::stoi((*it)[1]));
+        for (std::size_t at = text.find('r'); at != std::string::npos; at = text.find('r', at + 1)) {
+            const std::string digits = text.substr(at + 1, 4);
+            if (digits.size() == 4 && std::all_of(digits.begin(), digits.end(), ::isdigit)) {
+                seen.push_back(std::stoi(digits));
+            }
         }
     }
     ASSERT_EQ(seen.size(), static_cast<std::size_t>(WORDS));
@@ -271,6 +278,22 @@ TEST_F(PdfBook, AnyTextPrintsWithoutFailing)
     EXPECT_EQ(count_of(text, "W"), 400u);
 }
 
+TEST_F(PdfBook, TheCommandLineWritesTheBookWithTheDefaults)
+{
+    const ProcessResult result = test::run_program(
+        test::bin_dir() / "ledvora",
+        {(test::source_dir() / "examples" / "example.iso").string(), "--db", db.string(), "--pdf", book.file.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string count;
+    for (const char c : result.out) {
+        if (c >= '0' && c <= '9') count += c;
+    }
+    ASSERT_FALSE(count.empty()) << result.out;
+    const std::string text = book.text();
+    EXPECT_NE(text.find("Укупан број записа: " + count), std::string::npos) << text;
+    EXPECT_NE(text.find("од почетка до краја."), std::string::npos);
+}
+
 TEST_F(PdfBook, BothFontsEmbeddedAsSubsetsOnA4)
 {
     const auto pdffonts = test::poppler_tool("pdffonts");
@@ -278,10 +301,23 @@ TEST_F(PdfBook, BothFontsEmbeddedAsSubsetsOnA4)
     write_working_database(db, {numbered_row("1", "Ћирилица and Latin")});
     pdf(db, book.file);
     const std::string fonts = run_tool(*pdffonts, {book.file.string()});
-    // name, type, encoding, then "emb sub uni" all yes
-    EXPECT_TRUE(std::regex_search(fonts, std::regex(R"([A-Z]{6}\+DejaVuSans\s.*yes\s+yes\s+yes)"))) << fonts;
-    EXPECT_TRUE(std::regex_search(fonts, std::regex(R"([A-Z]{6}\+DejaVuSans-Bold\s.*yes\s+yes\s+yes)"))) << fonts;
-    EXPECT_FALSE(std::regex_search(fonts, std::regex(R"(\bno\b)"))) << fonts;
+    // Each font line: name (a subset has a six-letter tag and "+"), type, encoding, then
+    // "emb sub uni", all yes.
+    std::istringstream lines(fonts);
+    std::string line;
+    std::vector<std::string> embedded;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> fields;
+        for (std::string word; words >> word;) fields.push_back(word);
+        if (fields.size() < 6 || fields[0].size() < 8 || fields[0][6] != '+') continue;
+        const std::size_t n = fields.size();
+        EXPECT_EQ(fields[n - 5] + fields[n - 4] + fields[n - 3], "yesyesyes") << line;
+        embedded.push_back(fields[0].substr(7));
+    }
+    EXPECT_NE(std::find(embedded.begin(), embedded.end(), "DejaVuSans"), embedded.end()) << fonts;
+    EXPECT_NE(std::find(embedded.begin(), embedded.end(), "DejaVuSans-Bold"), embedded.end()) << fonts;
+    for (const std::string& name : embedded) EXPECT_TRUE(name == "DejaVuSans" || name == "DejaVuSans-Bold") << name;
     const std::string info = run_tool(*test::poppler_tool("pdfinfo"), {book.file.string()});
     EXPECT_NE(info.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info;
 }
