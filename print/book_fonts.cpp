@@ -6,6 +6,10 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <system_error>
@@ -78,15 +82,43 @@ void add_family_rules(FcConfig* config, std::string_view family)
     }
 }
 
-GObjectPtr<PangoFontMap> font_map_on(FcConfig* config)
+FontMapPtr font_map_on(FcConfig* config)
 {
-    GObjectPtr<PangoFontMap> font_map(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
+    FontMapPtr font_map(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
     if (!font_map) throw std::runtime_error("pango: no FreeType font map");
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(font_map.get()), config);
     return font_map;
 }
 
+struct Finalized {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finalized = false;
+};
+
+// Called by GObject once the map's own finalizer has run and released the configuration.
+void mark_finalized(gpointer data)
+{
+    auto* state = static_cast<std::shared_ptr<Finalized>*>(data);
+    {
+        const std::lock_guard lock((*state)->mutex);
+        (*state)->finalized = true;
+    }
+    (*state)->done.notify_all();
+    delete state;
+}
+
 }  // namespace
+
+void FontMapRelease::operator()(PangoFontMap* font_map) const
+{
+    const auto state = std::make_shared<Finalized>();
+    g_object_set_data_full(G_OBJECT(font_map), "ledvora-finalized", new std::shared_ptr<Finalized>(state),
+                           mark_finalized);
+    g_object_unref(font_map);
+    std::unique_lock lock(state->mutex);
+    state->done.wait_for(lock, std::chrono::seconds(5), [&] { return state->finalized; });
+}
 
 BookFonts load_book_fonts(const std::filesystem::path& dir)
 {
@@ -97,14 +129,10 @@ BookFonts load_book_fonts(const std::filesystem::path& dir)
     add_font(config.get(), dir, BOLD_FONT_FILE);
     add_family_rules(config.get(), family);
 
-    GObjectPtr<PangoFontMap> font_map = font_map_on(config.get());
+    FontMapPtr font_map = font_map_on(config.get());
     return BookFonts{std::move(config), std::move(font_map)};
 }
 
-GObjectPtr<PangoFontMap> another_font_map(const BookFonts& fonts)
-{
-    return font_map_on(fonts.config.get());
-}
 
 GObjectPtr<PangoContext> book_text_context(PangoFontMap* font_map)
 {

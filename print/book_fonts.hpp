@@ -5,6 +5,7 @@
 #include "print/gobject_ptr.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 namespace ledvora {
@@ -13,17 +14,20 @@ inline constexpr std::string_view REGULAR_FONT_FILE = "DejaVuSans.ttf";
 inline constexpr std::string_view BOLD_FONT_FILE = "DejaVuSans-Bold.ttf";
 inline constexpr const char* BOOK_FONT_FAMILY = "Serbian";
 
+// Releases a font map and waits, a few seconds at most, until it is finalized with all it
+// holds: pango matches fonts on a thread of its own, which keeps the map a little longer.
+struct FontMapRelease {
+    void operator()(PangoFontMap* font_map) const;
+};
+using FontMapPtr = std::unique_ptr<PangoFontMap, FontMapRelease>;
+
 struct BookFonts {
     FcConfigPtr config;
-    GObjectPtr<PangoFontMap> font_map;  // released before the configuration it uses
+    FontMapPtr font_map;  // released before the configuration it uses
 };
 
 // Loads both files from `dir`. A missing or unreadable file fails with a message naming it.
 BookFonts load_book_fonts(const std::filesystem::path& dir);
-
-// One more font map on the same two fonts, for another thread: pango's objects are never
-// shared between threads.
-GObjectPtr<PangoFontMap> another_font_map(const BookFonts& fonts);
 
 // A text context on the book's fonts, in PDF points, without hinting or rounding, so that
 // widths measured are the widths drawn.

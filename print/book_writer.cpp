@@ -18,7 +18,6 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 
 namespace ledvora {
 
@@ -222,7 +221,8 @@ void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const
         if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(status));
     };
     {
-        RowTypesetter typesetter(rows, fonts, std::thread::hardware_concurrency());
+        // From here on the typesetter's thread alone uses the text context.
+        RowTypesetter typesetter(rows, RowSetting{context.get(), prepare_style(TEXT_STYLE), &kept_fonts, {}});
         PageDrawer drawer(cr.get(), parts, settings);
         flow_table(
             TABLE_SPACE - parts.heading_height(), rows.size(),

@@ -9,9 +9,8 @@ namespace ledvora {
 
 namespace {
 
-// Rows a thread takes in one run, and how many runs it may lay out ahead of the taker.
-constexpr std::size_t RUN_ROWS = 32;
-constexpr std::size_t RUNS_AHEAD = 4;
+// Rows laid out ahead of the pages being drawn: several pages' worth.
+constexpr std::size_t ROWS_AHEAD = 256;
 
 // Texts laid out lately in a column are kept for the rows that repeat them (codes, dates,
 // prices, the description of every copy of a book); the bounds keep their memory small.
@@ -48,44 +47,27 @@ TypesetRow typeset_row(RowSetting& setting, const PrintRow& row)
     return typeset;
 }
 
-RowTypesetter::RowTypesetter(const std::vector<PrintRow>& rows, const BookFonts& fonts, std::size_t threads)
+RowTypesetter::RowTypesetter(const std::vector<PrintRow>& rows, RowSetting setting)
+    : setting_(std::move(setting)), thread_([this, &rows](std::stop_token stop) { run(rows, stop); })
 {
-    const std::size_t runs = (rows.size() + RUN_ROWS - 1) / RUN_ROWS;
-    threads = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(runs, 1));
-    for (std::size_t i = 0; i < threads; ++i) {
-        auto worker = std::make_unique<Worker>();
-        worker->font_map = another_font_map(fonts);
-        worker->context = book_text_context(worker->font_map.get());
-        worker->setting.context = worker->context.get();
-        worker->setting.style = prepare_style(TEXT_STYLE);
-        worker->setting.fonts = &worker->fonts;
-        workers_.push_back(std::move(worker));
-    }
-    for (std::size_t i = 0; i < threads; ++i) {
-        threads_.emplace_back([this, i, &rows](std::stop_token stop) { run(*workers_[i], i, rows, stop); });
-    }
 }
 
 RowTypesetter::~RowTypesetter()
 {
-    for (std::jthread& thread : threads_) thread.request_stop();
+    thread_.request_stop();
     changed_.notify_all();
 }
 
-void RowTypesetter::run(Worker& worker, std::size_t first_run, const std::vector<PrintRow>& rows,
-                        std::stop_token stop)
+void RowTypesetter::run(const std::vector<PrintRow>& rows, std::stop_token stop)
 {
     // A failure here is handed over whole to the thread that takes the rows.
     try {
-        for (std::size_t start = first_run * RUN_ROWS; start < rows.size(); start += RUN_ROWS * workers_.size()) {
-            const std::size_t end = std::min(rows.size(), start + RUN_ROWS);
-            for (std::size_t i = start; i < end; ++i) {
-                TypesetRow typeset = typeset_row(worker.setting, rows[i]);
-                std::unique_lock lock(mutex_);
-                if (!changed_.wait(lock, stop, [&] { return worker.ready.size() < RUN_ROWS * RUNS_AHEAD; })) return;
-                worker.ready.push_back(std::move(typeset));
-                changed_.notify_all();
-            }
+        for (const PrintRow& row : rows) {
+            TypesetRow typeset = typeset_row(setting_, row);
+            std::unique_lock lock(mutex_);
+            if (!changed_.wait(lock, stop, [&] { return ready_.size() < ROWS_AHEAD; })) return;
+            ready_.push_back(std::move(typeset));
+            changed_.notify_all();
         }
     } catch (...) {
         const std::lock_guard lock(mutex_);
@@ -97,12 +79,10 @@ void RowTypesetter::run(Worker& worker, std::size_t first_run, const std::vector
 TypesetRow RowTypesetter::next()
 {
     std::unique_lock lock(mutex_);
-    Worker& worker = *workers_[(taken_ / RUN_ROWS) % workers_.size()];
-    changed_.wait(lock, [&] { return !worker.ready.empty() || failure_; });
-    if (failure_) std::rethrow_exception(failure_);
-    TypesetRow row = std::move(worker.ready.front());
-    worker.ready.pop_front();
-    ++taken_;
+    changed_.wait(lock, [&] { return !ready_.empty() || failure_; });
+    if (ready_.empty()) std::rethrow_exception(failure_);
+    TypesetRow row = std::move(ready_.front());
+    ready_.pop_front();
     changed_.notify_all();
     return row;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// Lays out the book's data rows on threads of their own while the pages are drawn, so that
+// Lays out the book's data rows on a thread of its own while the pages are drawn, so that
 // the work shares the machine's cores. Each row is laid out once; a text that a column
 // repeated lately is laid out only the first time.
-#include "print/book_fonts.hpp"
 #include "print/paragraph.hpp"
 #include "print/print_row.hpp"
 #include "print/set_text.hpp"
@@ -38,34 +37,29 @@ struct RowSetting {
 // One data row: the date formatted, the codes mapped, each cell wrapped to its column.
 TypesetRow typeset_row(RowSetting& setting, const PrintRow& row);
 
-// Typesets `rows` on `threads` threads, each with fonts of its own, taking runs of neighbouring
-// rows in turn (the copies of one book stay together), a bounded number ahead of the taker.
+// Typesets `rows` in order on a thread of its own, a bounded number ahead of the taker. The
+// setting's text context passes to that thread: nothing else may use it, or its font map,
+// until the typesetter is gone. (One font map serves the whole book: pango keeps the font
+// configuration of every further map on it alive for good.)
 class RowTypesetter {
 public:
-    RowTypesetter(const std::vector<PrintRow>& rows, const BookFonts& fonts, std::size_t threads);
+    RowTypesetter(const std::vector<PrintRow>& rows, RowSetting setting);
     RowTypesetter(const RowTypesetter&) = delete;
     RowTypesetter& operator=(const RowTypesetter&) = delete;
-    ~RowTypesetter();  // the threads are asked to stop and joined
+    ~RowTypesetter();  // the thread is asked to stop and joined
 
-    // The next row in order. A failure on a thread is raised here, unchanged.
+    // The next row in order. A failure on the thread is raised here, unchanged.
     TypesetRow next();
 
 private:
-    struct Worker {
-        GObjectPtr<PangoFontMap> font_map;
-        GObjectPtr<PangoContext> context;
-        FontKeeper fonts;  // outlives the rows handed out: the typesetter outlives their drawing
-        RowSetting setting;
-        std::deque<TypesetRow> ready;
-    };
-    void run(Worker& worker, std::size_t first_run, const std::vector<PrintRow>& rows, std::stop_token stop);
+    void run(const std::vector<PrintRow>& rows, std::stop_token stop);
 
-    std::vector<std::unique_ptr<Worker>> workers_;
+    RowSetting setting_;
     std::mutex mutex_;
     std::condition_variable_any changed_;
+    std::deque<TypesetRow> ready_;
     std::exception_ptr failure_;
-    std::size_t taken_ = 0;
-    std::vector<std::jthread> threads_;  // last: started after, and joined before, what they use
+    std::jthread thread_;  // last: started after, and joined before, what it uses
 };
 
 }  // namespace ledvora
