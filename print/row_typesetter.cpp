@@ -9,8 +9,10 @@ namespace ledvora {
 
 namespace {
 
-// Rows laid out ahead of the pages being drawn: several pages' worth.
+// Rows laid out ahead of the pages being drawn: several pages' worth, handed over a few at a
+// time so that the two threads seldom wait for each other.
 constexpr std::size_t ROWS_AHEAD = 256;
+constexpr std::size_t ROWS_HANDED = 16;
 
 // Texts laid out lately in a column are kept for the rows that repeat them (codes, dates,
 // prices, the description of every copy of a book); the bounds keep their memory small.
@@ -62,11 +64,14 @@ void RowTypesetter::run(const std::vector<PrintRow>& rows, std::stop_token stop)
 {
     // A failure here is handed over whole to the thread that takes the rows.
     try {
-        for (const PrintRow& row : rows) {
-            TypesetRow typeset = typeset_row(setting_, row);
+        std::vector<TypesetRow> batch;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            batch.push_back(typeset_row(setting_, rows[i]));
+            if (batch.size() < ROWS_HANDED && i + 1 < rows.size()) continue;
             std::unique_lock lock(mutex_);
             if (!changed_.wait(lock, stop, [&] { return ready_.size() < ROWS_AHEAD; })) return;
-            ready_.push_back(std::move(typeset));
+            for (TypesetRow& row : batch) ready_.push_back(std::move(row));
+            batch.clear();
             changed_.notify_all();
         }
     } catch (...) {
@@ -83,7 +88,7 @@ TypesetRow RowTypesetter::next()
     if (ready_.empty()) std::rethrow_exception(failure_);
     TypesetRow row = std::move(ready_.front());
     ready_.pop_front();
-    changed_.notify_all();
+    if (ready_.size() + ROWS_HANDED == ROWS_AHEAD) changed_.notify_all();
     return row;
 }
 
