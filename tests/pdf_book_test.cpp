@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,21 @@ TEST_F(PdfBook, TheCommandLineWritesTheBookWithTheDefaults)
     const std::string text = book.text();
     EXPECT_NE(text.find("Укупан број записа: " + count), std::string::npos) << text;
     EXPECT_NE(text.find("од почетка до краја."), std::string::npos);
+}
+
+TEST(PdfTarget, AFileThatCannotBeWrittenFailsWithTheSystemsText)
+{
+    TempDir dir;
+    const auto db = dir / "w.sqlite";
+    write_working_database(db, {numbered_row("1")});
+    const auto target = dir / "нема" / "књига.pdf";
+    try {
+        pdf(db, target);
+        ADD_FAILURE() << "no failure";
+    } catch (const std::system_error& failure) {
+        EXPECT_NE(std::string(failure.what()).find("књига.pdf"), std::string::npos) << failure.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 TEST_F(PdfBook, BothFontsEmbeddedAsSubsetsOnA4)
