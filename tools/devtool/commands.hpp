@@ -6,5 +6,6 @@
 namespace ledvora::devtool {
 
 void add_isis_commands(CLI::App& app);
+void add_generate_command(CLI::App& app);
 
 }  // namespace ledvora::devtool

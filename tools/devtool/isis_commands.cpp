@@ -3,6 +3,7 @@
 #include "isis/field_text.hpp"
 #include "isis/file_io.hpp"
 #include "isis/iso_reader.hpp"
+#include "isis/mst_reader.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +45,19 @@ void add_isis_commands(CLI::App& app)
     iso->add_option("SRC", *source)->required();
     iso->callback([source] {
         IsoReader reader(path_from_utf8(*source));
+        print_all(reader);
+    });
+
+    auto* mst = app.add_subcommand("mst-records",
+                                   "every current record of an MST file (id = MFN), one JSON object a line");
+    auto mst_source = std::make_shared<std::string>();
+    auto xrf = std::make_shared<std::string>();
+    mst->add_option("SRC", *mst_source)->required();
+    CLI::Option* xrf_option = mst->add_option("--xrf", *xrf, "the XRF file; found beside SRC when absent");
+    mst->callback([mst_source, xrf, xrf_option] {
+        std::optional<std::filesystem::path> xrf_path;
+        if (xrf_option->count() > 0) xrf_path = path_from_utf8(*xrf);
+        MstReader reader(path_from_utf8(*mst_source), xrf_path);
         print_all(reader);
     });
 }

@@ -1,0 +1,54 @@
+#include "isis/failure.hpp"
+#include "isis/file_io.hpp"
+#include "isis/mst_reader.hpp"
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <system_error>
+#include <vector>
+
+namespace ledvora {
+
+namespace {
+
+// The name with its extension replaced by ".xrf", or ".xrf" appended when it has none. The
+// extension runs from the last dot, provided the name still holds a dot once its leading dots
+// are removed (".mst" has none).
+std::string xrf_name(const std::string& name)
+{
+    const std::size_t first_non_dot = name.find_first_not_of('.');
+    const bool has_extension = first_non_dot != std::string::npos && name.find('.', first_non_dot) != std::string::npos;
+    return (has_extension ? name.substr(0, name.rfind('.')) : name) + ".xrf";
+}
+
+// Unicode full case folding: "STRASSE" and "straße" fold alike.
+icu::UnicodeString folded(const std::string& utf8)
+{
+    icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+    text.foldCase(U_FOLD_CASE_DEFAULT);
+    return text;
+}
+
+}  // namespace
+
+std::filesystem::path find_xrf(const std::filesystem::path& src)
+{
+    const std::filesystem::path folder = src.has_parent_path() ? src.parent_path() : std::filesystem::current_path();
+    const icu::UnicodeString wanted = folded(xrf_name(path_to_utf8(src.filename())));
+
+    std::vector<std::filesystem::path> candidates;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+        // Links are followed; an entry whose state cannot be read is no candidate.
+        std::error_code error;
+        if (!entry.is_regular_file(error) || error) continue;
+        const std::filesystem::path name = entry.path().filename();
+        if (folded(path_to_utf8(name)) == wanted) candidates.push_back(name);
+    }
+    if (candidates.size() != 1) {
+        throw FileNotFound("Потребан је пратећи XRF фајл са истим именом у истој фасцикли као MST.");
+    }
+    return folder / candidates.front();
+}
+
+}  // namespace ledvora

@@ -1,0 +1,180 @@
+#include "isis/mst_reader.hpp"
+
+#include "isis/failure.hpp"
+#include "isis/file_io.hpp"
+
+#include <cstdio>
+#include <string_view>
+
+namespace ledvora {
+
+namespace {
+
+constexpr std::uint64_t BLOCK = 512;
+constexpr std::uint64_t LEADER = 18;
+constexpr std::uint64_t ENTRY = 6;
+constexpr std::uint64_t POINTERS_PER_BLOCK = 127;
+
+// Little-endian numbers. Callers have checked that the bytes lie inside the data.
+std::uint32_t u16_at(std::string_view data, std::uint64_t offset)
+{
+    const auto byte = [&](std::uint64_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(data[offset + i])); };
+    return byte(0) | (byte(1) << 8);
+}
+
+std::uint32_t u32_at(std::string_view data, std::uint64_t offset)
+{
+    return u16_at(data, offset) | (u16_at(data, offset + 2) << 16);
+}
+
+std::int64_t i16_at(std::string_view data, std::uint64_t offset)
+{
+    const std::uint32_t value = u16_at(data, offset);
+    return value >= 0x8000u ? static_cast<std::int64_t>(value) - 0x10000 : value;
+}
+
+std::int64_t i32_at(std::string_view data, std::uint64_t offset)
+{
+    const std::uint32_t value = u32_at(data, offset);
+    return value >= 0x80000000u ? static_cast<std::int64_t>(value) - 0x100000000 : value;
+}
+
+// The tag number in decimal with at least three digits: 5 gives 005, 1000 stays 1000.
+std::string tag_text(std::uint32_t tag)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%03u", static_cast<unsigned>(tag));
+    return text;
+}
+
+[[noreturn]] void fail_outside(std::uint32_t mfn)
+{
+    throw Failure("XRF показивач за MFN " + std::to_string(mfn) + " је изван MST фајла.");
+}
+
+[[noreturn]] void fail_mismatch(std::uint32_t mfn)
+{
+    throw Failure("MST и XRF нису усклађени или је оштећен запис MFN " + std::to_string(mfn) + ".");
+}
+
+[[noreturn]] void fail_directory(std::uint32_t mfn)
+{
+    throw Failure("Неисправан директоријум поља у запису MFN " + std::to_string(mfn) + ".");
+}
+
+}  // namespace
+
+MstReader::MstReader(std::filesystem::path src, std::optional<std::filesystem::path> xrf)
+    : src_(std::move(src)), xrf_path_(std::move(xrf))
+{
+}
+
+MstReader MstReader::from_bytes(std::string mst, std::string xrf)
+{
+    MstReader reader;
+    reader.bytes_given_ = true;
+    reader.mst_ = std::move(mst);
+    reader.xrf_ = std::move(xrf);
+    return reader;
+}
+
+void MstReader::load()
+{
+    // The MST is read before the XRF is looked for, and both before the MST is checked, so a
+    // missing XRF is reported even for a malformed MST.
+    if (!bytes_given_) {
+        mst_ = read_whole_file(src_);
+        xrf_ = read_whole_file(xrf_path_ ? *xrf_path_ : find_xrf(src_));
+    }
+    const std::string_view mst = mst_;
+    const std::string_view xrf = xrf_;
+
+    if (mst.empty() || mst.size() % BLOCK != 0) {
+        throw Failure("Неисправан MST фајл: очекивани су блокови од 512 бајтова.");
+    }
+
+    const std::uint32_t ctl = u32_at(mst, 0);
+    const std::uint32_t next_mfn = u32_at(mst, 4);
+    const std::uint32_t next_block = u32_at(mst, 8);
+    const std::uint32_t next_pos = u16_at(mst, 12);
+    const std::uint32_t mst_type = u16_at(mst, 14);
+    if (ctl != 0 || next_mfn == 0 || mst_type != 0 || next_block < 1 || next_block > mst.size() / BLOCK ||
+        next_pos < 1 || next_pos > 512) {
+        throw Failure("Неподржан MST формат. Подржан је CDS/ISIS формат достављене TARVIN базе.");
+    }
+
+    const std::uint64_t needed_blocks = (std::uint64_t{next_mfn} - 1 + POINTERS_PER_BLOCK - 1) / POINTERS_PER_BLOCK;
+    if (xrf.empty() || xrf.size() % BLOCK != 0 || xrf.size() / BLOCK < needed_blocks) {
+        throw Failure("XRF фајл је непотпун или не припада овој MST бази.");
+    }
+
+    const std::uint64_t xrf_blocks = xrf.size() / BLOCK;
+    for (std::uint64_t n = 1; n <= xrf_blocks; ++n) {
+        const std::int64_t number = i32_at(xrf, (n - 1) * BLOCK);
+        if (static_cast<std::uint64_t>(number < 0 ? -number : number) != n) {
+            throw Failure("Неисправан XRF блок " + std::to_string(n) + ".");
+        }
+    }
+
+    next_mfn_ = next_mfn;
+    loaded_ = true;
+}
+
+std::optional<SourceRecord> MstReader::read_record(std::uint32_t mfn) const
+{
+    const std::string_view mst = mst_;
+    const std::string_view xrf = xrf_;
+    const std::uint64_t index = mfn - 1;
+    const std::int64_t pointer =
+        i32_at(xrf, (index / POINTERS_PER_BLOCK) * BLOCK + 4 + (index % POINTERS_PER_BLOCK) * 4);
+    if (pointer <= 0) return std::nullopt;
+
+    // The bits of value 512 and 1024 are flags, not part of the address.
+    const auto block = static_cast<std::uint64_t>(pointer) >> 11;
+    const auto offset = static_cast<std::uint64_t>(pointer) % BLOCK;
+    if (block < 1) fail_outside(mfn);
+    const std::uint64_t position = (block - 1) * BLOCK + offset;
+    if (position + LEADER > mst.size()) fail_outside(mfn);
+
+    const std::uint32_t leader_mfn = u32_at(mst, position);
+    const std::int64_t signed_size = i16_at(mst, position + 4);
+    const std::uint64_t size = static_cast<std::uint64_t>(signed_size < 0 ? -signed_size : signed_size);
+    const std::uint64_t base = u16_at(mst, position + 12);
+    const std::uint64_t nvf = u16_at(mst, position + 14);
+    const std::uint32_t status = u16_at(mst, position + 16);
+    if (leader_mfn != mfn || base != LEADER + ENTRY * nvf || base > size || position + size > mst.size() ||
+        (status != 0 && status != 1)) {
+        fail_mismatch(mfn);
+    }
+
+    // From here the leader, the directory (which ends at base) and the record lie inside the MST.
+    // A record of status 1 is checked like any other but not produced.
+    const bool produced = status == 0;
+    SourceRecord record;
+    for (std::uint64_t i = 0; i < nvf; ++i) {
+        const std::uint64_t entry = position + LEADER + ENTRY * i;
+        const std::uint32_t tag = u16_at(mst, entry);
+        const std::uint64_t start = u16_at(mst, entry + 2);
+        const std::uint64_t length = u16_at(mst, entry + 4);
+        if (tag == 0 || start + length > size - base) fail_directory(mfn);
+        if (produced) record.fields.append(tag_text(tag), std::string(mst.substr(position + base + start, length)));
+    }
+    if (!produced) return std::nullopt;
+
+    record.id = mfn;
+    record.raw = std::string(mst.substr(position, size));
+    return record;
+}
+
+std::optional<SourceRecord> MstReader::next()
+{
+    if (!loaded_) load();
+    while (mfn_ < next_mfn_) {
+        std::optional<SourceRecord> record = read_record(mfn_);
+        ++mfn_;
+        if (record) return record;
+    }
+    return std::nullopt;
+}
+
+}  // namespace ledvora
