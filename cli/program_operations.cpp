@@ -1,5 +1,6 @@
 #include "cli/command_line.hpp"
 
+#include "exchange/workbook_export.hpp"
 #include "isis/failure.hpp"
 
 namespace ledvora {
@@ -23,9 +24,7 @@ Operations program_operations()
                                const std::optional<std::filesystem::path>&) -> std::int64_t {
         not_yet_available("Учитавање MST фајла у радну базу");
     };
-    operations.excel = [](const std::filesystem::path&, const std::filesystem::path&) {
-        not_yet_available("Извоз у Excel фајл");
-    };
+    operations.excel = excel;
     operations.pdf = [](const std::filesystem::path&, const std::filesystem::path&) {
         not_yet_available("Израда PDF инвентарне књиге");
     };
