@@ -59,12 +59,13 @@ inline std::string text_cell(const std::string& ref, std::string_view text)
     return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + xml_escape(text) + "</t></is></c>";
 }
 
-// Row 1 with the thirteen labels, then `extra` (more cells of row 1, such as N1).
-inline std::string header_row(const std::string& extra = {})
+// A row with the thirteen labels, then `extra` (more cells of that row, such as N1).
+inline std::string header_row(const std::string& extra = {}, int number = 1)
 {
-    std::string row = "<row r=\"1\">";
+    const std::string n = std::to_string(number);
+    std::string row = "<row r=\"" + n + "\">";
     for (std::size_t c = 0; c < LABELS.size(); ++c) {
-        row += text_cell(std::string(1, static_cast<char>('A' + c)) + "1", LABELS[c]);
+        row += text_cell(std::string(1, static_cast<char>('A' + c)) + n, LABELS[c]);
     }
     return row + extra + "</row>";
 }
