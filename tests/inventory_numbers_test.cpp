@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,6 +114,29 @@ TEST(InventoryNumberOrder, StableAndByKey)
         {{"x123456789012", "x12345678901", "x123456789012"}, {1, 0, 2}},
     };
     for (const auto& [values, expected] : cases) EXPECT_EQ(order_of(values), expected);
+}
+
+// The batch sort agrees with a stable sort by the single keys, on texts whose keys share
+// long prefixes, are longer than eight bytes, or equal.
+TEST(InventoryNumberOrder, AgreesWithSingleKeys)
+{
+    std::vector<std::string> texts = {"12345678", "123456789", "1234567890", "12345678A", "12345678a",
+                                      "x1234567", "x12345678", "x1234567 ", "", " ",
+                                      THIRTY_DIGITS, "000" + THIRTY_DIGITS, THIRTY_NINES, LONG_RUN,
+                                      "ИНВ 12", "инв 12", "Инв 2", "\u0661\u0662", "12", "2023/0001", "2023/001",
+                                      "2023/1", "2023/10", "2023-1", "a\x01b", std::string("a\0b", 3)};
+    std::vector<std::string_view> values;
+    for (int copy = 0; copy < 3; ++copy) values.insert(values.end(), texts.rbegin(), texts.rend());
+    std::vector<std::size_t> expected(values.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = i;
+    std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
+        return inventory_number_key(values[a]) < inventory_number_key(values[b]);
+    });
+    EXPECT_EQ(inventory_number_order(values), expected);
+    std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
+        return display_key(values[a]) < display_key(values[b]);
+    });
+    EXPECT_EQ(display_sort_order(values, false), expected);
 }
 
 TEST(InventoryNumberLess, Examples)

@@ -10,6 +10,7 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     ledvora::devtool::add_isis_commands(app);
     ledvora::devtool::add_generate_command(app);
+    ledvora::devtool::add_database_commands(app);
     ledvora::devtool::add_exchange_commands(app);
     try {
         app.parse(argc, argv);
