@@ -33,7 +33,7 @@ struct SharedFormula {
 class SheetEvents final : public XmlEvents {
 public:
     SheetEvents(const ZipArchive& archive, const std::string& part, const std::vector<std::string>& shared_strings,
-                const std::function<void(const SheetRow&)>& on_row)
+                const std::function<void(SheetRow&)>& on_row)
         : archive_(archive), part_(part), shared_strings_(shared_strings), on_row_(on_row)
     {
     }
@@ -229,7 +229,7 @@ private:
     const ZipArchive& archive_;
     const std::string& part_;
     const std::vector<std::string>& shared_strings_;
-    const std::function<void(const SheetRow&)>& on_row_;
+    const std::function<void(SheetRow&)>& on_row_;
 
     SheetRow row_;
     SheetCell past_kept_;
@@ -261,7 +261,7 @@ private:
 
 void read_sheet_rows(const ZipArchive& archive, const std::string& part,
                      const std::vector<std::string>& shared_strings,
-                     const std::function<void(const SheetRow&)>& on_row)
+                     const std::function<void(SheetRow&)>& on_row)
 {
     SheetEvents events(archive, part, shared_strings, on_row);
     XmlStream stream(events, archive.file_name(), part);

@@ -21,9 +21,9 @@ struct SheetRow {
 };
 
 // Calls `on_row` for every row element of the sheet, in order; the row is valid only during
-// the call. Row numbers must ascend.
+// the call, and its texts may be moved out. Row numbers must ascend.
 void read_sheet_rows(const ZipArchive& archive, const std::string& part,
                      const std::vector<std::string>& shared_strings,
-                     const std::function<void(const SheetRow&)>& on_row);
+                     const std::function<void(SheetRow&)>& on_row);
 
 }  // namespace ledvora

@@ -3,6 +3,8 @@
 #include "exchange/cell_escapes.hpp"
 #include "exchange/workbook_package.hpp"
 
+#include <utility>
+
 namespace ledvora {
 
 void StringItemText::start(const XmlName& name)
@@ -30,7 +32,8 @@ void StringItemText::text(std::string_view data)
 
 std::string StringItemText::take()
 {
-    std::string text = decode_cell_escapes(raw_);
+    // Without escapes the collected text is the item's text as it stands.
+    std::string text = raw_.find("_x") == std::string::npos ? std::exchange(raw_, {}) : decode_cell_escapes(raw_);
     raw_.clear();
     depth_ = 0;
     text_depth_ = -1;

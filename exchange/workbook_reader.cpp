@@ -58,7 +58,7 @@ std::string read_workbook_rows(const std::filesystem::path& src, const std::func
 
     bool header_read = false;
     std::string record_count;
-    read_sheet_rows(archive, parts.sheet, strings, [&](const SheetRow& row) {
+    read_sheet_rows(archive, parts.sheet, strings, [&](SheetRow& row) {
         if (!header_read) {
             check_header(row);
             record_count = marker_record_count(row.cells[MARKER_COLUMN]);
@@ -68,8 +68,10 @@ std::string read_workbook_rows(const std::filesystem::path& src, const std::func
         if (is_empty_row(row)) return;
         InventoryRow texts;
         for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
-            const SheetCell& cell = row.cells[c];
-            texts[c] = cell_text(cell, c == DATUM, format_of(cell.style), parts.date_system);
+            SheetCell& cell = row.cells[c];
+            // A text stays as it is, so it is moved rather than copied.
+            texts[c] = cell.kind == SheetCell::Kind::Text ? std::move(cell.value)
+                                                          : cell_text(cell, c == DATUM, format_of(cell.style), parts.date_system);
         }
         on_row(std::move(texts));
     });

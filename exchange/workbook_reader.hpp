@@ -4,6 +4,7 @@
 #include "exchange/sheet_cell.hpp"
 #include "inventory/inventory_row.hpp"
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,7 +17,7 @@ namespace ledvora {
 std::string read_workbook_rows(const std::filesystem::path& src, const std::function<void(InventoryRow&&)>& on_row);
 
 struct WorkbookContent {
-    std::vector<InventoryRow> rows;
+    std::deque<InventoryRow> rows;  // grows without moving what it holds
     std::string record_count;
 };
 

@@ -21,7 +21,7 @@ InventoryRow row_of(std::initializer_list<std::pair<std::size_t, std::string>> c
 
 // What the two inventory fixtures hold; LibreOffice keeps booleans and error values as the
 // formulas TRUE(), FALSE() and #N/A.
-std::vector<InventoryRow> inventory_rows(bool saved_by_libreoffice)
+std::deque<InventoryRow> inventory_rows(bool saved_by_libreoffice)
 {
     return {
         row_of({{0, "00042"},
@@ -52,7 +52,7 @@ TEST(WorkbookInterop, WorkbooksOfOtherWritersLoad)
 {
     const struct {
         const char* name;
-        std::vector<InventoryRow> rows;
+        std::deque<InventoryRow> rows;
         const char* count;
     } cases[] = {
         {"openpyxl.xlsx", inventory_rows(false), "42"},
