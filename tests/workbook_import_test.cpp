@@ -99,6 +99,7 @@ TEST(WorkbookImport, ExportAndImportGoRoundUnchanged)
     excel(loaded_db, second);
     const WorkbookContent a = read_workbook(first);
     const WorkbookContent b = read_workbook(second);
+    EXPECT_EQ(std::vector<InventoryRow>(a.rows.begin(), a.rows.end()), exported);
     EXPECT_EQ(a.rows, b.rows);
     EXPECT_EQ(a.record_count, std::to_string(records));
     EXPECT_EQ(b.record_count, a.record_count);
@@ -147,6 +148,30 @@ TEST(WorkbookImport, FailureLeavesTheDatabaseAsItWas)
     EXPECT_EQ(inventory_in_id_order(db), std::vector<InventoryRow>{InventoryRow{"стари"}});
     Connection connection(db, Connection::Mode::ReadOnly);
     EXPECT_EQ(metadata(connection, "source_format"), "ISO");
+}
+
+TEST(WorkbookExport, DatabaseFailuresComeBeforeTheTargetIsWritten)
+{
+    test::TempDir dir;
+    const auto empty_db = dir / "празна.sqlite";
+    { Connection create(empty_db, Connection::Mode::ReadWriteCreate); }
+    EXPECT_THROW(excel(empty_db, dir / "a.xlsx"), SqliteError);
+    EXPECT_THROW(excel(dir / "нема.sqlite", dir / "a.xlsx"), SqliteError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.xlsx"));
+}
+
+TEST(WorkbookExport, CommandLineWritesTheWorkbook)
+{
+    test::TempDir dir;
+    const auto db = dir / "a.sqlite";
+    const auto book = dir / "књига.xlsx";
+    const auto result = test::run_program(test::bin_dir() / "ledvora", {(test::source_dir() / "examples" / "example.iso").string(),
+                                                                         "--db", db.string(), "--xlsx", book.string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const WorkbookContent content = read_workbook(book);
+    const std::vector<InventoryRow> exported = export_rows(db);
+    EXPECT_EQ(std::vector<InventoryRow>(content.rows.begin(), content.rows.end()), exported);
+    EXPECT_EQ(content.record_count, "276");
 }
 
 TEST(WorkbookImport, DeveloperToolCommands)
