@@ -105,6 +105,7 @@ bool is_spreadsheet_namespace(std::string_view uri)
 
 std::optional<std::string> resolve_part_name(std::string_view source_part, std::string_view target)
 {
+    if (target.empty()) return std::nullopt;
     std::vector<std::string_view> segments;
     auto push_path = [&segments](std::string_view path) {
         while (!path.empty()) {

@@ -29,7 +29,7 @@ public:
 
     const std::string& file_name() const { return file_name_; }
     bool contains(std::string_view part) const;
-    // The whole part; a missing part gives an empty optional-like failure through `contains`.
+    // The whole part. A missing part, or one that cannot be inflated, is a damaged workbook.
     std::string read(std::string_view part, const PartLimits& limits) const;
     // Hands the inflated part over in chunks.
     void stream(std::string_view part, const PartLimits& limits,

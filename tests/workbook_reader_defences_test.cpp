@@ -1,3 +1,4 @@
+#include "exchange/workbook_package.hpp"
 #include "exchange/workbook_reader.hpp"
 #include "exchange/zip_archive.hpp"
 #include "isis/failure.hpp"
@@ -83,6 +84,26 @@ TEST(WorkbookReaderDefences, MissingSheet)
                        "<Relationship Id=\"rId2\" Type=\"" + test::REL_NS +
                            "/worksheet\" Target=\"../../../../xl/worksheets/other.xml\"/></Relationships>");
     EXPECT_NE(failure_of(escaping).find("нема активни лист"), std::string::npos);
+}
+
+TEST(WorkbookReaderDefences, RelationshipTargetsStayInsideTheArchive)
+{
+    const struct {
+        const char* source;
+        const char* target;
+        std::optional<std::string> part;
+    } cases[] = {
+        {"", "xl/workbook.xml", "xl/workbook.xml"},
+        {"xl/workbook.xml", "worksheets/sheet1.xml", "xl/worksheets/sheet1.xml"},
+        {"xl/workbook.xml", "/xl/worksheets/sheet1.xml", "xl/worksheets/sheet1.xml"},
+        {"xl/workbook.xml", "./x/./../y.xml", "xl/y.xml"},
+        {"xl/workbook.xml", "../docProps/app.xml", "docProps/app.xml"},
+        {"xl/workbook.xml", "../../etc/passwd", std::nullopt},
+        {"xl/workbook.xml", "/../etc/passwd", std::nullopt},
+        {"xl/workbook.xml", "a/../../../b", std::nullopt},
+        {"xl/workbook.xml", "", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(resolve_part_name(c.source, c.target), c.part) << c.target;
 }
 
 TEST(WorkbookReaderDefences, DamagedParts)
