@@ -92,7 +92,8 @@ int main(int argc, char** argv)
         iso_writer.close();
         mst_writer.close();
     }
-    const auto prepared = prepare(iso);
+    std::vector<PreparedRecord> prepared;
+    const double preparation = bench::seconds_of([&] { prepared = prepare(iso); });
     const auto db = dir / "work.sqlite";
     std::vector<double> iso_times, mst_times, floor_times, iso_ratio, mst_ratio, export_times, select_times, export_ratio;
     std::int64_t accepted = 0;
@@ -113,6 +114,7 @@ int main(int argc, char** argv)
     std::printf("%ld records generated, %lld accepted, %zu exported rows, ISO file %.1f MB, %d runs (medians)\n",
                 records, static_cast<long long>(accepted), exported,
                 static_cast<double>(std::filesystem::file_size(iso)) / 1e6, runs);
+    std::printf("reading and rules alone (once): %.3f s\n", preparation);
     std::printf("floor (prepared rows inserted): %.3f s\n", bench::median(floor_times));
     std::printf("import_iso: %.3f s (%.0f records/s), ratio to floor %.2f\n", bench::median(iso_times),
                 static_cast<double>(records) / bench::median(iso_times), bench::median(iso_ratio));

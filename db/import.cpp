@@ -17,14 +17,16 @@ std::int64_t import_records(const RecordSource& source, const std::filesystem::p
     set_metadata(connection, "source_format", source_format);
     ImportStatements statements(connection);
     std::int64_t accepted = 0;
+    std::string decoded;
     while (std::optional<SourceRecord> record = source()) {
         if (!is_monographic_record(record->fields)) continue;
         ++accepted;
         statements.insert_record(record->id, record->raw);
         for (const auto& [tag, occurrences] : record->fields.tags) {
             for (std::size_t i = 0; i < occurrences.size(); ++i) {
-                statements.insert_field(record->id, tag, static_cast<std::int64_t>(i + 1), occurrences[i],
-                                        decode(occurrences[i]));
+                decoded.clear();
+                decode_append(decoded, occurrences[i]);
+                statements.insert_field(record->id, tag, static_cast<std::int64_t>(i + 1), occurrences[i], decoded);
             }
         }
         for (const InventoryRow& row : expand_copies(record->fields)) {

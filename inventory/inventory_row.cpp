@@ -101,26 +101,82 @@ bool is_monographic_record(const FieldMap& fields)
     return true;
 }
 
+namespace {
+
+// The copy columns of one occurrence of field 996, read in one pass over its subfields.
+struct CopyValues {
+    std::string broj, datum, povez, nabavka, cena, signatura, note_r, note_n;
+};
+
+CopyValues copy_values(std::string_view occurrence)
+{
+    CopyValues values;
+    for_each_subfield(occurrence, [&values](char32_t code, std::string_view value) {
+        std::string* target = nullptr;
+        switch (code) {
+        case U'f': target = &values.broj; break;
+        case U'o': target = &values.datum; break;
+        case U'6': target = &values.povez; break;
+        case U'v': target = &values.nabavka; break;
+        case U'3': target = &values.cena; break;
+        case U'd': target = &values.signatura; break;
+        case U'r': target = &values.note_r; break;
+        case U'n': target = &values.note_n; break;
+        default: return;
+        }
+        append_joined_value(*target, value);
+    });
+    return values;
+}
+
+void append_joined_text(std::string& out, const std::string& text)
+{
+    if (text.empty()) return;
+    if (!out.empty()) out += "; ";
+    out += text;
+}
+
+}  // namespace
+
 std::vector<InventoryRow> expand_copies(const FieldMap& fields)
 {
-    // The common row: the whole field map, the copy columns joining the values of all copies.
-    const InventoryRow common = inventory(fields);
-
-    Occurrences copies = fields.get(COPY_TAG);
+    std::vector<CopyValues> copies;
+    for (const std::string& occurrence : fields.get(COPY_TAG)) copies.push_back(copy_values(occurrence));
     if (copies.empty()) copies.emplace_back();  // one copy without subfields
+
+    // The common row: the publication columns, and copy columns joining the values of all
+    // copies, as one pass over the whole field map would give them.
+    InventoryRow common;
+    fill_publication_columns(common, fields);
+    std::string note_r;
+    std::string note_n;
+    for (const CopyValues& copy : copies) {
+        append_joined_text(common[BROJ], copy.broj);
+        append_joined_text(common[DATUM], copy.datum);
+        append_joined_text(common[POVEZ], copy.povez);
+        append_joined_text(common[NABAVKA], copy.nabavka);
+        append_joined_text(common[CENA], copy.cena);
+        append_joined_text(common[SIGNATURA], copy.signatura);
+        append_joined_text(note_r, copy.note_r);
+        append_joined_text(note_n, copy.note_n);
+    }
+    common[NAPOMENA] = join_present(std::move(note_r), "; ", note_n);
 
     std::vector<InventoryRow> rows;
     rows.reserve(copies.size());
-    FieldMap one_copy;
-    for (std::string& copy : copies) {
-        one_copy.set(COPY_TAG, Occurrences{std::move(copy)});
-        // The publication columns do not read field 996: a copy's row shares them with the
-        // common row.
+    for (CopyValues& copy : copies) {
+        // A copy's own value wins; an empty one takes the common row's, except the number.
         InventoryRow row = common;
-        fill_copy_columns(row, one_copy);
-        for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
-            if (column != BROJ && row[column].empty()) row[column] = common[column];
-        }
+        row[BROJ] = std::move(copy.broj);
+        const auto own = [&row](Column column, std::string&& value) {
+            if (!value.empty()) row[column] = std::move(value);
+        };
+        own(DATUM, std::move(copy.datum));
+        own(POVEZ, std::move(copy.povez));
+        own(NABAVKA, std::move(copy.nabavka));
+        own(CENA, std::move(copy.cena));
+        own(SIGNATURA, std::move(copy.signatura));
+        own(NAPOMENA, join_present(std::move(copy.note_r), "; ", copy.note_n));
         rows.push_back(std::move(row));
     }
     return rows;

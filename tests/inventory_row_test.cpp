@@ -2,6 +2,9 @@
 #include "isis/field_text.hpp"
 #include "isis/unicode_text.hpp"
 
+#include "generator/catalogue_writers.hpp"
+#include "isis/iso_reader.hpp"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -168,6 +171,51 @@ TEST(Columns, KeysAndLabels)
     EXPECT_EQ(COLUMNS[NAPOMENA], "napomena");
     EXPECT_EQ(LABELS[BROJ], "Инвентарни број");
     EXPECT_EQ(LABELS[NABAVKA], "Начин набавке");
+}
+
+}  // namespace
+}  // namespace ledvora
+
+namespace ledvora {
+namespace {
+
+// The copy expansion as first defined: each copy's row is `inventory` of the field map with
+// field 996 holding that copy alone, empty columns but the number filled from the row of the
+// whole record. The fast expansion must agree on a whole generated catalogue.
+std::vector<InventoryRow> expand_by_definition(const FieldMap& fields)
+{
+    const InventoryRow common = inventory(fields);
+    Occurrences copies = fields.get("996");
+    if (copies.empty()) copies.emplace_back();
+    std::vector<InventoryRow> rows;
+    for (const std::string& copy : copies) {
+        FieldMap one_copy = fields;
+        one_copy.set("996", {copy});
+        InventoryRow row = inventory(one_copy);
+        for (std::size_t column = 1; column < COLUMN_COUNT; ++column) {
+            if (row[column].empty()) row[column] = common[column];
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(ExpandCopies, AgreesWithTheDefinitionOnAGeneratedCatalogue)
+{
+    generator::CatalogueState catalogue(99);
+    IsoReader reader = IsoReader::from_bytes([&] {
+        std::string bytes;
+        for (int i = 0; i < 3000; ++i) bytes += generator::iso_record_bytes(generator::next_record(catalogue));
+        return bytes;
+    }());
+    int multi_copy = 0;
+    while (auto record = reader.next()) {
+        // Notes on both subfields and empty values make the joins interesting.
+        record->fields.append("996", "^f^r  ^nа^rб^3#");
+        ASSERT_EQ(expand_copies(record->fields), expand_by_definition(record->fields)) << record->id;
+        multi_copy += record->fields.get("996").size() > 2;
+    }
+    EXPECT_GT(multi_copy, 100);
 }
 
 }  // namespace

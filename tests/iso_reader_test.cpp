@@ -60,9 +60,14 @@ TEST(IsoReader, CrLfPairsAnywhereAreRemoved)
 
 TEST(CrLfRemoval, OnePassLeftToRight)
 {
-    EXPECT_EQ(remove_crlf_pairs("\r\r\n\n"), "\r\n");
-    EXPECT_EQ(remove_crlf_pairs("a\rb\nc\r\n"), "a\rb\nc");
-    EXPECT_EQ(remove_crlf_pairs("\r"), "\r");
+    const std::pair<std::string, std::string> cases[] = {
+        {"\r\r\n\n", "\r\n"}, {"a\rb\nc\r\n", "a\rb\nc"}, {"\r", "\r"},
+        {"\r\nab\r\n\r\ncd\r", "abcd\r"}, {"", ""}, {"\n\r", "\n\r"},
+    };
+    for (auto [bytes, expected] : cases) {
+        remove_crlf_pairs(bytes);
+        EXPECT_EQ(bytes, expected);
+    }
 }
 
 TEST(IsoReader, Failures)

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
+# (clang) and runs each for SECONDS, one after the other, on one core. Not part of the CMake
+# build or CI.
+#
+#   fuzz/run.sh SECONDS [iso|mst ...]      default: both
+#
+# The corpus grows in fuzz/corpus-<target>/ (not committed); crash inputs land in
+# build-fuzz/artifacts/, the log of each run in build-fuzz/<target>.log.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ $# -lt 1 ]; then
+  echo "usage: fuzz/run.sh SECONDS [iso|mst ...]" >&2
+  exit 2
+fi
+seconds=$1
+shift
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then targets=(iso mst); fi
+
+out=build-fuzz
+mkdir -p "$out/artifacts"
+cxx=${CXX_FUZZ:-clang++-14}
+flags=(-std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+       -fno-omit-frame-pointer)
+read -r -a icu <<<"$(pkg-config --cflags --libs icu-uc)"
+core=(isis/field_map.cpp isis/file_io.cpp)
+
+for target in "${targets[@]}"; do
+  case $target in
+    iso) sources=(fuzz/iso_reader_fuzz.cpp isis/iso_reader.cpp isis/field_text.cpp isis/unicode_text.cpp) ;;
+    mst) sources=(fuzz/mst_reader_fuzz.cpp isis/mst_reader.cpp isis/find_xrf.cpp) ;;
+    *) echo "unknown target: $target" >&2; exit 2 ;;
+  esac
+  "$cxx" "${flags[@]}" "${sources[@]}" "${core[@]}" "${icu[@]}" -o "$out/${target}_fuzz"
+done
+
+rm -rf "$out/seeds"
+python3 fuzz/make_seeds.py "$out/seeds" "${LEDVORA_FIXTURES:-../shared/fixtures}"
+
+for target in "${targets[@]}"; do
+  corpus=fuzz/corpus-$target
+  mkdir -p "$corpus"
+  echo "== $target: $seconds s"
+  status=0
+  # One process on one core: -jobs=1 with one worker.
+  "$out/${target}_fuzz" "$corpus" "$out/seeds/$target" -max_len=16384 -max_total_time="$seconds" \
+    -jobs=1 -workers=1 -print_final_stats=1 -artifact_prefix="$out/artifacts/$target-" \
+    >"$out/$target.log" 2>&1 || status=$?
+  # With -jobs the fuzzer's own output goes to fuzz-0.log in the working folder.
+  if [ -f fuzz-0.log ]; then cat fuzz-0.log >>"$out/$target.log"; rm -f fuzz-0.log; fi
+  # The parent repeats the job's final figures; show each line once.
+  grep -E "^(stat::|#[0-9]+ +DONE|==[0-9]+==ERROR|SUMMARY)" "$out/$target.log" | awk '!seen[$0]++' || true
+  if [ $status -eq 0 ] && grep -qE "^==[0-9]+==ERROR|deadly signal" "$out/$target.log"; then status=1; fi
+  if [ $status -ne 0 ]; then
+    echo "$target: the fuzzer stopped with status $status; see $out/$target.log" >&2
+    exit $status
+  fi
+done
