@@ -1,7 +1,8 @@
 // Time and peak memory of the correction workbook's export and import, against a bare loop
 // that writes the same cells with libxlsxwriter (same options) from rows already in memory.
 // Usage: workbook_bench [ROWS] [RUNS]
-// The working database is a generated catalogue with about ROWS exported rows (default 150000).
+// The working database is a generated catalogue with about ROWS exported rows (default 150000);
+// each import goes into a new database file, as the desktop's always does.
 #include "bench_support.hpp"
 #include "db/working_database.hpp"
 #include "exchange/workbook_export.hpp"
@@ -13,6 +14,7 @@
 
 #include <malloc.h>
 
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -32,6 +34,15 @@ std::size_t status_kilobytes(const char* key)
         if (line.rfind(key, 0) == 0) return std::stoul(line.substr(std::string(key).size()));
     }
     return 0;
+}
+
+// Processor seconds of `step` (this process, all threads).
+template <typename Step>
+double cpu_seconds_of(Step&& step)
+{
+    const std::clock_t start = std::clock();
+    step();
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 // Runs `step` and returns how far the resident set rose above where it stood before.
@@ -117,11 +128,17 @@ int main(int argc, char** argv)
     const auto target = dir / "export.xlsx";
     const auto loaded = dir / "loaded.sqlite";
     std::vector<double> bare_times, export_times, import_times, export_ratios, import_ratios;
+    std::vector<double> export_cpu, import_cpu;
     for (int run = 0; run < runs; ++run) {
         const std::vector<InventoryRow> rows = export_rows(db);
         const double bare = bench::seconds_of([&] { bare_loop(rows, count, bare_target); });
         const double exported = bench::seconds_of([&] { excel(db, target); });
+        // The desktop always loads a workbook into a new file.
+        std::filesystem::remove(loaded);
         const double imported = bench::seconds_of([&] { import_excel(target, loaded); });
+        export_cpu.push_back(cpu_seconds_of([&] { excel(db, target); }));
+        std::filesystem::remove(loaded);
+        import_cpu.push_back(cpu_seconds_of([&] { import_excel(target, loaded); }));
         bare_times.push_back(bare);
         export_times.push_back(exported);
         import_times.push_back(imported);
@@ -129,6 +146,7 @@ int main(int argc, char** argv)
         import_ratios.push_back(imported / exported);
     }
     const double export_peak = peak_megabytes_of([&] { excel(db, target); });
+    std::filesystem::remove(loaded);
     const double import_peak = peak_megabytes_of([&] { import_excel(target, loaded); });
 
     std::printf("rows %zu (records %lld), rows' own size %.1f MB, workbook %.1f MB\n", row_count,
@@ -138,6 +156,8 @@ int main(int argc, char** argv)
                 bench::median(bare_times), bench::median(export_times), bench::median(import_times));
     std::printf("median ratios: excel / bare loop %.2f, import_excel / excel %.2f\n", bench::median(export_ratios),
                 bench::median(import_ratios));
+    std::printf("processor time, medians: excel %.3f s, import_excel %.3f s\n", bench::median(export_cpu),
+                bench::median(import_cpu));
     std::printf("peak memory above the start: excel %.1f MB (rows + 50 = %.1f), import_excel %.1f MB (2 x rows + 50 = "
                 "%.1f)\n",
                 export_peak, row_megabytes + 50, import_peak, 2 * row_megabytes + 50);
