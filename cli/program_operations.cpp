@@ -1,6 +1,7 @@
 #include "cli/command_line.hpp"
 
 #include "db/working_database.hpp"
+#include "exchange/workbook_export.hpp"
 #include "isis/failure.hpp"
 #include "print/pdf_book.hpp"
 
@@ -20,9 +21,7 @@ Operations program_operations()
     Operations operations;
     operations.import_iso = import_iso;
     operations.import_mst = import_mst;
-    operations.excel = [](const std::filesystem::path&, const std::filesystem::path&) {
-        not_yet_available("Извоз у Excel фајл");
-    };
+    operations.excel = excel;
     operations.pdf = [](const std::filesystem::path& db, const std::filesystem::path& target) { pdf(db, target); };
     operations.gui = []() -> int { not_yet_available("Прозор програма"); };
     return operations;

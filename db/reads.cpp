@@ -9,17 +9,44 @@ namespace ledvora {
 
 namespace {
 
-// `rows` reordered stably by the inventory number key of their first cell.
-std::vector<InventoryRow> sorted_by_inventory_number(std::vector<InventoryRow> unsorted)
+// Reorders `rows` stably by the inventory number key of their first cell, in place: a second
+// vector of rows would double the memory that a large database needs.
+void sort_by_inventory_number(std::vector<InventoryRow>& rows)
 {
-    std::vector<std::string_view> numbers;
-    numbers.reserve(unsorted.size());
-    for (const InventoryRow& row : unsorted) numbers.emplace_back(row[BROJ]);
-    const std::vector<std::size_t> order = inventory_number_order(numbers);
-    std::vector<InventoryRow> sorted;
-    sorted.reserve(unsorted.size());
-    for (const std::size_t index : order) sorted.push_back(std::move(unsorted[index]));
-    return sorted;
+    std::vector<std::size_t> order;
+    {
+        std::vector<std::string_view> numbers;
+        numbers.reserve(rows.size());
+        for (const InventoryRow& row : rows) numbers.emplace_back(row[BROJ]);
+        order = inventory_number_order(numbers);
+    }
+    // Position k receives the row at order[k]; each cycle of the permutation is followed once.
+    std::vector<bool> placed(rows.size(), false);
+    for (std::size_t start = 0; start < rows.size(); ++start) {
+        if (placed[start] || order[start] == start) continue;
+        InventoryRow first = std::move(rows[start]);
+        std::size_t k = start;
+        while (order[k] != start) {
+            rows[k] = std::move(rows[order[k]]);
+            placed[k] = true;
+            k = order[k];
+        }
+        rows[k] = std::move(first);
+        placed[k] = true;
+    }
+}
+
+// The stored rows in insertion order, with room reserved for `capacity` rows.
+std::vector<InventoryRow> stored_rows(Connection& connection, std::size_t capacity)
+{
+    std::vector<InventoryRow> stored;
+    stored.reserve(capacity);
+    Statement select = connection.prepare("SELECT " + quoted_label_columns() + " FROM inventory ORDER BY id");
+    while (select.step()) {
+        InventoryRow& row = stored.emplace_back();
+        for (std::size_t i = 0; i < row.size(); ++i) row[i] = select.column_text(static_cast<int>(i));
+    }
+    return stored;
 }
 
 std::optional<std::int64_t> decimal_value(std::string_view digits)
@@ -40,28 +67,44 @@ std::optional<std::int64_t> decimal_value(std::string_view digits)
 std::vector<InventoryRow> rows(const std::filesystem::path& db)
 {
     Connection connection(db, Connection::Mode::ReadOnly);
-    Statement select = connection.prepare("SELECT " + quoted_label_columns() + " FROM inventory ORDER BY id");
-    std::vector<InventoryRow> stored;
-    while (select.step()) {
-        InventoryRow& row = stored.emplace_back();
-        for (std::size_t i = 0; i < row.size(); ++i) row[i] = select.column_text(static_cast<int>(i));
-    }
-    return sorted_by_inventory_number(std::move(stored));
+    Statement count = connection.prepare("SELECT COUNT(*) FROM inventory");
+    count.step();
+    std::vector<InventoryRow> stored = stored_rows(connection, static_cast<std::size_t>(count.column_int(0)));
+    sort_by_inventory_number(stored);
+    return stored;
 }
 
 std::vector<InventoryRow> export_rows(const std::filesystem::path& db)
 {
-    std::vector<InventoryRow> expanded;
-    for (InventoryRow& row : rows(db)) {
-        const std::vector<std::string> numbers = split_inventory_numbers(row[BROJ]);
-        for (std::size_t i = 0; i + 1 < numbers.size(); ++i) {
-            InventoryRow& copy = expanded.emplace_back(row);
-            copy[BROJ] = numbers[i];
-        }
-        row[BROJ] = numbers.back();
-        expanded.push_back(std::move(row));
+    Connection connection(db, Connection::Mode::ReadOnly);
+    // The number of expanded rows first, so that the rows are read once into a vector that
+    // holds the expansion without growing.
+    std::size_t total = 0;
+    {
+        Statement numbers = connection.prepare("SELECT \"" + std::string(LABELS[BROJ]) + "\" FROM inventory");
+        while (numbers.step()) total += split_inventory_numbers(numbers.column_text(0)).size();
     }
-    return sorted_by_inventory_number(std::move(expanded));
+    std::vector<InventoryRow> expanded = stored_rows(connection, total);
+    sort_by_inventory_number(expanded);
+
+    // Each row becomes one row per number, in order; filled from the back, so no row is
+    // overwritten before it is expanded.
+    const std::size_t stored = expanded.size();
+    expanded.resize(total);
+    std::size_t end = total;
+    for (std::size_t i = stored; i-- > 0;) {
+        const std::vector<std::string> numbers = split_inventory_numbers(expanded[i][BROJ]);
+        const std::size_t first = end - numbers.size();
+        for (std::size_t j = numbers.size(); j-- > 1;) {
+            expanded[first + j] = expanded[i];
+            expanded[first + j][BROJ] = numbers[j];
+        }
+        if (first != i) expanded[first] = std::move(expanded[i]);
+        expanded[first][BROJ] = numbers.front();
+        end = first;
+    }
+    sort_by_inventory_number(expanded);
+    return expanded;
 }
 
 std::optional<std::int64_t> bibliographic_record_count(const std::filesystem::path& db)

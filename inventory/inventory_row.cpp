@@ -4,6 +4,8 @@
 #include "isis/field_text.hpp"
 #include "isis/unicode_text.hpp"
 
+#include <array>
+
 namespace ledvora {
 
 namespace {
@@ -21,21 +23,52 @@ std::string join_present(std::string a, std::string_view separator, const std::s
     return a;
 }
 
+// The joined values of several subfield codes of one tag, in one pass over its occurrences.
+template <std::size_t N>
+std::array<std::string, N> joined_values(const FieldMap& fields, std::string_view tag, const char32_t (&codes)[N])
+{
+    std::array<std::string, N> joined;
+    for (const std::string& occurrence : fields.get(tag)) {
+        for_each_subfield(occurrence, [&](char32_t code, std::string_view value) {
+            for (std::size_t i = 0; i < N; ++i) {
+                if (codes[i] == code) append_joined_value(joined[i], value);
+            }
+        });
+    }
+    return joined;
+}
+
 std::string author(const FieldMap& fields)
 {
-    std::vector<std::string> names = vals(fields, "700", U'a');
-    for (std::string& name : names) name = title_case(name);
-    return join_present(join(names, "; "), " ", one(fields, "700", U'b'));
+    std::string names;
+    std::string given;
+    std::string value;
+    for (const std::string& occurrence : fields.get("700")) {
+        for_each_subfield(occurrence, [&](char32_t code, std::string_view bytes) {
+            if (code == U'b') {
+                append_joined_value(given, bytes);
+            } else if (code == U'a') {
+                value.clear();
+                append_subfield_value(value, bytes);
+                if (value.empty()) return;
+                if (!names.empty()) names += "; ";
+                names += title_case(value);
+            }
+        });
+    }
+    return join_present(std::move(names), " ", given);
 }
 
 // The columns that describe the publication, the same for every copy.
 void fill_publication_columns(InventoryRow& row, const FieldMap& fields)
 {
     row[AUTOR] = author(fields);
-    row[NASLOV] = join_present(one(fields, "200", U'a'), " : ", one(fields, "200", U'e'));
-    row[MESTO] = one(fields, "210", U'a');
-    row[IZDAVAC] = one(fields, "210", U'c');
-    row[GODINA] = one(fields, "210", U'd');
+    auto [title, subtitle] = joined_values(fields, "200", {U'a', U'e'});
+    row[NASLOV] = join_present(std::move(title), " : ", subtitle);
+    auto [place, publisher, year] = joined_values(fields, "210", {U'a', U'c', U'd'});
+    row[MESTO] = std::move(place);
+    row[IZDAVAC] = std::move(publisher);
+    row[GODINA] = std::move(year);
     row[DIMENZIJE] = one(fields, "215", U'd');
 }
 

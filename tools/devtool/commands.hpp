@@ -8,6 +8,7 @@ namespace ledvora::devtool {
 void add_isis_commands(CLI::App& app);
 void add_generate_command(CLI::App& app);
 void add_database_commands(CLI::App& app);
+void add_exchange_commands(CLI::App& app);
 void add_print_commands(CLI::App& app);
 
 }  // namespace ledvora::devtool

@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     ledvora::devtool::add_isis_commands(app);
     ledvora::devtool::add_generate_command(app);
     ledvora::devtool::add_database_commands(app);
+    ledvora::devtool::add_exchange_commands(app);
     ledvora::devtool::add_print_commands(app);
     try {
         app.parse(argc, argv);
