@@ -14,7 +14,7 @@
 #include <string>
 #include <system_error>
 
-namespace ledvora {
+namespace ledvora::print {
 
 namespace {
 
@@ -147,4 +147,4 @@ GObjectPtr<PangoContext> book_text_context(PangoFontMap* font_map)
     return context;
 }
 
-}  // namespace ledvora
+}  // namespace ledvora::print

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-namespace ledvora {
+namespace ledvora::print {
 
 inline constexpr std::string_view REGULAR_FONT_FILE = "DejaVuSans.ttf";
 inline constexpr std::string_view BOLD_FONT_FILE = "DejaVuSans-Bold.ttf";
@@ -37,4 +37,4 @@ inline GObjectPtr<PangoContext> book_text_context(const BookFonts& fonts)
     return book_text_context(fonts.font_map.get());
 }
 
-}  // namespace ledvora
+}  // namespace ledvora::print

@@ -3,7 +3,7 @@
 #include "isis/unicode_text.hpp"
 #include "print/pdf_date.hpp"
 
-namespace ledvora {
+namespace ledvora::print {
 
 std::string printed_binding(std::string value)
 {
@@ -42,4 +42,4 @@ std::array<std::string, 3> summary_lines(std::optional<std::int64_t> record_coun
     };
 }
 
-}  // namespace ledvora
+}  // namespace ledvora::print

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace ledvora {
+namespace ledvora::print {
 
 inline constexpr std::string_view BOOK_TITLE = "ИНВЕНТАРНИ ЛИСТ ЗА МОНОГРАФСКЕ ПУБЛИКАЦИЈЕ";
 
@@ -31,7 +31,7 @@ inline constexpr std::array<std::string_view, PRINT_COLUMN_COUNT> HEADING_NUMBER
     "1", "2", "3", "4", "5", "6,7,8", "9", "10", "11",
 };
 
-inline constexpr std::array<double, PRINT_COLUMN_COUNT> COLUMN_WIDTHS = {32, 46, 175, 29, 44, 48, 43, 74, 48};
+inline constexpr std::array<double, PRINT_COLUMN_COUNT> PRINT_COLUMN_WIDTHS = {32, 46, 175, 29, 44, 48, 43, 74, 48};
 
 // The binding and acquisition as printed: a value equal to a code is replaced by its word;
 // every other value prints unchanged.
@@ -47,4 +47,4 @@ std::array<std::string, 3> summary_lines(std::optional<std::int64_t> record_coun
                                          const std::optional<std::string>& first,
                                          const std::optional<std::string>& last, std::size_t included);
 
-}  // namespace ledvora
+}  // namespace ledvora::print

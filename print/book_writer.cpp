@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include <system_error>
 
-namespace ledvora {
+namespace ledvora::print {
 
 namespace {
 
@@ -58,7 +58,7 @@ std::array<double, PRINT_COLUMN_COUNT + 1> column_edges()
 {
     std::array<double, PRINT_COLUMN_COUNT + 1> edges{};
     edges[0] = TABLE_LEFT;
-    for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) edges[c + 1] = edges[c] + COLUMN_WIDTHS[c];
+    for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) edges[c + 1] = edges[c] + PRINT_COLUMN_WIDTHS[c];
     return edges;
 }
 
@@ -74,7 +74,7 @@ HeadingRow heading_row(PangoContext* context, FontKeeper& fonts,
     HeadingRow row;
     std::size_t lines = 1;
     for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
-        row.cells[c] = typeset_paragraph(context, style, texts[c], COLUMN_WIDTHS[c] - 2 * CELL_PADDING_SIDE, fonts);
+        row.cells[c] = typeset_paragraph(context, style, texts[c], PRINT_COLUMN_WIDTHS[c] - 2 * CELL_PADDING_SIDE, fonts);
         lines = std::max(lines, row.cells[c].lines.size());
     }
     row.height = 2 * HEADING_PADDING_VERTICAL + static_cast<double>(lines) * HEAD_STYLE.leading;
@@ -245,4 +245,4 @@ void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const
     if (std::fclose(handle) != 0) throw std::system_error(errno, std::generic_category(), path_to_utf8(target));
 }
 
-}  // namespace ledvora
+}  // namespace ledvora::print

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace ledvora {
+namespace ledvora::print {
 
 struct BookSettings {
     std::int64_t start_page = 1;
@@ -26,4 +26,4 @@ struct BookSettings {
 void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
                 const std::filesystem::path& target);
 
-}  // namespace ledvora
+}  // namespace ledvora::print

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace ledvora {
+namespace ledvora::print {
 
 struct GObjectUnref {
     void operator()(void* object) const { g_object_unref(object); }
@@ -38,4 +38,4 @@ struct FcConfigRelease {
 };
 using FcConfigPtr = std::unique_ptr<FcConfig, FcConfigRelease>;
 
-}  // namespace ledvora
+}  // namespace ledvora::print

@@ -5,7 +5,7 @@
 
 #include <numeric>
 
-namespace ledvora {
+namespace ledvora::print {
 
 inline constexpr double POINTS_PER_MM = 72.0 / 25.4;
 inline constexpr double PAGE_WIDTH = 210 * POINTS_PER_MM;   // A4 portrait
@@ -18,7 +18,7 @@ inline constexpr double BOTTOM_MARGIN = 28;
 // The table flows in a frame inset from the margins, as a page template's frame is.
 inline constexpr double FRAME_PADDING = 6;
 
-inline constexpr double TABLE_WIDTH = std::accumulate(COLUMN_WIDTHS.begin(), COLUMN_WIDTHS.end(), 0.0);
+inline constexpr double TABLE_WIDTH = std::accumulate(PRINT_COLUMN_WIDTHS.begin(), PRINT_COLUMN_WIDTHS.end(), 0.0);
 // Centred between the side margins.
 inline constexpr double TABLE_LEFT = LEFT_MARGIN + (PAGE_WIDTH - LEFT_MARGIN - RIGHT_MARGIN - TABLE_WIDTH) / 2;
 inline constexpr double TABLE_TOP = TOP_MARGIN + FRAME_PADDING;
@@ -40,4 +40,4 @@ inline constexpr double SUMMARY_PADDING_TOP = 12;
 inline constexpr double SUMMARY_PADDING_BOTTOM = 2;
 inline constexpr double SUMMARY_TEXT_WIDTH = TABLE_WIDTH - CELL_PADDING_SIDE;  // no left padding
 
-}  // namespace ledvora
+}  // namespace ledvora::print

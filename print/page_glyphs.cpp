@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ledvora {
+namespace ledvora::print {
 
 namespace {
 
@@ -64,4 +64,4 @@ void show_glyphs(PageGlyphs& page, cairo_t* cr)
     page.backward.clear();
 }
 
-}  // namespace ledvora
+}  // namespace ledvora::print

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace ledvora {
+namespace ledvora::print {
 
 struct PageGlyphs {
     std::vector<GlyphRun> forward;   // one run per font, left to right
@@ -26,4 +26,4 @@ void add_line(PageGlyphs& page, const SetLine& line, double x, double baseline);
 // Shows everything gathered, in the current source, and empties the collection.
 void show_glyphs(PageGlyphs& page, cairo_t* cr);
 
-}  // namespace ledvora
+}  // namespace ledvora::print

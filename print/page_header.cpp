@@ -8,6 +8,8 @@ namespace ledvora {
 
 namespace {
 
+using namespace print;
+
 // One unwrapped line of `text` in the regular font at `size`.
 SetLine line_of(PangoContext* context, std::string_view text, double size, FontKeeper& fonts)
 {
@@ -44,8 +46,10 @@ SetLine number_line(const HeaderText& text, const std::string& number)
 
 }  // namespace
 
-HeaderText prepare_header_text(PangoContext* context, FontKeeper& fonts)
+HeaderText prepare_header_text(PangoContext* context, print::FontKeeper& fonts)
 {
+    using print::TITLE_SIZE;
+    using print::PAGE_NUMBER_SIZE;
     HeaderText text;
     text.title = line_of(context, BOOK_TITLE, TITLE_SIZE, fonts);
     for (std::size_t d = 0; d < text.digits.size(); ++d) {
@@ -61,6 +65,7 @@ std::string page_number_text(const BookPage& doc)
 
 void header(cairo_t* canv, const BookPage& doc)
 {
+    using namespace print;
     PageGlyphs glyphs;
     add_line(glyphs, doc.text->title, LEFT_MARGIN, TITLE_BASELINE);
 

@@ -15,10 +15,10 @@ namespace ledvora {
 // The painter's texts, laid out once per book: the title, and the ten digits that page
 // numbers are made of.
 struct HeaderText {
-    SetLine title;
-    std::array<SetLine, 10> digits;
+    print::SetLine title;
+    std::array<print::SetLine, 10> digits;
 };
-HeaderText prepare_header_text(PangoContext* context, FontKeeper& fonts);
+HeaderText prepare_header_text(PangoContext* context, print::FontKeeper& fonts);
 
 // What the painter knows of the book and the page it paints.
 struct BookPage {

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace ledvora {
+namespace ledvora::print {
 
 namespace {
 
@@ -78,4 +78,4 @@ SetParagraph typeset_paragraph(PangoContext* context, const PreparedStyle& style
     return set_paragraph(paragraph.layout.get(), fonts);
 }
 
-}  // namespace ledvora
+}  // namespace ledvora::print

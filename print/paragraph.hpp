@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace ledvora {
+namespace ledvora::print {
 
 struct ParagraphStyle {
     double size = 0;     // font size, pt
@@ -46,4 +46,4 @@ SetParagraph typeset_paragraph(PangoContext* context, const PreparedStyle& style
 // Valid UTF-8 without NUL characters, which pango would stop at.
 std::string printable_text(std::string_view text);
 
-}  // namespace ledvora
+}  // namespace ledvora::print

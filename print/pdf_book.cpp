@@ -16,15 +16,15 @@ std::vector<PrintRow> pdf_rows(const std::filesystem::path& db)
 
 void pdf(const std::filesystem::path& db, const std::filesystem::path& target, const PrintOptions& options)
 {
-    BookSettings settings;
+    print::BookSettings settings;
     settings.place = validate_page_number_place(options.page_margin, options.page_position);
     settings.start_page = validate_start_page(options.start_page);
-    const BookFonts fonts = load_book_fonts(resource_dir());
+    const print::BookFonts fonts = print::load_book_fonts(resource_dir());
     const std::vector<PrintRow> rows = selected_pdf_rows(db, options.first, options.last);
     if (options.show_summary) {
-        settings.summary = summary_lines(bibliographic_record_count(db), options.first, options.last, rows.size());
+        settings.summary = print::summary_lines(bibliographic_record_count(db), options.first, options.last, rows.size());
     }
-    write_book(fonts, rows, settings, target);
+    print::write_book(fonts, rows, settings, target);
 }
 
 }  // namespace ledvora

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace ledvora {
+namespace ledvora::print {
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr std::size_t RECENT_TEXTS_KEPT = 512;
 
 std::shared_ptr<const SetParagraph> cell_paragraph(RowSetting& setting, std::size_t column, std::string&& value)
 {
-    const double width = COLUMN_WIDTHS[column] - 2 * CELL_PADDING_SIDE;
+    const double width = PRINT_COLUMN_WIDTHS[column] - 2 * CELL_PADDING_SIDE;
     const auto typeset = [&] {
         return std::make_shared<const SetParagraph>(
             typeset_paragraph(setting.context, setting.style, value, width, *setting.fonts));
@@ -92,4 +92,4 @@ TypesetRow RowTypesetter::next()
     return row;
 }
 
-}  // namespace ledvora
+}  // namespace ledvora::print

@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace ledvora {
+namespace ledvora::print {
 
 struct TypesetRow {
     std::array<std::shared_ptr<const SetParagraph>, PRINT_COLUMN_COUNT> cells;
@@ -62,4 +62,4 @@ private:
     std::jthread thread_;  // last: started after, and joined before, what it uses
 };
 
-}  // namespace ledvora
+}  // namespace ledvora::print

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace ledvora {
+namespace ledvora::print {
 
 namespace {
 
@@ -86,4 +86,4 @@ SetParagraph set_paragraph(PangoLayout* layout, FontKeeper& fonts)
     return paragraph;
 }
 
-}  // namespace ledvora
+}  // namespace ledvora::print

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace ledvora {
+namespace ledvora::print {
 
 struct GlyphRun {
     cairo_scaled_font_t* font = nullptr;  // kept alive by the book's FontKeeper
@@ -44,4 +44,4 @@ struct FontKeeper {
 // missing-glyph box (glyph 0).
 SetParagraph set_paragraph(PangoLayout* layout, FontKeeper& fonts);
 
-}  // namespace ledvora
+}  // namespace ledvora::print

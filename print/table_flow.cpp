@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ledvora {
+namespace ledvora::print {
 
 namespace {
 
@@ -109,4 +109,4 @@ void flow_table(double row_space, std::size_t row_count, const std::function<Flo
     flow.break_page(row_count);
 }
 
-}  // namespace ledvora
+}  // namespace ledvora::print

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace ledvora {
+namespace ledvora::print {
 
 // One measured row: `lines` lines of text at a fixed leading between two paddings.
 struct FlowBlock {
@@ -45,4 +45,4 @@ struct FlowPage {
 void flow_table(double row_space, std::size_t row_count, const std::function<FlowBlock(std::size_t)>& measure,
                 const std::optional<FlowBlock>& summary, const std::function<void(const FlowPage&)>& page_done);
 
-}  // namespace ledvora
+}  // namespace ledvora::print

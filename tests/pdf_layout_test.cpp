@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ledvora {
+namespace ledvora::print {
 namespace {
 
 // A row of `lines` lines of 10 pt with 5 pt above and below.
@@ -143,4 +143,4 @@ TEST(FlowTable, ManyRowsStayLinearAndSound)
 }
 
 }  // namespace
-}  // namespace ledvora
+}  // namespace ledvora::print

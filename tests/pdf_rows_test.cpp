@@ -15,6 +15,10 @@
 namespace ledvora {
 namespace {
 
+using print::printed_acquisition;
+using print::printed_binding;
+using print::printed_cells;
+using print::summary_lines;
 using test::numbered_row;
 using test::TempDir;
 using test::write_working_database;

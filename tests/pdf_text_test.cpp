@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace ledvora {
+namespace ledvora::print {
 namespace {
 
 using test::TempDir;
@@ -144,4 +144,4 @@ TEST(Paragraph, TextIsNeverMarkupAndAlwaysValid)
 }
 
 }  // namespace
-}  // namespace ledvora
+}  // namespace ledvora::print
