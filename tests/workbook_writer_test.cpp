@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 namespace ledvora {
 namespace {
@@ -67,13 +66,14 @@ TEST(WorkbookWriter, HeaderOnlyWorkbookKeepsAStyledEmptyMarker)
 
     const std::string xml = sheet_xml(path);
     EXPECT_NE(xml.find("<autoFilter ref=\"A1:M1\"/>"), std::string::npos);
-    const std::smatch a1 = [&xml] {
-        std::smatch match;
-        std::regex_search(xml, match, std::regex("<c r=\"A1\" s=\"([0-9]+)\""));
-        return match;
-    }();
-    ASSERT_FALSE(a1.empty());
-    EXPECT_NE(xml.find("<c r=\"N1\" s=\"" + a1[1].str() + "\"/>"), std::string::npos) << xml;
+    // N1 exists, empty, with the style of A1.
+    const std::string a1_start = "<c r=\"A1\" s=\"";
+    const std::size_t a1 = xml.find(a1_start);
+    ASSERT_NE(a1, std::string::npos) << xml;
+    const std::size_t style_start = a1 + a1_start.size();
+    const std::string style = xml.substr(style_start, xml.find('"', style_start) - style_start);
+    ASSERT_FALSE(style.empty());
+    EXPECT_NE(xml.find("<c r=\"N1\" s=\"" + style + "\"/>"), std::string::npos) << xml;
 }
 
 TEST(WorkbookWriter, TooLongTextFailsBeforeTheTargetIsWritten)
