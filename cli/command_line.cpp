@@ -43,8 +43,18 @@ int run_command_line(const std::vector<std::string>& arguments, const Operations
     app.add_option("--pdf", pdf, "PDF инвентарна књига");
     CLI::Option* xrf_option = app.add_option("--xrf", xrf, "XRF фајл уз MST фајл");
 
-    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-    if (!reversed.empty()) reversed.pop_back();  // the program name
+    // "--name=value" becomes "--name" "value", so an empty value after "=" stays empty
+    // instead of taking the next argument.
+    std::vector<std::string> reversed;
+    for (auto it = arguments.rbegin(); it != arguments.rend() && std::next(it) != arguments.rend(); ++it) {
+        const std::size_t equals = it->find('=');
+        if (it->starts_with("--") && equals != std::string::npos) {
+            reversed.push_back(it->substr(equals + 1));
+            reversed.push_back(it->substr(0, equals));
+        } else {
+            reversed.push_back(*it);
+        }
+    }
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError& error) {

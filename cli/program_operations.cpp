@@ -1,5 +1,7 @@
 #include "cli/command_line.hpp"
 
+#include "db/working_database.hpp"
+#include "exchange/workbook_export.hpp"
 #include "isis/failure.hpp"
 
 namespace ledvora {
@@ -16,16 +18,9 @@ namespace {
 Operations program_operations()
 {
     Operations operations;
-    operations.import_iso = [](const std::filesystem::path&, const std::filesystem::path&) -> std::int64_t {
-        not_yet_available("Учитавање ISO фајла у радну базу");
-    };
-    operations.import_mst = [](const std::filesystem::path&, const std::filesystem::path&,
-                               const std::optional<std::filesystem::path>&) -> std::int64_t {
-        not_yet_available("Учитавање MST фајла у радну базу");
-    };
-    operations.excel = [](const std::filesystem::path&, const std::filesystem::path&) {
-        not_yet_available("Извоз у Excel фајл");
-    };
+    operations.import_iso = import_iso;
+    operations.import_mst = import_mst;
+    operations.excel = excel;
     operations.pdf = [](const std::filesystem::path&, const std::filesystem::path&) {
         not_yet_available("Израда PDF инвентарне књиге");
     };

@@ -113,6 +113,11 @@ void Statement::reset()
     sqlite3_reset(stmt_);
 }
 
+int Statement::column_count() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
 std::int64_t Statement::column_int(int index) const
 {
     return sqlite3_column_int64(stmt_, index);

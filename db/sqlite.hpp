@@ -55,6 +55,7 @@ public:
     void run();
     void reset();
 
+    int column_count() const;
     std::int64_t column_int(int index) const;
     std::string_view column_text(int index) const;
     bool column_is_null(int index) const;

@@ -30,6 +30,10 @@ enum Column : std::size_t {
     POVEZ, DIMENZIJE, NABAVKA, CENA, SIGNATURA, NAPOMENA,
 };
 
+// The author's name form: a character that directly follows a cased character is lower-cased,
+// every other one title-cased, each by its full Unicode mapping ("O'NEIL" gives "O'Neil").
+std::string title_case(std::string_view value);
+
 // One row from a whole field map.
 InventoryRow inventory(const FieldMap& fields);
 

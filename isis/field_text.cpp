@@ -85,43 +85,57 @@ std::string_view strip_bytes(std::string_view raw)
     return raw.substr(begin, end - begin);
 }
 
+}  // namespace
+
 std::string_view without_trailing_hashes(std::string_view value)
 {
     while (!value.empty() && value.back() == '#') value.remove_suffix(1);
     return value;
 }
 
-// Calls `visit(code, value_bytes)` for every subfield of one occurrence, in order.
-template <typename Visit>
-void for_each_subfield(std::string_view raw, Visit&& visit)
+void append_subfield_value(std::string& out, std::string_view value)
 {
-    std::size_t at = raw.find('^');
-    while (at != std::string_view::npos && at + 1 < raw.size()) {
-        const auto code = static_cast<unsigned char>(raw[at + 1]);
-        const std::size_t value_start = at + 2;
-        const std::size_t next = raw.find('^', value_start);
-        const std::size_t value_end = next == std::string_view::npos ? raw.size() : next;
-        visit(static_cast<char32_t>(code), raw.substr(value_start, value_end - value_start));
-        at = next;
-    }
+    decode_append(out, without_trailing_hashes(value));
 }
 
-}  // namespace
+void append_joined_value(std::string& out, std::string_view value)
+{
+    const std::size_t mark = out.size();
+    if (mark > 0) out += "; ";
+    const std::size_t start = out.size();
+    append_subfield_value(out, value);
+    if (out.size() == start) out.resize(mark);  // empty values are left out
+}
 
 char32_t legacy_character(unsigned char byte)
 {
     return map_byte(byte);
 }
 
-std::string decode(std::string_view raw)
+void decode_append(std::string& out, std::string_view raw)
 {
     const std::string_view text = strip_bytes(raw);
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (const char c : text) {
-        const Utf8Char& mapped = UTF8_OF_BYTE[static_cast<unsigned char>(c)];
-        out.append(mapped.bytes, mapped.length);
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        // ASCII runs are copied as they stand.
+        const char* run = at;
+        while (run < end && static_cast<unsigned char>(*run) < 0x80) ++run;
+        out.append(at, static_cast<std::size_t>(run - at));
+        at = run;
+        while (at < end && static_cast<unsigned char>(*at) >= 0x80) {
+            const Utf8Char& mapped = UTF8_OF_BYTE[static_cast<unsigned char>(*at)];
+            out.append(mapped.bytes, mapped.length);
+            ++at;
+        }
     }
+}
+
+std::string decode(std::string_view raw)
+{
+    std::string out;
+    out.reserve(raw.size() * 2);
+    decode_append(out, raw);
     return out;
 }
 
@@ -166,7 +180,14 @@ std::string join(const std::vector<std::string>& texts, std::string_view separat
 
 std::string one(const FieldMap& fields, std::string_view tag, char32_t code)
 {
-    return join(vals(fields, tag, code), "; ");
+    // Built in place: this runs for every column of every copy of every record.
+    std::string out;
+    for (const std::string& occurrence : fields.get(tag)) {
+        for_each_subfield(occurrence, [&](char32_t found, std::string_view value) {
+            if (found == code) append_joined_value(out, value);
+        });
+    }
+    return out;
 }
 
 }  // namespace ledvora

@@ -54,28 +54,27 @@ std::optional<std::int64_t> parse_base_address(std::string_view text)
 
 }  // namespace
 
-std::string remove_crlf_pairs(std::string_view bytes)
+void remove_crlf_pairs(std::string& bytes)
 {
-    std::string out;
-    out.resize(bytes.size());
+    // In place: the result is never longer than the input, so a whole catalogue is held once.
+    char* const data = bytes.data();
+    const std::size_t size = bytes.size();
     std::size_t written = 0;
     std::size_t i = 0;
-    while (i < bytes.size()) {
-        const void* found = std::memchr(bytes.data() + i, '\r', bytes.size() - i);
-        const std::size_t cr = found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data())
-                                     : bytes.size();
-        std::memcpy(out.data() + written, bytes.data() + i, cr - i);
+    while (i < size) {
+        const void* found = std::memchr(data + i, '\r', size - i);
+        const std::size_t cr = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+        if (written != i) std::memmove(data + written, data + i, cr - i);
         written += cr - i;
-        if (cr == bytes.size()) break;
-        if (cr + 1 < bytes.size() && bytes[cr + 1] == '\n') {
+        if (cr == size) break;
+        if (cr + 1 < size && data[cr + 1] == '\n') {
             i = cr + 2;
         } else {
-            out[written++] = '\r';
+            data[written++] = '\r';
             i = cr + 1;
         }
     }
-    out.resize(written);
-    return out;
+    bytes.resize(written);
 }
 
 IsoReader::IsoReader(std::filesystem::path path) : path_(std::move(path)) {}
@@ -89,9 +88,9 @@ IsoReader IsoReader::from_bytes(std::string bytes)
 
 void IsoReader::load()
 {
-    const std::string bytes = pending_bytes_ ? std::move(*pending_bytes_) : read_whole_file(path_);
+    data_ = pending_bytes_ ? std::move(*pending_bytes_) : read_whole_file(path_);
     pending_bytes_.reset();
-    data_ = remove_crlf_pairs(bytes);
+    remove_crlf_pairs(data_);
     loaded_ = true;
 }
 

@@ -30,7 +30,7 @@ private:
     std::int64_t sequence_ = 0;
 };
 
-// The file's bytes with every CR LF pair removed in one left-to-right pass.
-std::string remove_crlf_pairs(std::string_view bytes);
+// Removes every CR LF pair in one left-to-right pass.
+void remove_crlf_pairs(std::string& bytes);
 
 }  // namespace ledvora

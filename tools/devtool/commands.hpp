@@ -6,5 +6,8 @@
 namespace ledvora::devtool {
 
 void add_isis_commands(CLI::App& app);
+void add_generate_command(CLI::App& app);
+void add_database_commands(CLI::App& app);
+void add_exchange_commands(CLI::App& app);
 
 }  // namespace ledvora::devtool

@@ -9,6 +9,9 @@ int main(int argc, char** argv)
     CLI::App app{"Ledvora developer tool", "ledvora-devtool"};
     app.require_subcommand(1);
     ledvora::devtool::add_isis_commands(app);
+    ledvora::devtool::add_generate_command(app);
+    ledvora::devtool::add_database_commands(app);
+    ledvora::devtool::add_exchange_commands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

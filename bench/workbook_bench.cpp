@@ -1,0 +1,165 @@
+// Time and peak memory of the correction workbook's export and import, against a bare loop
+// that writes the same cells with libxlsxwriter (same options) from rows already in memory.
+// Usage: workbook_bench [ROWS] [RUNS]
+// The working database is a generated catalogue with about ROWS exported rows (default 150000);
+// each import goes into a new database file, as the desktop's always does.
+#include "bench_support.hpp"
+#include "db/working_database.hpp"
+#include "exchange/workbook_export.hpp"
+#include "exchange/workbook_import.hpp"
+#include "exchange/workbook_layout.hpp"
+#include "generator/catalogue_writers.hpp"
+
+#include <xlsxwriter.h>
+
+#include <malloc.h>
+
+#include <ctime>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace ledvora;
+
+// The generator gives about 1.38 rows per record.
+constexpr double ROWS_PER_RECORD = 1.38;
+
+std::size_t status_kilobytes(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0) return std::stoul(line.substr(std::string(key).size()));
+    }
+    return 0;
+}
+
+// Processor seconds of `step` (this process, all threads).
+template <typename Step>
+double cpu_seconds_of(Step&& step)
+{
+    const std::clock_t start = std::clock();
+    step();
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+// Runs `step` and returns how far the resident set rose above where it stood before.
+template <typename Step>
+double peak_megabytes_of(Step&& step)
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the current size
+    const std::size_t before = status_kilobytes("VmRSS:");
+    step();
+    return static_cast<double>(status_kilobytes("VmHWM:") - before) / 1024.0;
+}
+
+double rows_megabytes(const std::vector<InventoryRow>& rows)
+{
+    std::size_t bytes = rows.capacity() * sizeof(InventoryRow);
+    for (const InventoryRow& row : rows) {
+        for (const std::string& value : row) {
+            if (value.capacity() > 15) bytes += value.capacity() + 1;  // past the in-place buffer
+        }
+    }
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+void bare_loop(const std::vector<InventoryRow>& rows, std::int64_t count, const std::filesystem::path& target)
+{
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* workbook = workbook_new_opt(target.c_str(), &options);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, std::string(SHEET_NAME).c_str());
+    lxw_format* header = workbook_add_format(workbook);
+    format_set_bold(header);
+    format_set_font_color(header, HEADER_FONT_COLOR);
+    format_set_pattern(header, LXW_PATTERN_SOLID);
+    format_set_bg_color(header, HEADER_FILL_COLOR);
+    for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
+        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), std::string(LABELS[c]).c_str(), header);
+    }
+    worksheet_write_string(sheet, 0, COLUMN_COUNT, ("MFN=" + std::to_string(count)).c_str(), header);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
+            worksheet_write_string(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), rows[r][c].c_str(),
+                                   nullptr);
+        }
+    }
+    worksheet_freeze_panes(sheet, 1, 2);
+    worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(rows.size()), COLUMN_COUNT - 1);
+    for (std::size_t c = 0; c < COLUMN_WIDTHS.size(); ++c) {
+        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), COLUMN_WIDTHS[c], nullptr);
+    }
+    if (workbook_close(workbook) != LXW_NO_ERROR) std::abort();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const long wanted_rows = argc > 1 ? std::atol(argv[1]) : 150000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    const auto dir = std::filesystem::temp_directory_path() / "ledvora-workbook-bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto iso = dir / "catalogue.iso";
+    const auto db = dir / "source.sqlite";
+    {
+        generator::IsoWriter writer(iso);
+        generator::CatalogueState catalogue(11);
+        const auto records = static_cast<long>(static_cast<double>(wanted_rows) / ROWS_PER_RECORD);
+        for (long i = 0; i < records; ++i) writer.write(generator::next_record(catalogue));
+        writer.close();
+    }
+    import_iso(iso, db);
+    const std::int64_t count = bibliographic_record_count(db).value_or(0);
+    double row_megabytes = 0;
+    std::size_t row_count = 0;
+    {
+        const std::vector<InventoryRow> rows = export_rows(db);
+        row_megabytes = rows_megabytes(rows);
+        row_count = rows.size();
+    }
+
+    const auto bare_target = dir / "bare.xlsx";
+    const auto target = dir / "export.xlsx";
+    const auto loaded = dir / "loaded.sqlite";
+    std::vector<double> bare_times, export_times, import_times, export_ratios, import_ratios;
+    std::vector<double> export_cpu, import_cpu;
+    for (int run = 0; run < runs; ++run) {
+        const std::vector<InventoryRow> rows = export_rows(db);
+        const double bare = bench::seconds_of([&] { bare_loop(rows, count, bare_target); });
+        const double exported = bench::seconds_of([&] { excel(db, target); });
+        // The desktop always loads a workbook into a new file.
+        std::filesystem::remove(loaded);
+        const double imported = bench::seconds_of([&] { import_excel(target, loaded); });
+        export_cpu.push_back(cpu_seconds_of([&] { excel(db, target); }));
+        std::filesystem::remove(loaded);
+        import_cpu.push_back(cpu_seconds_of([&] { import_excel(target, loaded); }));
+        bare_times.push_back(bare);
+        export_times.push_back(exported);
+        import_times.push_back(imported);
+        export_ratios.push_back(exported / bare);
+        import_ratios.push_back(imported / exported);
+    }
+    const double export_peak = peak_megabytes_of([&] { excel(db, target); });
+    std::filesystem::remove(loaded);
+    const double import_peak = peak_megabytes_of([&] { import_excel(target, loaded); });
+
+    std::printf("rows %zu (records %lld), rows' own size %.1f MB, workbook %.1f MB\n", row_count,
+                static_cast<long long>(count), row_megabytes,
+                static_cast<double>(std::filesystem::file_size(target)) / 1e6);
+    std::printf("medians over %d runs: bare loop %.3f s, excel %.3f s, import_excel %.3f s\n", runs,
+                bench::median(bare_times), bench::median(export_times), bench::median(import_times));
+    std::printf("median ratios: excel / bare loop %.2f, import_excel / excel %.2f\n", bench::median(export_ratios),
+                bench::median(import_ratios));
+    std::printf("processor time, medians: excel %.3f s, import_excel %.3f s\n", bench::median(export_cpu),
+                bench::median(import_cpu));
+    std::printf("peak memory above the start: excel %.1f MB (rows + 50 = %.1f), import_excel %.1f MB (2 x rows + 50 = "
+                "%.1f)\n",
+                export_peak, row_megabytes + 50, import_peak, 2 * row_megabytes + 50);
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,129 @@
+#include "db/schema.hpp"
+#include "db/working_database.hpp"
+#include "inventory/inventory_numbers.hpp"
+
+#include <limits>
+#include <map>
+
+namespace ledvora {
+
+namespace {
+
+// Reorders `rows` stably by the inventory number key of their first cell, in place: a second
+// vector of rows would double the memory that a large database needs.
+void sort_by_inventory_number(std::vector<InventoryRow>& rows)
+{
+    std::vector<std::size_t> order;
+    {
+        std::vector<std::string_view> numbers;
+        numbers.reserve(rows.size());
+        for (const InventoryRow& row : rows) numbers.emplace_back(row[BROJ]);
+        order = inventory_number_order(numbers);
+    }
+    // Position k receives the row at order[k]; each cycle of the permutation is followed once.
+    std::vector<bool> placed(rows.size(), false);
+    for (std::size_t start = 0; start < rows.size(); ++start) {
+        if (placed[start] || order[start] == start) continue;
+        InventoryRow first = std::move(rows[start]);
+        std::size_t k = start;
+        while (order[k] != start) {
+            rows[k] = std::move(rows[order[k]]);
+            placed[k] = true;
+            k = order[k];
+        }
+        rows[k] = std::move(first);
+        placed[k] = true;
+    }
+}
+
+// The stored rows in insertion order, with room reserved for `capacity` rows.
+std::vector<InventoryRow> stored_rows(Connection& connection, std::size_t capacity)
+{
+    std::vector<InventoryRow> stored;
+    stored.reserve(capacity);
+    Statement select = connection.prepare("SELECT " + quoted_label_columns() + " FROM inventory ORDER BY id");
+    while (select.step()) {
+        InventoryRow& row = stored.emplace_back();
+        for (std::size_t i = 0; i < row.size(); ++i) row[i] = select.column_text(static_cast<int>(i));
+    }
+    return stored;
+}
+
+std::optional<std::int64_t> decimal_value(std::string_view digits)
+{
+    if (digits.empty()) return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const int digit = c - '0';
+        if (value > (std::numeric_limits<std::int64_t>::max() - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::vector<InventoryRow> rows(const std::filesystem::path& db)
+{
+    Connection connection(db, Connection::Mode::ReadOnly);
+    Statement count = connection.prepare("SELECT COUNT(*) FROM inventory");
+    count.step();
+    std::vector<InventoryRow> stored = stored_rows(connection, static_cast<std::size_t>(count.column_int(0)));
+    sort_by_inventory_number(stored);
+    return stored;
+}
+
+std::vector<InventoryRow> export_rows(const std::filesystem::path& db)
+{
+    Connection connection(db, Connection::Mode::ReadOnly);
+    // The number of expanded rows first, so that the rows are read once into a vector that
+    // holds the expansion without growing.
+    std::size_t total = 0;
+    {
+        Statement numbers = connection.prepare("SELECT \"" + std::string(LABELS[BROJ]) + "\" FROM inventory");
+        while (numbers.step()) total += split_inventory_numbers(numbers.column_text(0)).size();
+    }
+    std::vector<InventoryRow> expanded = stored_rows(connection, total);
+    sort_by_inventory_number(expanded);
+
+    // Each row becomes one row per number, in order; filled from the back, so no row is
+    // overwritten before it is expanded.
+    const std::size_t stored = expanded.size();
+    expanded.resize(total);
+    std::size_t end = total;
+    for (std::size_t i = stored; i-- > 0;) {
+        const std::vector<std::string> numbers = split_inventory_numbers(expanded[i][BROJ]);
+        const std::size_t first = end - numbers.size();
+        for (std::size_t j = numbers.size(); j-- > 1;) {
+            expanded[first + j] = expanded[i];
+            expanded[first + j][BROJ] = numbers[j];
+        }
+        if (first != i) expanded[first] = std::move(expanded[i]);
+        expanded[first][BROJ] = numbers.front();
+        end = first;
+    }
+    sort_by_inventory_number(expanded);
+    return expanded;
+}
+
+std::optional<std::int64_t> bibliographic_record_count(const std::filesystem::path& db)
+{
+    Connection connection(db, Connection::Mode::ReadOnly);
+    std::map<std::string, std::string, std::less<>> metadata;
+    if (connection.has_table("metadata")) {
+        Statement select = connection.prepare("SELECT key, value FROM metadata");
+        while (select.step()) metadata[std::string(select.column_text(0))] = select.column_text(1);
+    }
+    const auto format = metadata.find("source_format");
+    if (format != metadata.end() && format->second == "Excel") {
+        const auto stored = metadata.find("bibliographic_record_count");
+        // A count too large for the program's integers is as good as none.
+        return decimal_value(stored == metadata.end() ? std::string_view{} : std::string_view(stored->second));
+    }
+    Statement count = connection.prepare("SELECT COUNT(*) FROM records");
+    count.step();
+    return count.column_int(0);
+}
+
+}  // namespace ledvora

@@ -1,0 +1,13 @@
+#include "exchange/workbook_export.hpp"
+
+#include "db/working_database.hpp"
+
+namespace ledvora {
+
+void excel(const std::filesystem::path& db, const std::filesystem::path& target)
+{
+    const std::optional<std::int64_t> count = bibliographic_record_count(db);
+    write_workbook(export_rows(db), count, target);
+}
+
+}  // namespace ledvora

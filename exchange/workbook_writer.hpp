@@ -1,0 +1,23 @@
+#pragma once
+// Writes rows into the correction workbook.
+#include "inventory/inventory_row.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace ledvora {
+
+// An error reported by the workbook writer library, with its own text.
+struct WorkbookWriterError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// One sheet: the labels and the count marker in row 1, then one row per entry of `rows`, every
+// value a text cell. Values the format cannot hold fail before the target is touched.
+void write_workbook(const std::vector<InventoryRow>& rows, std::optional<std::int64_t> record_count,
+                    const std::filesystem::path& target);
+
+}  // namespace ledvora

@@ -1,0 +1,92 @@
+#include "exchange/zip_archive.hpp"
+
+#include "exchange/reader_failures.hpp"
+
+#include <zip.h>
+
+#include <memory>
+#include <vector>
+
+namespace ledvora {
+
+namespace {
+
+struct FileClose {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+}  // namespace
+
+ZipArchive::ZipArchive(std::string bytes, std::string file_name)
+    : bytes_(std::move(bytes)), file_name_(std::move(file_name))
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
+    if (source) {
+        archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+        if (!archive_) zip_source_free(source);
+    }
+    zip_error_fini(&error);
+    if (!archive_) fail_not_workbook(file_name_);
+}
+
+ZipArchive::~ZipArchive()
+{
+    zip_discard(archive_);
+}
+
+bool ZipArchive::contains(std::string_view part) const
+{
+    const std::string name(part);
+    return zip_name_locate(archive_, name.c_str(), ZIP_FL_NOCASE) >= 0;
+}
+
+std::string ZipArchive::read(std::string_view part, const PartLimits& limits) const
+{
+    std::string content;
+    stream(part, limits, [&content](std::string_view chunk) { content.append(chunk); });
+    return content;
+}
+
+void ZipArchive::stream(std::string_view part, const PartLimits& limits,
+                        const std::function<void(std::string_view)>& sink) const
+{
+    const std::string name(part);
+    const zip_int64_t index = zip_name_locate(archive_, name.c_str(), ZIP_FL_NOCASE);
+    if (index < 0) fail_damaged(file_name_, part, "недостаје");
+    const auto entry = static_cast<zip_uint64_t>(index);
+
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_, entry, 0, &stat) != 0) fail_damaged(file_name_, part, "нема исправан опис");
+    const bool sizes_known = (stat.valid & ZIP_STAT_SIZE) && (stat.valid & ZIP_STAT_COMP_SIZE);
+    const std::uint64_t compressed = sizes_known ? stat.comp_size : bytes_.size();
+    // The declared size is checked first, the bytes actually inflated all along.
+    const std::uint64_t ratio_limit =
+        compressed > limits.max_size / limits.max_ratio ? limits.max_size : compressed * limits.max_ratio;
+    const std::uint64_t allowed = ratio_limit > limits.ratio_floor ? ratio_limit : limits.ratio_floor;
+    auto check_size = [&](std::uint64_t size) {
+        if (size > limits.max_size) fail_part_too_large(file_name_, part, limits.max_size);
+        if (size > allowed) fail_part_too_compressed(file_name_, part, limits.max_ratio);
+    };
+    if (sizes_known) check_size(stat.size);
+
+    std::unique_ptr<zip_file_t, FileClose> file(zip_fopen_index(archive_, entry, 0));
+    if (!file) fail_damaged(file_name_, part, std::string("не може да се отвори (") + zip_strerror(archive_) + ")");
+    std::vector<char> buffer(1 << 16);
+    std::uint64_t total = 0;
+    for (;;) {
+        const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
+        if (got < 0) {
+            fail_damaged(file_name_, part,
+                         std::string("не може да се распакује (") + zip_file_strerror(file.get()) + ")");
+        }
+        if (got == 0) break;
+        total += static_cast<std::uint64_t>(got);
+        check_size(total);
+        sink(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+    }
+}
+
+}  // namespace ledvora

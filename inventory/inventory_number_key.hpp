@@ -1,0 +1,40 @@
+#pragma once
+// Sort keys of inventory numbers and of table cells, as byte strings: comparing two keys byte
+// by byte (as unsigned bytes, a key that is a prefix of another first) gives their order.
+//
+// Layout of a key, for a text with something left after stripping white space from both ends:
+// its chunks in order, each
+// - a digit chunk (a maximal run of Unicode decimal digits): the byte 0x01, the number of
+//   digits without leading zeros (one byte below 0xFF, else 0xFF and eight bytes, most
+//   significant first), then those digit values two to a byte, the last byte padded with 0;
+// - a text chunk (a maximal run of other characters, fully case-folded): each character, or
+//   its weight, in UTF-8, with U+0000..U+0002 written as 0x02 followed by the value plus one,
+//   so that every byte of a text chunk is at least 0x02.
+// A text with nothing left after stripping gives the single byte 0xFF, which UTF-8 never
+// holds: empty numbers sort after all others and equal each other.
+#include <compare>
+#include <string>
+#include <string_view>
+
+namespace ledvora {
+
+// The one natural order of inventory numbers: digit runs by value, other runs by code point
+// after full case folding, a digit chunk before a text chunk, a shorter chunk list that is a
+// prefix of a longer one first, empty numbers last. An absent value counts as "".
+struct InventoryNumberKey {
+    std::string bytes;
+    friend std::strong_ordering operator<=>(const InventoryNumberKey&, const InventoryNumberKey&) = default;
+    friend bool operator==(const InventoryNumberKey&, const InventoryNumberKey&) = default;
+};
+InventoryNumberKey inventory_number_key(std::string_view value);
+
+// The display collation of a table cell: the same order, except that the letters of the
+// Serbian Cyrillic alphabet (CYR) weigh U+0430 plus their place in it.
+struct DisplayKey {
+    std::string bytes;
+    friend std::strong_ordering operator<=>(const DisplayKey&, const DisplayKey&) = default;
+    friend bool operator==(const DisplayKey&, const DisplayKey&) = default;
+};
+DisplayKey display_key(std::string_view value);
+
+}  // namespace ledvora

@@ -1,0 +1,99 @@
+#include "inventory/unicode_case.hpp"
+
+#include "isis/unicode_text.hpp"
+
+#include <array>
+
+#include <unicode/locid.h>
+#include <unicode/stringoptions.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
+
+namespace ledvora {
+
+bool is_cased(char32_t c)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CASED) != 0;
+}
+
+namespace {
+
+void icu_lower(std::string& out, char32_t c)
+{
+    icu::UnicodeString text(static_cast<UChar32>(c));
+    text.toLower(icu::Locale::getRoot()).toUTF8String(out);
+}
+
+void icu_title(std::string& out, char32_t c)
+{
+    // The whole one-character text is one word, and its first character is mapped as it is,
+    // without moving to a later cased letter.
+    icu::UnicodeString text(static_cast<UChar32>(c));
+    text.toTitle(nullptr, icu::Locale::getRoot(), U_TITLECASE_WHOLE_STRING | U_TITLECASE_NO_BREAK_ADJUSTMENT)
+        .toUTF8String(out);
+}
+
+// ICU's answers for the Latin, Greek and Cyrillic blocks, asked once: names in a catalogue
+// are almost all in these, and asking ICU for every character costs more than the rest of
+// the row together.
+constexpr char32_t CACHED_BELOW = 0x530;
+
+struct CaseTable {
+    std::array<std::string, CACHED_BELOW> lower;
+    std::array<std::string, CACHED_BELOW> title;
+};
+
+const CaseTable& case_table()
+{
+    static const CaseTable table = [] {
+        CaseTable built;
+        for (char32_t c = 0; c < CACHED_BELOW; ++c) {
+            icu_lower(built.lower[c], c);
+            icu_title(built.title[c], c);
+        }
+        return built;
+    }();
+    return table;
+}
+
+}  // namespace
+
+void append_lower(std::string& out, char32_t c)
+{
+    if (c < CACHED_BELOW) {
+        out += case_table().lower[c];
+    } else {
+        icu_lower(out, c);
+    }
+}
+
+void append_title(std::string& out, char32_t c)
+{
+    if (c < CACHED_BELOW) {
+        out += case_table().title[c];
+    } else {
+        icu_title(out, c);
+    }
+}
+
+void append_folded(std::u32string& out, std::string_view text)
+{
+    icu::UnicodeString units;
+    for (std::size_t pos = 0; pos < text.size();) units.append(static_cast<UChar32>(next_code_point(text, pos)));
+    units.foldCase(U_FOLD_CASE_DEFAULT);
+    for (int32_t i = 0; i < units.length();) {
+        const UChar32 c = units.char32At(i);
+        out.push_back(static_cast<char32_t>(c));
+        i += U16_LENGTH(c);
+    }
+}
+
+int decimal_digit_value(char32_t c)
+{
+    const auto code_point = static_cast<UChar32>(c);
+    if (u_charType(code_point) != U_DECIMAL_DIGIT_NUMBER) return -1;
+    return u_charDigitValue(code_point);
+}
+
+}  // namespace ledvora

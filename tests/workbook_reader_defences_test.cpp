@@ -1,0 +1,187 @@
+#include "exchange/workbook_package.hpp"
+#include "exchange/workbook_reader.hpp"
+#include "exchange/zip_archive.hpp"
+#include "isis/failure.hpp"
+#include "test_support.hpp"
+#include "workbook_test_support.hpp"
+
+#include <gtest/gtest.h>
+
+namespace ledvora {
+namespace {
+
+using test::Parts;
+
+std::string failure_reading(const std::filesystem::path& path)
+{
+    try {
+        read_workbook(path);
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
+    return "no failure";
+}
+
+std::string failure_of(const Parts& parts)
+{
+    test::TempDir dir;
+    const auto path = dir / "book.xlsx";
+    test::write_zip(path, parts);
+    return failure_reading(path);
+}
+
+Parts valid_parts()
+{
+    test::PackageOptions options;
+    options.sheet_data = test::header_row() + "<row r=\"2\">" + test::text_cell("A2", "1") + "</row>";
+    options.shared_strings = "<si><t>a</t></si>";
+    return test::workbook_package(options);
+}
+
+const std::string SHEET = "xl/worksheets/other.xml";
+
+std::string sheet_with(const std::string& rows)
+{
+    return "<worksheet xmlns=\"" + test::MAIN_NS + "\"><sheetData>" + test::header_row() + rows +
+           "</sheetData></worksheet>";
+}
+
+TEST(WorkbookReaderDefences, FilesThatAreNoWorkbook)
+{
+    test::TempDir dir;
+    const auto text = dir / "a.xlsx";
+    test::write_file(text, "Инвентарни број;Датум\n1;2\n");
+    EXPECT_NE(failure_reading(text).find("није Excel радна свеска"), std::string::npos);
+    const auto empty = dir / "empty.xlsx";
+    test::write_file(empty, "");
+    EXPECT_NE(failure_reading(empty).find("није Excel радна свеска"), std::string::npos);
+    EXPECT_THROW(read_workbook(dir / "missing.xlsx"), FileNotFound);
+
+    // A ZIP archive without a workbook in it.
+    EXPECT_NE(failure_of({{"readme.txt", "hello"}}).find("није Excel радна свеска"), std::string::npos);
+    Parts no_workbook = valid_parts();
+    test::remove_part(no_workbook, "xl/workbook.xml");
+    EXPECT_NE(failure_of(no_workbook).find("није Excel радна свеска"), std::string::npos);
+}
+
+TEST(WorkbookReaderDefences, MissingSheet)
+{
+    Parts missing = valid_parts();
+    test::remove_part(missing, SHEET);
+    EXPECT_NE(failure_of(missing).find("нема активни лист"), std::string::npos);
+
+    Parts wrong_tab = valid_parts();
+    test::replace_part(wrong_tab, "xl/workbook.xml",
+                       "<workbook xmlns=\"" + test::MAIN_NS + "\" xmlns:r=\"" + test::REL_NS +
+                           "\"><bookViews><workbookView activeTab=\"5\"/></bookViews><sheets><sheet name=\"a\" "
+                           "sheetId=\"1\" r:id=\"rId2\"/></sheets></workbook>");
+    EXPECT_NE(failure_of(wrong_tab).find("нема активни лист"), std::string::npos);
+
+    // A target that leaves the archive names no part at all.
+    Parts escaping = valid_parts();
+    test::replace_part(escaping, "xl/_rels/workbook.xml.rels",
+                       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                       "<Relationship Id=\"rId2\" Type=\"" + test::REL_NS +
+                           "/worksheet\" Target=\"../../../../xl/worksheets/other.xml\"/></Relationships>");
+    EXPECT_NE(failure_of(escaping).find("нема активни лист"), std::string::npos);
+}
+
+TEST(WorkbookReaderDefences, RelationshipTargetsStayInsideTheArchive)
+{
+    const struct {
+        const char* source;
+        const char* target;
+        std::optional<std::string> part;
+    } cases[] = {
+        {"", "xl/workbook.xml", "xl/workbook.xml"},
+        {"xl/workbook.xml", "worksheets/sheet1.xml", "xl/worksheets/sheet1.xml"},
+        {"xl/workbook.xml", "/xl/worksheets/sheet1.xml", "xl/worksheets/sheet1.xml"},
+        {"xl/workbook.xml", "./x/./../y.xml", "xl/y.xml"},
+        {"xl/workbook.xml", "../docProps/app.xml", "docProps/app.xml"},
+        {"xl/workbook.xml", "../../etc/passwd", std::nullopt},
+        {"xl/workbook.xml", "/../etc/passwd", std::nullopt},
+        {"xl/workbook.xml", "a/../../../b", std::nullopt},
+        {"xl/workbook.xml", "", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(resolve_part_name(c.source, c.target), c.part) << c.target;
+}
+
+TEST(WorkbookReaderDefences, DamagedParts)
+{
+    const struct {
+        std::string part;
+        std::string content;
+        const char* says;
+    } cases[] = {
+        {SHEET, sheet_with("<row r=\"2\"><c r=\"A2\"><v>1</v></row>"), "није исправан XML"},
+        {SHEET, sheet_with("").substr(0, 200), "није исправан XML"},
+        {SHEET, "\xff\xfe<", "није исправан XML"},
+        {SHEET, sheet_with("<row r=\"3\"/><row r=\"2\"/>"), "ван реда"},
+        {SHEET, sheet_with("<row r=\"2\"><c r=\"A2\" t=\"s\"><v>9</v></c></row>"), "заједнички текст"},
+        {SHEET, sheet_with("<row r=\"2\"><c r=\"A3\"><v>1</v></c></row>"), "неисправном ознаком"},
+        {SHEET, sheet_with("<row r=\"x\"/>"), "неисправним бројем"},
+        {"xl/sharedStrings.xml", "<sst xmlns=\"" + test::MAIN_NS + "\"><si><t>a</si></sst>", "није исправан XML"},
+        {"xl/workbook.xml", "<workbook", "није исправан XML"},
+    };
+    for (const auto& c : cases) {
+        Parts parts = valid_parts();
+        test::replace_part(parts, c.part, c.content);
+        const std::string failure = failure_of(parts);
+        EXPECT_NE(failure.find(c.says), std::string::npos) << failure;
+        EXPECT_NE(failure.find(c.part), std::string::npos) << failure;
+    }
+}
+
+TEST(WorkbookReaderDefences, DocumentTypesAreRefused)
+{
+    const std::string laughs =
+        "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;\">"
+        "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;\">]>";
+    const std::string external = "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>";
+    const struct {
+        std::string part;
+        std::string content;
+    } cases[] = {
+        {SHEET, laughs + sheet_with("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>&lol3;</t></is></c></row>")},
+        {SHEET, external + sheet_with("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>&e;</t></is></c></row>")},
+        {"xl/sharedStrings.xml", laughs + "<sst xmlns=\"" + test::MAIN_NS + "\"><si><t>&lol3;</t></si></sst>"},
+        {"_rels/.rels", "<!DOCTYPE Relationships><Relationships/>"},
+    };
+    for (const auto& c : cases) {
+        Parts parts = valid_parts();
+        test::replace_part(parts, c.part, c.content);
+        const std::string failure = failure_of(parts);
+        EXPECT_NE(failure.find("DTD"), std::string::npos) << failure;
+    }
+}
+
+TEST(WorkbookReaderDefences, ExpansionIsLimited)
+{
+    // A sheet that inflates a thousandfold fails once it has grown two hundredfold.
+    Parts parts = valid_parts();
+    std::string padding(std::size_t{32} << 20, ' ');
+    test::replace_part(parts, SHEET,
+                       "<worksheet xmlns=\"" + test::MAIN_NS + "\"><sheetData>" + test::header_row() + padding +
+                           "</sheetData></worksheet>");
+    padding = {};
+    const std::string failure = failure_of(parts);
+    EXPECT_NE(failure.find("сумњиво збијен"), std::string::npos) << failure;
+
+    // The limits themselves, on small parts.
+    test::TempDir dir;
+    const auto path = dir / "limits.zip";
+    test::write_zip(path, {{"big", std::string(5000, 'x')}});
+    const ZipArchive archive(test::read_file(path), "limits.zip");
+    EXPECT_EQ(archive.read("BIG", PartLimits{5000}).size(), 5000u);
+    try {
+        archive.read("big", PartLimits{4999});
+        ADD_FAILURE() << "a part over the size limit was read";
+    } catch (const Failure& too_large) {
+        EXPECT_NE(std::string(too_large.what()).find("више од"), std::string::npos);
+    }
+    EXPECT_THROW(archive.read("big", PartLimits{1 << 20, 10, 1000}), Failure);
+    EXPECT_EQ(archive.read("big", PartLimits{1 << 20, 10, 5000}).size(), 5000u);
+}
+
+}  // namespace
+}  // namespace ledvora

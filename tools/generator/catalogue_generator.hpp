@@ -1,0 +1,39 @@
+#pragma once
+// A deterministic synthetic catalogue shaped like a real one of a public library: monographic
+// records and some that are not, Cyrillic names and titles in the legacy code page, copies with
+// inventory numbers (mostly rising integers, some with letters, leading zeros, or two numbers
+// in one cell), dates of six or eight digits, binding and acquisition codes.
+#include "isis/field_map.hpp"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace ledvora::generator {
+
+struct GeneratedRecord {
+    // Fields in directory order: tag and the occurrence's bytes in the legacy code page.
+    std::vector<std::pair<std::uint16_t, std::string>> fields;
+};
+
+// UTF-8 text to the legacy code page; characters it lacks become '?'.
+struct LegacyEncoder {
+    LegacyEncoder();
+    std::string operator()(std::string_view utf8) const;
+    std::unordered_map<char32_t, unsigned char> bytes;
+};
+
+// The generator's position in its catalogue; the same seed always gives the same records.
+struct CatalogueState {
+    explicit CatalogueState(std::uint64_t seed) : random_state(seed) {}
+    std::uint64_t random_state;
+    std::uint64_t inventory_counter = 0;
+    std::int64_t index = 0;
+    LegacyEncoder encode;
+};
+
+GeneratedRecord next_record(CatalogueState& state);
+
+}  // namespace ledvora::generator
