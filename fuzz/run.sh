@@ -40,16 +40,16 @@ rm -rf "$out/seeds"
 python3 fuzz/make_seeds.py "$out/seeds" "${LEDVORA_FIXTURES:-../shared/fixtures}"
 
 for target in "${targets[@]}"; do
-  corpus=fuzz/corpus-$target
-  mkdir -p "$corpus"
+  mkdir -p "fuzz/corpus-$target"
   echo "== $target: $seconds s"
   status=0
-  # One process on one core: -jobs=1 with one worker.
-  "$out/${target}_fuzz" "$corpus" "$out/seeds/$target" -max_len=16384 -max_total_time="$seconds" \
-    -jobs=1 -workers=1 -print_final_stats=1 -artifact_prefix="$out/artifacts/$target-" \
+  # One process on one core: -jobs=1 with one worker. Run inside $out, where the job writes
+  # its own output to fuzz-0.log.
+  rm -f "$out/fuzz-0.log"
+  (cd "$out" && "./${target}_fuzz" "../fuzz/corpus-$target" "seeds/$target" -max_len=16384 \
+    -max_total_time="$seconds" -jobs=1 -workers=1 -print_final_stats=1 -artifact_prefix="artifacts/$target-") \
     >"$out/$target.log" 2>&1 || status=$?
-  # With -jobs the fuzzer's own output goes to fuzz-0.log in the working folder.
-  if [ -f fuzz-0.log ]; then cat fuzz-0.log >>"$out/$target.log"; rm -f fuzz-0.log; fi
+  if [ -f "$out/fuzz-0.log" ]; then cat "$out/fuzz-0.log" >>"$out/$target.log"; rm -f "$out/fuzz-0.log"; fi
   # The parent repeats the job's final figures; show each line once.
   grep -E "^(stat::|#[0-9]+ +DONE|==[0-9]+==ERROR|SUMMARY)" "$out/$target.log" | awk '!seen[$0]++' || true
   if [ $status -eq 0 ] && grep -qE "^==[0-9]+==ERROR|deadly signal" "$out/$target.log"; then status=1; fi

@@ -3,7 +3,6 @@
 #include "isis/failure.hpp"
 #include "isis/file_io.hpp"
 
-#include <cstdio>
 #include <string_view>
 
 namespace ledvora {
@@ -42,9 +41,9 @@ std::int64_t i32_at(std::string_view data, std::uint64_t offset)
 // The tag number in decimal with at least three digits: 5 gives 005, 1000 stays 1000.
 std::string tag_text(std::uint32_t tag)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "%03u", static_cast<unsigned>(tag));
-    return text;
+    std::string digits = std::to_string(tag);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return digits;
 }
 
 [[noreturn]] void fail_outside(std::uint32_t mfn)
