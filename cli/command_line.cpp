@@ -12,11 +12,7 @@ namespace ledvora {
 
 std::optional<std::string> path_extension(std::string_view utf8_path)
 {
-    const std::string name = path_to_utf8(path_from_utf8(utf8_path).filename());
-    const std::size_t first_non_dot = name.find_first_not_of('.');
-    if (first_non_dot == std::string::npos) return std::nullopt;
-    if (name.find('.', first_non_dot) == std::string::npos) return std::nullopt;
-    return name.substr(name.rfind('.'));
+    return name_extension(path_to_utf8(path_from_utf8(utf8_path).filename()));
 }
 
 std::string unicode_lower(std::string_view text)

@@ -31,6 +31,14 @@ std::string path_to_utf8(const std::filesystem::path& path)
     return std::string(text.begin(), text.end());
 }
 
+std::optional<std::string> name_extension(std::string_view name)
+{
+    const std::size_t first_non_dot = name.find_first_not_of('.');
+    if (first_non_dot == std::string_view::npos) return std::nullopt;
+    if (name.find('.', first_non_dot) == std::string_view::npos) return std::nullopt;
+    return std::string(name.substr(name.rfind('.')));
+}
+
 namespace {
 
 [[noreturn]] void throw_os_error(int error, const std::filesystem::path& path)

@@ -2,6 +2,7 @@
 // Whole-file reading and UTF-8 path conversion. Paths always travel as UTF-8 text and become
 // std::filesystem::path through char8_t, so Cyrillic names survive on Windows.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@ namespace ledvora {
 
 std::filesystem::path path_from_utf8(std::string_view utf8);
 std::string path_to_utf8(const std::filesystem::path& path);
+
+// The extension of a file name: from its last dot, provided the name still holds a dot once
+// its leading dots are removed. BAZA.MST gives .MST; ".mst" and "baza" give none.
+std::optional<std::string> name_extension(std::string_view name);
 
 // The file's bytes. A missing file throws FileNotFound, any other failure std::system_error,
 // both with the operating system's text and the path.

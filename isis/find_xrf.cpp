@@ -12,14 +12,11 @@ namespace ledvora {
 
 namespace {
 
-// The name with its extension replaced by ".xrf", or ".xrf" appended when it has none. The
-// extension runs from the last dot, provided the name still holds a dot once its leading dots
-// are removed (".mst" has none).
+// The name with its extension replaced by ".xrf", or ".xrf" appended when it has none.
 std::string xrf_name(const std::string& name)
 {
-    const std::size_t first_non_dot = name.find_first_not_of('.');
-    const bool has_extension = first_non_dot != std::string::npos && name.find('.', first_non_dot) != std::string::npos;
-    return (has_extension ? name.substr(0, name.rfind('.')) : name) + ".xrf";
+    const std::optional<std::string> extension = name_extension(name);
+    return name.substr(0, name.size() - (extension ? extension->size() : 0)) + ".xrf";
 }
 
 // Unicode full case folding: "STRASSE" and "straße" fold alike.
