@@ -7,15 +7,6 @@
 
 namespace ledvora {
 
-namespace {
-
-[[noreturn]] void not_yet_available(const char* what)
-{
-    throw Failure(std::string(what) + " још није доступно у овој верзији програма.");
-}
-
-}  // namespace
-
 Operations program_operations()
 {
     Operations operations;
@@ -23,7 +14,9 @@ Operations program_operations()
     operations.import_mst = import_mst;
     operations.excel = excel;
     operations.pdf = [](const std::filesystem::path& db, const std::filesystem::path& target) { pdf(db, target); };
-    operations.gui = []() -> int { not_yet_available("Прозор програма"); };
+    operations.gui = []() -> int {
+        throw Failure("Прозор програма још није доступан у овој верзији; наведите ISO или MST фајл за конверзију.");
+    };
     return operations;
 }
 
