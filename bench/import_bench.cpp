@@ -58,18 +58,6 @@ void insert_floor(const std::vector<PreparedRecord>& prepared, const std::filesy
     transaction.commit();
 }
 
-std::vector<InventoryRow> bare_select(const std::filesystem::path& db)
-{
-    Connection connection(db, Connection::Mode::ReadOnly);
-    Statement select = connection.prepare("SELECT " + quoted_label_columns() + " FROM inventory ORDER BY id");
-    std::vector<InventoryRow> stored;
-    while (select.step()) {
-        InventoryRow& row = stored.emplace_back();
-        for (std::size_t i = 0; i < row.size(); ++i) row[i] = select.column_text(static_cast<int>(i));
-    }
-    return stored;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -107,7 +95,7 @@ int main(int argc, char** argv)
         mst_times.push_back(bench::seconds_of([&] { import_mst(mst, db, std::nullopt); }));
         iso_ratio.push_back(iso_times.back() / floor_times.back());
         mst_ratio.push_back(mst_times.back() / floor_times.back());
-        select_times.push_back(bench::seconds_of([&] { exported = bare_select(db).size(); }));
+        select_times.push_back(bench::seconds_of([&] { exported = stored_rows(db).size(); }));
         export_times.push_back(bench::seconds_of([&] { exported = export_rows(db).size(); }));
         export_ratio.push_back(export_times.back() / select_times.back());
     }

@@ -64,6 +64,12 @@ std::optional<std::int64_t> decimal_value(std::string_view digits)
 
 }  // namespace
 
+std::vector<InventoryRow> stored_rows(const std::filesystem::path& db)
+{
+    Connection connection(db, Connection::Mode::ReadOnly);
+    return stored_rows(connection, 0);
+}
+
 std::vector<InventoryRow> rows(const std::filesystem::path& db)
 {
     Connection connection(db, Connection::Mode::ReadOnly);

@@ -22,6 +22,8 @@ std::int64_t import_iso(const std::filesystem::path& src, const std::filesystem:
 std::int64_t import_mst(const std::filesystem::path& src, const std::filesystem::path& db,
                         const std::optional<std::filesystem::path>& xrf);
 
+// All stored rows in insertion order, as the database holds them.
+std::vector<InventoryRow> stored_rows(const std::filesystem::path& db);
 // All stored rows, ordered by the inventory number key of their cell as stored.
 std::vector<InventoryRow> rows(const std::filesystem::path& db);
 // The rows expanded to one inventory number each, ordered again.

@@ -143,7 +143,8 @@ Subfields parts(std::string_view raw)
 {
     Subfields result;
     for_each_subfield(raw, [&](char32_t code, std::string_view value) {
-        std::string text = decode(without_trailing_hashes(value));
+        std::string text;
+        append_subfield_value(text, value);
         for (auto& [existing, values] : result) {
             if (existing == code) {
                 values.push_back(std::move(text));
@@ -161,21 +162,12 @@ std::vector<std::string> vals(const FieldMap& fields, std::string_view tag, char
     for (const std::string& occurrence : fields.get(tag)) {
         for_each_subfield(occurrence, [&](char32_t found, std::string_view value) {
             if (found != code) return;
-            std::string text = decode(without_trailing_hashes(value));
+            std::string text;
+            append_subfield_value(text, value);
             if (!text.empty()) result.push_back(std::move(text));
         });
     }
     return result;
-}
-
-std::string join(const std::vector<std::string>& texts, std::string_view separator)
-{
-    std::string out;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0) out += separator;
-        out += texts[i];
-    }
-    return out;
 }
 
 std::string one(const FieldMap& fields, std::string_view tag, char32_t code)

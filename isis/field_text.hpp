@@ -62,7 +62,4 @@ std::vector<std::string> vals(const FieldMap& fields, std::string_view tag, char
 // The same values joined by "; ".
 std::string one(const FieldMap& fields, std::string_view tag, char32_t code);
 
-// Texts joined by `separator`.
-std::string join(const std::vector<std::string>& texts, std::string_view separator);
-
 }  // namespace ledvora

@@ -26,18 +26,6 @@ std::string metadata(Connection& connection, const std::string& key)
     return query.step() ? std::string(query.column_text(0)) : "(missing)";
 }
 
-std::vector<InventoryRow> inventory_in_id_order(const std::filesystem::path& db)
-{
-    Connection connection(db, Connection::Mode::ReadOnly);
-    Statement query = connection.prepare("SELECT " + quoted_label_columns() + " FROM inventory ORDER BY id");
-    std::vector<InventoryRow> stored;
-    while (query.step()) {
-        InventoryRow& row = stored.emplace_back();
-        for (std::size_t i = 0; i < row.size(); ++i) row[i] = query.column_text(static_cast<int>(i));
-    }
-    return stored;
-}
-
 TEST(WorkbookImport, StoresRowsRecordsAndMetadata)
 {
     test::TempDir dir;
@@ -56,7 +44,7 @@ TEST(WorkbookImport, StoresRowsRecordsAndMetadata)
     EXPECT_EQ(metadata(connection, "bibliographic_record_count"), "42");
     EXPECT_EQ(count_of(connection, "fields"), 0);
     EXPECT_EQ(count_of(connection, "records"), 2);
-    EXPECT_EQ(inventory_in_id_order(db), (std::vector<InventoryRow>{rows[0], rows[2]}));
+    EXPECT_EQ(stored_rows(db), (std::vector<InventoryRow>{rows[0], rows[2]}));
 
     Statement records = connection.prepare("SELECT r.id, r.raw, typeof(r.raw), i.record_id FROM records r "
                                            "JOIN inventory i ON i.id = r.id ORDER BY r.id");
@@ -92,7 +80,7 @@ TEST(WorkbookImport, ExportAndImportGoRoundUnchanged)
     const auto loaded_db = dir / "учитана.sqlite";
     const std::vector<InventoryRow> exported = export_rows(source_db);
     EXPECT_EQ(import_excel(first, loaded_db), static_cast<std::int64_t>(exported.size()));
-    EXPECT_EQ(inventory_in_id_order(loaded_db), exported);
+    EXPECT_EQ(stored_rows(loaded_db), exported);
     EXPECT_EQ(bibliographic_record_count(loaded_db), records);
 
     const auto second = dir / "друга.xlsx";
@@ -145,7 +133,7 @@ TEST(WorkbookImport, FailureLeavesTheDatabaseAsItWas)
     } catch (const SqliteError& error) {
         EXPECT_EQ(std::string(error.what()), "одбијено");
     }
-    EXPECT_EQ(inventory_in_id_order(db), std::vector<InventoryRow>{InventoryRow{"стари"}});
+    EXPECT_EQ(stored_rows(db), std::vector<InventoryRow>{InventoryRow{"стари"}});
     Connection connection(db, Connection::Mode::ReadOnly);
     EXPECT_EQ(metadata(connection, "source_format"), "ISO");
 }
