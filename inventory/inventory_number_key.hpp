@@ -15,6 +15,7 @@
 #include <compare>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ledvora {
 
@@ -36,5 +37,16 @@ struct DisplayKey {
     friend bool operator==(const DisplayKey&, const DisplayKey&) = default;
 };
 DisplayKey display_key(std::string_view value);
+
+enum class Collation { code_points, serbian_alphabet };
+
+// The keys of many values at once, one after another in one buffer: key i is
+// bytes[offsets[i], offsets[i + 1]), as inventory_number_key (code_points) or display_key
+// (serbian_alphabet) gives it.
+struct SortKeys {
+    std::string bytes;
+    std::vector<std::size_t> offsets;
+};
+SortKeys sort_keys(const std::vector<std::string_view>& values, Collation collation);
 
 }  // namespace ledvora

@@ -13,8 +13,6 @@ namespace ledvora {
 // Single numbers of one cell, in order; never empty (a cell without numbers gives one "").
 std::vector<std::string> split_inventory_numbers(std::string_view value);
 
-struct InventoryNumberKey;  // defined in inventory_number_key.hpp
-
 // The stable order of `numbers` by inventory number key: the indices of `numbers`, sorted.
 // Each key is computed once.
 std::vector<std::size_t> inventory_number_order(const std::vector<std::string_view>& numbers);

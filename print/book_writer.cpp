@@ -1,6 +1,6 @@
 #include "print/book_writer.hpp"
 
-#include "isis/file_io.hpp"
+#include "base/file_io.hpp"
 #include "print/book_form.hpp"
 #include "print/page_geometry.hpp"
 #include "print/page_glyphs.hpp"
@@ -149,7 +149,7 @@ struct PageDrawer {
     void draw(const FlowPage& page)
     {
         ++page_index;
-        header(cr, BookPage{page_index, settings.start_page, settings.place, &parts.header});
+        paint_page_header(cr, BookPage{page_index, settings.start_page, settings.page_margin, settings.page_position, &parts.header});
 
         const double body_top = TABLE_TOP + parts.heading_height();
         cairo_set_source_rgb(cr, 0xF5 / 255.0, 0xF5 / 255.0, 0xF5 / 255.0);

@@ -1,6 +1,6 @@
 #include "inventory/inventory_number_key.hpp"
 #include "inventory/inventory_numbers.hpp"
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 
 #include <gtest/gtest.h>
 

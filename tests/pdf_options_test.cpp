@@ -1,4 +1,4 @@
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "pdf_test_support.hpp"
 #include "print/pdf_book.hpp"
 #include "print/print_options.hpp"
@@ -60,17 +60,18 @@ TEST(ValidateStartPage, RejectsEverythingElse)
     }
 }
 
-TEST(ValidatePageNumberPlace, OnlyTheFourExactTexts)
+TEST(ParsePageNumberPlace, OnlyTheFourExactTexts)
 {
-    EXPECT_FALSE(validate_page_number_place("top", "center").bottom);
-    EXPECT_FALSE(validate_page_number_place("top", "center").right);
-    EXPECT_TRUE(validate_page_number_place("bottom", "center").bottom);
-    EXPECT_TRUE(validate_page_number_place("top", "right").right);
+    using Place = std::pair<PageMargin, PagePosition>;
+    EXPECT_EQ(parse_page_number_place("top", "center"), Place(PageMargin::Top, PagePosition::Center));
+    EXPECT_EQ(parse_page_number_place("bottom", "center"), Place(PageMargin::Bottom, PagePosition::Center));
+    EXPECT_EQ(parse_page_number_place("top", "right"), Place(PageMargin::Top, PagePosition::Right));
+    EXPECT_EQ(parse_page_number_place("bottom", "right"), Place(PageMargin::Bottom, PagePosition::Right));
     const std::pair<std::string, std::string> wrong[] = {
         {"Top", "center"}, {"left", "center"}, {"top ", "center"}, {"top", "Center"}, {"top", "left"}, {"", ""},
     };
     for (const auto& [margin, position] : wrong) {
-        EXPECT_EQ(failure_text([&] { validate_page_number_place(margin, position); }), PLACE_MESSAGE)
+        EXPECT_EQ(failure_text([&] { parse_page_number_place(margin, position); }), PLACE_MESSAGE)
             << margin << "/" << position;
     }
 }

@@ -1,4 +1,4 @@
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "print/book_fonts.hpp"
 #include "print/paragraph.hpp"
 #include "resources/resource_dir.hpp"

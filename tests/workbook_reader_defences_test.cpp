@@ -1,7 +1,7 @@
 #include "exchange/workbook_package.hpp"
 #include "exchange/workbook_reader.hpp"
 #include "exchange/zip_archive.hpp"
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "test_support.hpp"
 #include "workbook_test_support.hpp"
 

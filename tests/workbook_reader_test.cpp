@@ -1,5 +1,5 @@
 #include "exchange/workbook_reader.hpp"
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "test_support.hpp"
 #include "workbook_test_support.hpp"
 

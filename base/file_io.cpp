@@ -1,6 +1,6 @@
-#include "isis/file_io.hpp"
+#include "base/file_io.hpp"
 
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 
 #include <cerrno>
 #include <cstdio>
