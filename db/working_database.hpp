@@ -37,7 +37,7 @@ using WorkbookRowSource = std::function<std::string(const std::function<void(con
 // database as it was.
 std::int64_t store_workbook_rows(const std::filesystem::path& db, const WorkbookRowSource& source);
 
-// All stored rows in insertion order, as the database holds them.
+// All stored rows in insertion order, as the database holds them (for tests and benchmarks).
 std::vector<InventoryRow> stored_rows(const std::filesystem::path& db);
 // All stored rows, ordered by the inventory number key of their cell as stored.
 std::vector<InventoryRow> rows(const std::filesystem::path& db);

@@ -17,7 +17,7 @@ std::vector<std::string> split_inventory_numbers(std::string_view value);
 // Each key is computed once.
 std::vector<std::size_t> inventory_number_order(const std::vector<std::string_view>& numbers);
 
-// True when `a` sorts before `b` by inventory number key.
+// True when `a` sorts before `b` by inventory number key (for tests and benchmarks).
 bool inventory_number_less(std::string_view a, std::string_view b);
 
 // The stripped bounds, or a Failure with one of the two range messages. Absent stays absent.

@@ -56,7 +56,8 @@ void append_joined_value(std::string& out, std::string_view value);
 using Subfields = std::vector<std::pair<char32_t, std::vector<std::string>>>;
 Subfields subfields_of(std::string_view raw);
 
-// The non-empty values of subfield `code` over all occurrences of `tag`.
+// The non-empty values of subfield `code` over all occurrences of `tag` (for tests; the
+// rows use the joined form below).
 std::vector<std::string> subfield_values(const FieldMap& fields, std::string_view tag, char32_t code);
 
 // The same values joined by "; ".

@@ -43,17 +43,6 @@ cairo_status_t write_chunk(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-std::FILE* open_for_writing(const std::filesystem::path& target)
-{
-#ifdef _WIN32
-    std::FILE* file = _wfopen(target.c_str(), L"wb");
-#else
-    std::FILE* file = std::fopen(target.c_str(), "wb");
-#endif
-    if (!file) throw std::system_error(errno, std::generic_category(), path_to_utf8(target));
-    return file;
-}
-
 std::array<double, PRINT_COLUMN_COUNT + 1> column_edges()
 {
     std::array<double, PRINT_COLUMN_COUNT + 1> edges{};

@@ -19,16 +19,6 @@ const std::string START_PAGE_MESSAGE = "Почетни број странице
 const std::string PLACE_MESSAGE = "Неисправно место исписа броја странице.";
 const std::string BLANK_BOUND_MESSAGE = "Унесите инвентарни број за сваку укључену границу распона.";
 
-std::string failure_text(const auto& call)
-{
-    try {
-        call();
-    } catch (const Failure& failure) {
-        return failure.what();
-    }
-    return "(no failure)";
-}
-
 TEST(ValidateStartPage, AcceptsPositiveWholeNumbers)
 {
     const std::pair<StartPage, std::int64_t> cases[] = {
@@ -54,7 +44,7 @@ TEST(ValidateStartPage, RejectsEverythingElse)
         MAX_START_PAGE + 1,
     };
     for (const StartPage& value : cases) {
-        EXPECT_EQ(failure_text([&] { validate_start_page(value); }), START_PAGE_MESSAGE)
+        EXPECT_EQ(test::failure_message([&] { validate_start_page(value); }), START_PAGE_MESSAGE)
             << (std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
                                                           : std::to_string(std::get<std::int64_t>(value)));
     }
@@ -71,7 +61,7 @@ TEST(ParsePageNumberPlace, OnlyTheFourExactTexts)
         {"Top", "center"}, {"left", "center"}, {"top ", "center"}, {"top", "Center"}, {"top", "left"}, {"", ""},
     };
     for (const auto& [margin, position] : wrong) {
-        EXPECT_EQ(failure_text([&] { parse_page_number_place(margin, position); }), PLACE_MESSAGE)
+        EXPECT_EQ(test::failure_message([&] { parse_page_number_place(margin, position); }), PLACE_MESSAGE)
             << margin << "/" << position;
     }
 }
@@ -153,7 +143,7 @@ TEST(PdfChecks, TheRangeFailsAfterTheFontsAndBeforeAnyRowIsRead)
         {range("10", "9"), "Почетни инвентарни број не може бити већи од крајњег."},
     };
     for (const auto& [options, message] : cases) {
-        EXPECT_EQ(failure_text([&] { pdf(no_tables, target, options); }), message);
+        EXPECT_EQ(test::failure_message([&] { pdf(no_tables, target, options); }), message);
         EXPECT_FALSE(std::filesystem::exists(target));
     }
 }

@@ -14,12 +14,7 @@ using test::Parts;
 
 std::string failure_reading(const std::filesystem::path& path)
 {
-    try {
-        read_workbook(path);
-    } catch (const Failure& failure) {
-        return failure.what();
-    }
-    return "no failure";
+    return test::failure_message([&] { read_workbook(path); });
 }
 
 std::string failure_of(const Parts& parts)

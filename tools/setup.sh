@@ -12,6 +12,7 @@ PACKAGES=(
   libcli11-dev nlohmann-json3-dev libgtest-dev
   clang libclang-rt-14-dev
   poppler-utils python3 python3-openpyxl
+  g++-mingw-w64-x86-64-posix
 )
 
 missing=()
