@@ -1,6 +1,8 @@
 #include "base/file_io.hpp"
 
 #include "base/failure.hpp"
+#include "base/failure_context.hpp"
+#include "base/quoted_name.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -44,10 +46,7 @@ namespace {
 [[noreturn]] void throw_os_error(int error, const std::filesystem::path& path)
 {
     const std::string where = path_to_utf8(path);
-    const std::string text = std::generic_category().message(error);
-    if (error == ENOENT) {
-        throw FileNotFound(where + ": " + text);
-    }
+    if (error == ENOENT) throw FileNotFound("Фајл " + quoted_name(where) + " не постоји.");
     throw std::system_error(error, std::generic_category(), where);
 }
 
@@ -71,6 +70,11 @@ std::FILE* open_for_writing(const std::filesystem::path& path)
 }
 
 std::string read_whole_file(const std::filesystem::path& path)
+{
+    return in_context("прочитати фајл", path, [&] { return read_file_bytes(path); });
+}
+
+std::string read_file_bytes(const std::filesystem::path& path)
 {
 #ifdef _WIN32
     std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"rb"));

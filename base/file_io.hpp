@@ -16,9 +16,11 @@ std::string path_to_utf8(const std::filesystem::path& path);
 // its leading dots are removed. BAZA.MST gives .MST; ".mst" and "baza" give none.
 std::optional<std::string> name_extension(std::string_view name);
 
-// The file's bytes. A missing file throws FileNotFound, any other failure std::system_error,
-// both with the operating system's text and the path.
+// The file's bytes. A missing file throws FileNotFound naming it; any other failure of the
+// system travels inside a FailedStep naming the file.
 std::string read_whole_file(const std::filesystem::path& path);
+// The same, failing with the system's own std::system_error.
+std::string read_file_bytes(const std::filesystem::path& path);
 
 // The file created or emptied for writing bytes; std::system_error with the path when it
 // cannot be.

@@ -5,7 +5,7 @@
 
 namespace ledvora {
 
-inline std::string quoted(std::string_view name)
+inline std::string quoted_name(std::string_view name)
 {
     return "„" + std::string(name) + "“";
 }

@@ -1,11 +1,16 @@
 #include "cli/command_line.hpp"
 
+#include "base/failure_text.hpp"
 #include "base/file_io.hpp"
+#include "base/same_file.hpp"
 #include "base/unicode.hpp"
+#include "isis/find_xrf.hpp"
 
 #include <CLI/CLI.hpp>
 
+#include <memory>
 #include <ostream>
+#include <utility>
 
 namespace ledvora {
 
@@ -14,20 +19,70 @@ std::optional<std::string> path_extension(std::string_view utf8_path)
     return name_extension(path_to_utf8(path_from_utf8(utf8_path).filename()));
 }
 
+namespace {
+
+// The argument parser's texts in Serbian.
+void use_serbian_texts(CLI::App& app)
+{
+    app.set_help_flag("-h,--help", "приказује ову помоћ и завршава")->group("Опције");
+    auto formatter = std::make_shared<CLI::Formatter>();
+    formatter->label("Usage", "Употреба");
+    formatter->label("OPTIONS", "ОПЦИЈЕ");
+    formatter->label("Positionals", "Аргументи");
+    formatter->label("TEXT", "ПУТАЊА");
+    formatter->label("REQUIRED", "ОБАВЕЗНО");
+    app.formatter(formatter);
+}
+
+// One Serbian sentence for a command line the parser refused.
+std::string parse_failure_text(const CLI::App& app, const CLI::ParseError& error)
+{
+    const std::string what = error.what();
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+        std::string extras;
+        for (const std::string& extra : app.remaining()) extras += (extras.empty() ? "" : ", ") + extra;
+        return "Непознати или сувишни аргументи: " + extras + ".";
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && what.starts_with("--")) {
+        return "Опција " + what.substr(0, what.find(':')) + " тражи вредност.";
+    }
+    return "Командна линија није исправна.";
+}
+
+// Every file the run writes against every other file it reads or writes, before anything is
+// written.
+void check_distinct_files(const std::filesystem::path& source, const std::optional<std::filesystem::path>& xrf,
+                          const std::filesystem::path& db, const std::optional<std::filesystem::path>& xlsx,
+                          const std::optional<std::filesystem::path>& pdf)
+{
+    check_not_same_file("радну базу", db, "извор", source);
+    if (xrf) check_not_same_file("радну базу", db, "XRF фајл", *xrf);
+    for (const auto& [output, role] : {std::pair{xlsx, "Excel фајл"}, std::pair{pdf, "PDF фајл"}}) {
+        if (!output) continue;
+        check_not_same_file(role, *output, "извор", source);
+        if (xrf) check_not_same_file(role, *output, "XRF фајл", *xrf);
+        check_not_same_file(role, *output, "радна база", db);
+    }
+    if (xlsx && pdf) check_not_same_file("PDF фајл", *pdf, "Excel фајл", *xlsx);
+}
+
+}  // namespace
+
 int run_command_line(const std::vector<std::string>& arguments, const Operations& operations, std::ostream& out,
                      std::ostream& err)
 {
     CLI::App app{"Ледвора: инвентарна књига монографских публикација из CDS/ISIS базе", "ledvora"};
+    use_serbian_texts(app);
     std::string source;
     std::string db;
     std::string xlsx;
     std::string pdf;
     std::string xrf;
-    app.add_option("iso", source, "ISO 2709 фајл или MST фајл базе");
-    app.add_option("--db", db, "радна база (подразумевано inventarna.sqlite)");
-    app.add_option("--xlsx", xlsx, "Excel фајл за исправке");
-    app.add_option("--pdf", pdf, "PDF инвентарна књига");
-    CLI::Option* xrf_option = app.add_option("--xrf", xrf, "XRF фајл уз MST фајл");
+    app.add_option("извор", source, "ISO 2709 фајл или MST фајл базе");
+    app.add_option("--db", db, "радна база (подразумевано inventarna.sqlite)")->group("Опције");
+    app.add_option("--xlsx", xlsx, "Excel фајл за исправке")->group("Опције");
+    app.add_option("--pdf", pdf, "PDF инвентарна књига")->group("Опције");
+    CLI::Option* xrf_option = app.add_option("--xrf", xrf, "XRF фајл уз MST фајл")->group("Опције");
 
     // "--name=value" becomes "--name" "value", so an empty value after "=" stays empty
     // instead of taking the next argument.
@@ -43,8 +98,12 @@ int run_command_line(const std::vector<std::string>& arguments, const Operations
     }
     try {
         app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help() << std::flush;
+        return 0;
     } catch (const CLI::ParseError& error) {
-        return app.exit(error, out, err);
+        err << parse_failure_text(app, error) << "\nПомоћ: ledvora --help\n" << std::flush;
+        return 2;
     }
 
     try {
@@ -53,10 +112,23 @@ int run_command_line(const std::vector<std::string>& arguments, const Operations
         const std::filesystem::path db_path = path_from_utf8(db.empty() ? std::string("inventarna.sqlite") : db);
         const std::filesystem::path source_path = path_from_utf8(source);
         const std::optional<std::string> extension = path_extension(source);
+        const bool master_file = extension && lower_case(*extension) == ".mst";
+        std::optional<std::filesystem::path> xrf_path;
+        if (master_file && xrf_option->count() > 0) xrf_path = path_from_utf8(xrf);
+        std::optional<std::filesystem::path> found_xrf = xrf_path;
+        if (master_file && !found_xrf) {
+            try {
+                found_xrf = find_xrf(source_path);
+            } catch (...) {
+                // The import reports a missing XRF file in its turn.
+            }
+        }
+        const auto output = [](const std::string& value) {
+            return value.empty() ? std::nullopt : std::optional<std::filesystem::path>(path_from_utf8(value));
+        };
+        check_distinct_files(source_path, found_xrf, db_path, output(xlsx), output(pdf));
         std::int64_t count = 0;
-        if (extension && lower_case(*extension) == ".mst") {
-            std::optional<std::filesystem::path> xrf_path;
-            if (xrf_option->count() > 0) xrf_path = path_from_utf8(xrf);
+        if (master_file) {
             count = operations.import_mst(source_path, db_path, xrf_path);
         } else {
             count = operations.import_iso(source_path, db_path);
@@ -65,8 +137,8 @@ int run_command_line(const std::vector<std::string>& arguments, const Operations
         if (!xlsx.empty()) operations.excel(db_path, path_from_utf8(xlsx));
         if (!pdf.empty()) operations.pdf(db_path, path_from_utf8(pdf));
         return 0;
-    } catch (const std::exception& failure) {
-        err << failure.what() << '\n' << std::flush;
+    } catch (...) {
+        err << failure_text(std::current_exception()) << '\n' << std::flush;
         return 1;
     }
 }

@@ -1,3 +1,5 @@
+#include "base/same_file.hpp"
+#include "db/database_write.hpp"
 #include "db/schema.hpp"
 #include "db/working_database.hpp"
 #include "inventory/inventory_row.hpp"
@@ -9,36 +11,39 @@ namespace ledvora {
 std::int64_t import_records(const RecordSource& source, const std::filesystem::path& db,
                             std::string_view source_format)
 {
-    Connection connection(db, Connection::Mode::ReadWriteCreate);
-    // The schema replacement belongs to the import's transaction: a failed import leaves the
-    // file as it was.
-    Transaction transaction(connection);
-    replace_schema(connection);
-    set_metadata(connection, "source_format", source_format);
-    ImportStatements statements(connection);
-    std::int64_t accepted = 0;
-    std::string decoded;
-    while (std::optional<SourceRecord> record = source()) {
-        if (!is_monographic_record(record->fields)) continue;
-        ++accepted;
-        statements.insert_record(record->id, record->raw);
-        for (const auto& [tag, occurrences] : record->fields.tags) {
-            for (std::size_t i = 0; i < occurrences.size(); ++i) {
-                decoded.clear();
-                decode_append(decoded, occurrences[i]);
-                statements.insert_field(record->id, tag, static_cast<std::int64_t>(i + 1), occurrences[i], decoded);
+    return write_database(db, [&] {
+        Connection connection(db, Connection::Mode::ReadWriteCreate);
+        // The schema replacement belongs to the import's transaction: a failed import leaves the
+        // file as it was.
+        Transaction transaction(connection);
+        replace_schema(connection);
+        set_metadata(connection, "source_format", source_format);
+        ImportStatements statements(connection);
+        std::int64_t accepted = 0;
+        std::string decoded;
+        while (std::optional<SourceRecord> record = source()) {
+            if (!is_monographic_record(record->fields)) continue;
+            ++accepted;
+            statements.insert_record(record->id, record->raw);
+            for (const auto& [tag, occurrences] : record->fields.tags) {
+                for (std::size_t i = 0; i < occurrences.size(); ++i) {
+                    decoded.clear();
+                    decode_append(decoded, occurrences[i]);
+                    statements.insert_field(record->id, tag, static_cast<std::int64_t>(i + 1), occurrences[i], decoded);
+                }
+            }
+            for (const InventoryRow& row : expand_copies(record->fields)) {
+                statements.insert_inventory(record->id, row);
             }
         }
-        for (const InventoryRow& row : expand_copies(record->fields)) {
-            statements.insert_inventory(record->id, row);
-        }
-    }
-    transaction.commit();
-    return accepted;
+        transaction.commit();
+        return accepted;
+    });
 }
 
 std::int64_t import_iso(const std::filesystem::path& src, const std::filesystem::path& db)
 {
+    check_not_same_file("радну базу", db, "извор", src);
     IsoReader reader(src);
     return import_records([&reader] { return reader.next(); }, db, ISO_SOURCE_FORMAT);
 }

@@ -1,6 +1,7 @@
 #include "db/schema.hpp"
 #include "db/working_database.hpp"
 #include "inventory/inventory_numbers.hpp"
+#include "base/failure_context.hpp"
 #include "base/whole_number.hpp"
 
 #include <limits>
@@ -9,6 +10,8 @@
 namespace ledvora {
 
 namespace {
+
+constexpr std::string_view READ_DATABASE = "прочитати радну базу";
 
 // Reorders `rows` stably by the inventory number key of their first cell, in place: a second
 // vector of rows would double the memory that a large database needs.
@@ -61,70 +64,78 @@ std::optional<std::int64_t> decimal_value(std::string_view digits)
 
 std::vector<InventoryRow> stored_rows(const std::filesystem::path& db)
 {
-    Connection connection(db, Connection::Mode::ReadOnly);
-    return stored_rows(connection, 0);
+    return in_context(READ_DATABASE, db, [&] {
+        Connection connection(db, Connection::Mode::Existing);
+        return stored_rows(connection, 0);
+    });
 }
 
 std::vector<InventoryRow> rows(const std::filesystem::path& db)
 {
-    Connection connection(db, Connection::Mode::ReadOnly);
-    Statement count = connection.prepare("SELECT COUNT(*) FROM inventory");
-    count.step();
-    std::vector<InventoryRow> stored = stored_rows(connection, static_cast<std::size_t>(count.column_int(0)));
-    sort_by_inventory_number(stored);
-    return stored;
+    return in_context(READ_DATABASE, db, [&] {
+        Connection connection(db, Connection::Mode::Existing);
+        Statement count = connection.prepare("SELECT COUNT(*) FROM inventory");
+        count.step();
+        std::vector<InventoryRow> stored = stored_rows(connection, static_cast<std::size_t>(count.column_int(0)));
+        sort_by_inventory_number(stored);
+        return stored;
+    });
 }
 
 std::vector<InventoryRow> export_rows(const std::filesystem::path& db)
 {
-    Connection connection(db, Connection::Mode::ReadOnly);
-    // The number of expanded rows first, so that the rows are read once into a vector that
-    // holds the expansion without growing.
-    std::size_t total = 0;
-    {
-        Statement numbers = connection.prepare("SELECT \"" + std::string(LABELS[BROJ]) + "\" FROM inventory");
-        while (numbers.step()) total += split_inventory_numbers(numbers.column_text(0)).size();
-    }
-    std::vector<InventoryRow> expanded = stored_rows(connection, total);
-    sort_by_inventory_number(expanded);
-
-    // Each row becomes one row per number, in order; filled from the back, so no row is
-    // overwritten before it is expanded.
-    const std::size_t stored = expanded.size();
-    expanded.resize(total);
-    std::size_t end = total;
-    for (std::size_t i = stored; i-- > 0;) {
-        const std::vector<std::string> numbers = split_inventory_numbers(expanded[i][BROJ]);
-        const std::size_t first = end - numbers.size();
-        for (std::size_t j = numbers.size(); j-- > 1;) {
-            expanded[first + j] = expanded[i];
-            expanded[first + j][BROJ] = numbers[j];
+    return in_context(READ_DATABASE, db, [&] {
+        Connection connection(db, Connection::Mode::Existing);
+        // The number of expanded rows first, so that the rows are read once into a vector that
+        // holds the expansion without growing.
+        std::size_t total = 0;
+        {
+            Statement numbers = connection.prepare("SELECT \"" + std::string(LABELS[BROJ]) + "\" FROM inventory");
+            while (numbers.step()) total += split_inventory_numbers(numbers.column_text(0)).size();
         }
-        if (first != i) expanded[first] = std::move(expanded[i]);
-        expanded[first][BROJ] = numbers.front();
-        end = first;
-    }
-    sort_by_inventory_number(expanded);
-    return expanded;
+        std::vector<InventoryRow> expanded = stored_rows(connection, total);
+        sort_by_inventory_number(expanded);
+
+        // Each row becomes one row per number, in order; filled from the back, so no row is
+        // overwritten before it is expanded.
+        const std::size_t stored = expanded.size();
+        expanded.resize(total);
+        std::size_t end = total;
+        for (std::size_t i = stored; i-- > 0;) {
+            const std::vector<std::string> numbers = split_inventory_numbers(expanded[i][BROJ]);
+            const std::size_t first = end - numbers.size();
+            for (std::size_t j = numbers.size(); j-- > 1;) {
+                expanded[first + j] = expanded[i];
+                expanded[first + j][BROJ] = numbers[j];
+            }
+            if (first != i) expanded[first] = std::move(expanded[i]);
+            expanded[first][BROJ] = numbers.front();
+            end = first;
+        }
+        sort_by_inventory_number(expanded);
+        return expanded;
+    });
 }
 
 std::optional<std::int64_t> bibliographic_record_count(const std::filesystem::path& db)
 {
-    Connection connection(db, Connection::Mode::ReadOnly);
-    std::map<std::string, std::string, std::less<>> metadata;
-    if (connection.has_table("metadata")) {
-        Statement select = connection.prepare("SELECT key, value FROM metadata");
-        while (select.step()) metadata[std::string(select.column_text(0))] = select.column_text(1);
-    }
-    const auto format = metadata.find("source_format");
-    if (format != metadata.end() && format->second == EXCEL_SOURCE_FORMAT) {
-        const auto stored = metadata.find("bibliographic_record_count");
-        // A count too large for the program's integers is as good as none.
-        return decimal_value(stored == metadata.end() ? std::string_view{} : std::string_view(stored->second));
-    }
-    Statement count = connection.prepare("SELECT COUNT(*) FROM records");
-    count.step();
-    return count.column_int(0);
+    return in_context(READ_DATABASE, db, [&]() -> std::optional<std::int64_t> {
+        Connection connection(db, Connection::Mode::Existing);
+        std::map<std::string, std::string, std::less<>> metadata;
+        if (connection.has_table("metadata")) {
+            Statement select = connection.prepare("SELECT key, value FROM metadata");
+            while (select.step()) metadata[std::string(select.column_text(0))] = select.column_text(1);
+        }
+        const auto format = metadata.find("source_format");
+        if (format != metadata.end() && format->second == EXCEL_SOURCE_FORMAT) {
+            const auto stored = metadata.find("bibliographic_record_count");
+            // A count too large for the program's integers is as good as none.
+            return decimal_value(stored == metadata.end() ? std::string_view{} : std::string_view(stored->second));
+        }
+        Statement count = connection.prepare("SELECT COUNT(*) FROM records");
+        count.step();
+        return count.column_int(0);
+    });
 }
 
 }  // namespace ledvora

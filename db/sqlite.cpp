@@ -1,6 +1,8 @@
 #include "db/sqlite.hpp"
 
+#include "base/failure.hpp"
 #include "base/file_io.hpp"
+#include "base/quoted_name.hpp"
 
 #include <sqlite3.h>
 
@@ -18,13 +20,18 @@ namespace {
 Connection::Connection(const std::filesystem::path& path, Mode mode)
 {
     const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
-                                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+                      : mode == Mode::Existing ? SQLITE_OPEN_READWRITE
+                                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const std::string name = path_to_utf8(path);
+    std::error_code error;
+    if (mode == Mode::Existing && !std::filesystem::exists(path, error) && !error) {
+        throw FileNotFound("Радна база " + quoted_name(name) + " не постоји.");
+    }
     if (sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const std::string text = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
-        throw SqliteError(text + ": " + name);
+        throw SqliteError(text);
     }
 }
 

@@ -21,7 +21,10 @@ class Statement;
 
 class Connection {
 public:
-    enum class Mode { ReadOnly, ReadWriteCreate };
+    // Existing: a database that must already exist, opened for writing too, so that SQLite can
+    // roll back what an interrupted import left in its journal before it is read; a missing
+    // file fails as FileNotFound and is never created.
+    enum class Mode { ReadOnly, Existing, ReadWriteCreate };
     Connection(const std::filesystem::path& path, Mode mode);
     ~Connection();
     Connection(const Connection&) = delete;

@@ -1,11 +1,13 @@
 #include "exchange/workbook_export.hpp"
 
+#include "base/same_file.hpp"
 #include "db/working_database.hpp"
 
 namespace ledvora {
 
 void excel(const std::filesystem::path& db, const std::filesystem::path& target)
 {
+    check_not_same_file("Excel фајл", target, "радна база", db);
     const std::optional<std::int64_t> count = bibliographic_record_count(db);
     write_workbook(export_rows(db), count, target);
 }

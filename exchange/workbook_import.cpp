@@ -1,5 +1,6 @@
 #include "exchange/workbook_import.hpp"
 
+#include "base/same_file.hpp"
 #include "db/working_database.hpp"
 #include "exchange/workbook_reader.hpp"
 
@@ -7,6 +8,7 @@ namespace ledvora {
 
 std::int64_t import_excel(const std::filesystem::path& src, const std::filesystem::path& db)
 {
+    check_not_same_file("радну базу", db, "Excel фајл", src);
     const WorkbookContent content = read_workbook(src);
     return store_workbook_rows(db, [&content](const auto& store) {
         for (const InventoryRow& row : content.rows) store(row);

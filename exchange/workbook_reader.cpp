@@ -79,6 +79,17 @@ std::string read_workbook_rows(const std::filesystem::path& src, const std::func
     return record_count;
 }
 
+std::size_t written_sheet_rows(const std::filesystem::path& src)
+{
+    const ZipArchive archive(read_file_bytes(src), path_to_utf8(src));
+    const WorkbookParts parts = find_workbook_parts(archive);
+    const std::vector<std::string> strings =
+        parts.shared_strings ? read_shared_strings(archive, *parts.shared_strings) : std::vector<std::string>{};
+    std::size_t count = 0;
+    read_sheet_rows(archive, parts.sheet, strings, [&count](SheetRow&) { ++count; });
+    return count;
+}
+
 WorkbookContent read_workbook(const std::filesystem::path& src)
 {
     WorkbookContent content;

@@ -3,9 +3,13 @@
 #include "exchange/cell_escapes.hpp"
 #include "exchange/sheet_limits.hpp"
 #include "exchange/workbook_layout.hpp"
+#include "exchange/workbook_reader.hpp"
 #include "base/failure.hpp"
 #include "base/file_io.hpp"
+#include "base/failure_context.hpp"
+#include "base/quiet_stderr.hpp"
 #include "base/quoted_name.hpp"
+#include "base/replacing_file.hpp"
 #include "base/utf8.hpp"
 
 #include <xlsxwriter.h>
@@ -45,7 +49,7 @@ std::string quoted_number(std::string_view number)
     const std::string where = row[BROJ].empty()
                                   ? "у " + std::to_string(row_index + 2) + ". реду табеле (без инвентарног броја)"
                                   : "за инвентарни број " + quoted_number(row[BROJ]);
-    throw Failure("Вредност у колони " + quoted(LABELS[column]) + " " + where +
+    throw Failure("Вредност у колони " + quoted_name(LABELS[column]) + " " + where +
                   " дужа је од 32.767 знакова, колико највише стаје у ћелију Excel фајла.");
 }
 
@@ -91,14 +95,10 @@ lxw_format* header_format(lxw_workbook* workbook)
     return format;
 }
 
-}  // namespace
-
-void write_workbook(const std::vector<InventoryRow>& rows, std::optional<std::int64_t> record_count,
-                    const std::filesystem::path& target)
+void write_workbook_file(const std::vector<InventoryRow>& rows, std::optional<std::int64_t> record_count,
+                         const std::filesystem::path& target)
 {
-    check_values_fit(rows);
-
-    // Rows are streamed to a temporary file instead of being kept in memory; the target is
+    // Rows are streamed to a temporary file instead of being kept in memory; the file is
     // created only when the workbook is closed. The library opens UTF-8 names by their wide
     // form on Windows.
     lxw_workbook_options options{};
@@ -139,7 +139,33 @@ void write_workbook(const std::vector<InventoryRow>& rows, std::optional<std::in
 
     // The library frees the workbook when it closes it, whatever the outcome.
     const lxw_error closed = workbook_close(workbook.release());
-    if (closed != LXW_NO_ERROR) throw WorkbookWriterError(std::string(lxw_strerror(closed)) + ": " + target_name);
+    if (closed != LXW_NO_ERROR) throw WorkbookWriterError(lxw_strerror(closed));
+}
+
+}  // namespace
+
+void write_workbook(const std::vector<InventoryRow>& rows, std::optional<std::int64_t> record_count,
+                    const std::filesystem::path& target)
+{
+    check_values_fit(rows);
+    in_context("уписати Excel фајл", target, [&] {
+        ReplacingFile file(target);
+        {
+            // The library prints its own English lines on failures, which it also returns.
+            QuietStderr quiet;
+            write_workbook_file(rows, record_count, file.temporary());
+        }
+        // The library does not notice failed writes of its own temporary files (a full disk),
+        // so the workbook is read back to its end before it replaces anything. (Rows whose
+        // cells are all empty are not written, so only the header row is certain.)
+        std::size_t rows_written = 0;
+        try {
+            rows_written = written_sheet_rows(file.temporary());
+        } catch (const Failure&) {
+        }
+        if (rows_written == 0) throw WorkbookWriterError("уписани фајл је непотпун");
+        file.commit();
+    });
 }
 
 }  // namespace ledvora

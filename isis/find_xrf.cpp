@@ -1,6 +1,7 @@
 #include "isis/find_xrf.hpp"
 
 #include "base/failure.hpp"
+#include "base/failure_context.hpp"
 #include "base/file_io.hpp"
 #include "base/unicode.hpp"
 
@@ -26,13 +27,15 @@ std::filesystem::path find_xrf(const std::filesystem::path& src)
     const std::u32string wanted = case_folded(xrf_name(path_to_utf8(src.filename())));
 
     std::vector<std::filesystem::path> candidates;
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
-        // Links are followed; an entry whose state cannot be read is no candidate.
-        std::error_code error;
-        if (!entry.is_regular_file(error) || error) continue;
-        const std::filesystem::path name = entry.path().filename();
-        if (case_folded(path_to_utf8(name)) == wanted) candidates.push_back(name);
-    }
+    in_context("прочитати фасциклу", folder, [&] {
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+            // Links are followed; an entry whose state cannot be read is no candidate.
+            std::error_code error;
+            if (!entry.is_regular_file(error) || error) continue;
+            const std::filesystem::path name = entry.path().filename();
+            if (case_folded(path_to_utf8(name)) == wanted) candidates.push_back(name);
+        }
+    });
     if (candidates.size() != 1) {
         throw FileNotFound("Потребан је пратећи XRF фајл са истим именом у истој фасцикли као MST.");
     }

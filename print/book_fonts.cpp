@@ -25,7 +25,7 @@ std::string add_font(FcConfig* config, const std::filesystem::path& dir, std::st
     const std::filesystem::path path = dir / path_from_utf8(name);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        throw Failure("Фонт " + quoted(name) + " није пронађен у фасцикли ресурса програма " +
+        throw Failure("Фонт " + quoted_name(name) + " није пронађен у фасцикли ресурса програма " +
                       path_to_utf8(dir) + ".");
     }
     const std::string utf8 = path_to_utf8(path);
@@ -33,14 +33,14 @@ std::string add_font(FcConfig* config, const std::filesystem::path& dir, std::st
     FcFontSet* before = FcConfigGetFonts(config, FcSetApplication);
     const int count_before = before ? before->nfont : 0;
     if (!FcConfigAppFontAddFile(config, file)) {
-        throw Failure("Фонт " + quoted(name) + " није могуће учитати из фасцикле ресурса програма " +
+        throw Failure("Фонт " + quoted_name(name) + " није могуће учитати из фасцикле ресурса програма " +
                       path_to_utf8(dir) + ".");
     }
     FcFontSet* fonts = FcConfigGetFonts(config, FcSetApplication);
     FcChar8* family = nullptr;
     if (!fonts || fonts->nfont <= count_before ||
         FcPatternGetString(fonts->fonts[count_before], FC_FAMILY, 0, &family) != FcResultMatch) {
-        throw Failure("Фонт " + quoted(name) + " није могуће учитати из фасцикле ресурса програма " +
+        throw Failure("Фонт " + quoted_name(name) + " није могуће учитати из фасцикле ресурса програма " +
                       path_to_utf8(dir) + ".");
     }
     return reinterpret_cast<const char*>(family);

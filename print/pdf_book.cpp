@@ -1,5 +1,8 @@
 #include "print/pdf_book.hpp"
 
+#include "base/failure_context.hpp"
+#include "base/replacing_file.hpp"
+#include "base/same_file.hpp"
 #include "db/working_database.hpp"
 #include "print/book_fonts.hpp"
 #include "print/book_form.hpp"
@@ -11,6 +14,7 @@ namespace ledvora {
 
 void pdf(const std::filesystem::path& db, const std::filesystem::path& target, const PrintOptions& options)
 {
+    check_not_same_file("PDF фајл", target, "радна база", db);
     print::BookSettings settings;
     validate_page_number_place(options.page_margin, options.page_position);
     settings.page_margin = options.page_margin;
@@ -21,7 +25,11 @@ void pdf(const std::filesystem::path& db, const std::filesystem::path& target, c
     if (options.show_summary) {
         settings.summary = print::summary_lines(bibliographic_record_count(db), options.first, options.last, rows.size());
     }
-    print::write_book(fonts, rows, settings, target);
+    in_context("уписати PDF фајл", target, [&] {
+        ReplacingFile file(target);
+        print::write_book(fonts, rows, settings, file.temporary());
+        file.commit();
+    });
 }
 
 }  // namespace ledvora

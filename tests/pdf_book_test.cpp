@@ -301,12 +301,8 @@ TEST(PdfTarget, AFileThatCannotBeWrittenFailsWithTheSystemsText)
     const auto db = dir / "w.sqlite";
     write_working_database(db, {numbered_row("1")});
     const auto target = dir / "нема" / "књига.pdf";
-    try {
-        pdf(db, target);
-        ADD_FAILURE() << "no failure";
-    } catch (const std::system_error& failure) {
-        EXPECT_NE(std::string(failure.what()).find("књига.pdf"), std::string::npos) << failure.what();
-    }
+    const std::string text = test::user_text([&] { pdf(db, target); });
+    EXPECT_TRUE(text.starts_with("Није могуће уписати PDF фајл „" + test::path_text(target) + "“: ")) << text;
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 

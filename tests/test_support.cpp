@@ -1,5 +1,7 @@
 #include "test_support.hpp"
 
+#include "base/file_io.hpp"
+
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -7,7 +9,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +41,11 @@ std::filesystem::path TempDir::operator/(std::string_view name) const
 {
     std::u8string text(name.begin(), name.end());
     return path_ / std::filesystem::path(text);
+}
+
+std::string path_text(const std::filesystem::path& path)
+{
+    return path_to_utf8(path);
 }
 
 void write_file(const std::filesystem::path& path, std::string_view bytes)
@@ -89,7 +98,7 @@ std::string drain(int fd)
 }  // namespace
 
 ProcessResult run_program(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                          const std::filesystem::path& working_dir)
+                          const std::filesystem::path& working_dir, std::optional<std::uint64_t> file_size_limit)
 {
     TempDir capture;
     const auto out_path = capture / "out";
@@ -104,6 +113,11 @@ ProcessResult run_program(const std::filesystem::path& program, const std::vecto
         ::dup2(err, 2);
         ::dup2(in, 0);
         if (!working_dir.empty() && ::chdir(working_dir.c_str()) != 0) ::_exit(126);
+        if (file_size_limit) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{*file_size_limit, *file_size_limit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
+        }
         std::vector<char*> argv;
         std::string name = program.string();
         argv.push_back(name.data());

@@ -1,7 +1,9 @@
 #pragma once
 // Shared helpers for the test suites: temporary folders, the real fixtures, the built programs.
 #include "base/failure.hpp"
+#include "base/failure_text.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +27,8 @@ private:
 };
 
 void write_file(const std::filesystem::path& path, std::string_view bytes);
+// A path as UTF-8 text, as messages name it.
+std::string path_text(const std::filesystem::path& path);
 std::string read_file(const std::filesystem::path& path);
 
 // The real CDS/ISIS databases, when the folder is there.
@@ -38,9 +42,11 @@ struct ProcessResult {
     std::string out;
     std::string err;
 };
-// Runs a built program with arguments (no shell), capturing both output streams.
+// Runs a built program with arguments (no shell), capturing both output streams. With a file
+// size limit, a write past it fails as on a full disk (EFBIG) instead of ending the program.
 ProcessResult run_program(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                          const std::filesystem::path& working_dir = {});
+                          const std::filesystem::path& working_dir = {},
+                          std::optional<std::uint64_t> file_size_limit = std::nullopt);
 
 // The sentence of the Failure that `call` throws, or "(no failure)" when it returns. Any
 // other exception passes through and fails the test.
@@ -53,6 +59,24 @@ std::string failure_message(Call&& call)
         return failure.what();
     }
     return "(no failure)";
+}
+
+// The text a user sees for whatever `call` throws (failure_text), or "(no failure)".
+template <typename Call>
+std::string user_text(Call&& call)
+{
+    try {
+        call();
+    } catch (...) {
+        return failure_text(std::current_exception());
+    }
+    return "(no failure)";
+}
+
+// True when `text` holds `part`; the test's message shows the text.
+inline bool contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
 }
 
 }  // namespace ledvora::test

@@ -128,12 +128,8 @@ TEST(WorkbookImport, FailureLeavesTheDatabaseAsItWas)
         connection.execute("CREATE TRIGGER refuse BEFORE INSERT ON metadata WHEN NEW.key = 'bibliographic_record_count' "
                            "BEGIN SELECT RAISE(ABORT, 'одбијено'); END");
     }
-    try {
-        import_excel(good, db);
-        ADD_FAILURE() << "the refused import succeeded";
-    } catch (const SqliteError& error) {
-        EXPECT_EQ(std::string(error.what()), "одбијено");
-    }
+    EXPECT_EQ(test::user_text([&] { import_excel(good, db); }),
+              "Није могуће уписати радну базу „" + test::path_text(db) + "“: одбијено.");
     EXPECT_EQ(stored_rows(db), std::vector<InventoryRow>{InventoryRow{"стари"}});
     Connection connection(db, Connection::Mode::ReadOnly);
     EXPECT_EQ(metadata(connection, "source_format"), "ISO");
@@ -144,8 +140,8 @@ TEST(WorkbookExport, DatabaseFailuresComeBeforeTheTargetIsWritten)
     test::TempDir dir;
     const auto empty_db = dir / "празна.sqlite";
     { Connection create(empty_db, Connection::Mode::ReadWriteCreate); }
-    EXPECT_THROW(excel(empty_db, dir / "a.xlsx"), SqliteError);
-    EXPECT_THROW(excel(dir / "нема.sqlite", dir / "a.xlsx"), SqliteError);
+    EXPECT_TRUE(test::contains(test::user_text([&] { excel(empty_db, dir / "a.xlsx"); }), "no such table"));
+    EXPECT_THROW(excel(dir / "нема.sqlite", dir / "a.xlsx"), FileNotFound);
     EXPECT_FALSE(std::filesystem::exists(dir / "a.xlsx"));
 }
 

@@ -191,16 +191,17 @@ TEST_F(WorkingDatabase, DatabaseErrorsPassThrough)
 {
     test::write_file(db, std::string(4096, 'x'));
     test::write_file(iso, iso_bytes({record({{200, "^aA"}})}));
-    try {
-        import_iso(iso, db);
-        FAIL() << "a file that is not a database was accepted";
-    } catch (const SqliteError& error) {
-        EXPECT_EQ(std::string(error.what()), "file is not a database");
-    }
+    // The database's own text, after the sentence naming the file.
+    EXPECT_EQ(test::user_text([&] { import_iso(iso, db); }),
+              "Није могуће уписати радну базу „" + test::path_text(db) + "“: file is not a database.");
     EXPECT_EQ(test::read_file(db), std::string(4096, 'x'));
-    EXPECT_THROW(rows(dir / "нема.sqlite"), SqliteError);
-    Connection(dir / "празна.sqlite", Connection::Mode::ReadWriteCreate).execute("CREATE TABLE x (y)");
-    EXPECT_THROW(rows(dir / "празна.sqlite"), SqliteError);
+    const auto missing = dir / "нема.sqlite";
+    EXPECT_EQ(test::user_text([&] { rows(missing); }), "Радна база „" + test::path_text(missing) + "“ не постоји.");
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    const auto empty = dir / "празна.sqlite";
+    Connection(empty, Connection::Mode::ReadWriteCreate).execute("CREATE TABLE x (y)");
+    EXPECT_EQ(test::user_text([&] { rows(empty); }),
+              "Није могуће прочитати радну базу „" + test::path_text(empty) + "“: no such table: inventory.");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // Failures print their text on standard error and exit 1.
 #include "commands.hpp"
 
+#include "base/failure_text.hpp"
+
 #include <iostream>
 
 int main(int argc, char** argv)
@@ -17,9 +19,9 @@ int main(int argc, char** argv)
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
-    } catch (const std::exception& failure) {
+    } catch (...) {
         std::cout.flush();
-        std::cerr << failure.what() << '\n';
+        std::cerr << ledvora::failure_text(std::current_exception()) << '\n';
         return 1;
     }
     return 0;

@@ -1,0 +1,229 @@
+// Outputs never destroy a file they did not finish, never overwrite what the run reads or
+// writes, and every failure a user sees is a Serbian sentence naming the file.
+#include "base/failure_text.hpp"
+#include "db/sqlite.hpp"
+#include "db/working_database.hpp"
+#include "exchange/workbook_export.hpp"
+#include "exchange/workbook_import.hpp"
+#include "print/pdf_book.hpp"
+#include "test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ledvora {
+namespace {
+
+using test::TempDir;
+
+std::filesystem::path example_iso()
+{
+    return test::source_dir() / "examples" / "example.iso";
+}
+
+test::ProcessResult run_ledvora(const std::vector<std::string>& arguments, const std::filesystem::path& dir,
+                                std::optional<std::uint64_t> file_size_limit = std::nullopt)
+{
+    return test::run_program(test::bin_dir() / "ledvora", arguments, dir, file_size_limit);
+}
+
+// Every file of a folder with its size and a hash of its bytes, to compare a folder before
+// and after a run.
+std::map<std::string, std::string> folder_files(const std::filesystem::path& dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string bytes = test::read_file(entry.path());
+        files[test::path_text(entry.path().lexically_relative(dir))] =
+            std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return files;
+}
+
+// The messages of a failed first import: the missing source, and the missing XRF file.
+bool is_import_failure(const std::string& text)
+{
+    return text == "Фајл „nope.iso“ не постоји.\n" ||
+           text == "Потребан је пратећи XRF фајл са истим именом у истој фасцикли као MST.\n";
+}
+
+// The folder's files apart from the working database, which a run imports anew.
+std::map<std::string, std::string> outputs_and_sources(const std::filesystem::path& dir)
+{
+    std::map<std::string, std::string> files = folder_files(dir);
+    files.erase("s.sqlite");
+    return files;
+}
+
+// A folder with the example source, its database and an earlier workbook and book, all made
+// by a good run.
+struct ConvertedFolder {
+    TempDir dir;
+    ConvertedFolder()
+    {
+        std::filesystem::copy_file(example_iso(), dir / "src.iso");
+        const auto result = run_ledvora({"src.iso", "--db", "s.sqlite", "--xlsx", "old.xlsx", "--pdf", "old.pdf"},
+                                        dir.path());
+        EXPECT_EQ(result.status, 0) << result.err;
+        std::filesystem::create_directory(dir / "sub");
+        std::filesystem::create_symlink(dir / "src.iso", dir / "link.iso");
+    }
+};
+
+TEST(OutputSafety, ATargetThatIsAnotherFileOfTheRunFailsBeforeAnythingIsWritten)
+{
+    ConvertedFolder folder;
+    const auto& dir = folder.dir;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string named;  // the target's spelling in the message
+    };
+    const Case cases[] = {
+        {{"src.iso", "--db", "s.sqlite", "--pdf", "src.iso"}, "src.iso"},
+        {{"src.iso", "--db", "s.sqlite", "--pdf", "sub/../src.iso"}, "sub/../src.iso"},
+        {{"src.iso", "--db", "s.sqlite", "--xlsx", "link.iso"}, "link.iso"},
+        {{"src.iso", "--db", "s.sqlite", "--pdf", test::path_text(dir / "s.sqlite")}, test::path_text(dir / "s.sqlite")},
+        {{"src.iso", "--db", "./s.sqlite", "--xlsx", "s.sqlite"}, "s.sqlite"},
+        {{"src.iso", "--db", "s.sqlite", "--xlsx", "old.xlsx", "--pdf", "old.xlsx"}, "old.xlsx"},
+        {{"src.iso", "--db", "new.xlsx", "--xlsx", "new.xlsx"}, "new.xlsx"},
+        {{"src.iso", "--db", "src.iso"}, "src.iso"},
+        {{"link.iso", "--db", "sub/../src.iso"}, "sub/../src.iso"},
+    };
+    const auto before = folder_files(dir.path());
+    for (const Case& c : cases) {
+        const auto result = run_ledvora(c.arguments, dir.path());
+        const std::string what = c.arguments[c.arguments.size() - 1];
+        EXPECT_NE(result.status, 0) << what;
+        EXPECT_EQ(result.out, "") << what;
+        EXPECT_TRUE(result.err.starts_with("Није могуће уписати ")) << result.err;
+        EXPECT_TRUE(test::contains(result.err, "„" + c.named + "“: то је исти фајл као ")) << result.err;
+        EXPECT_EQ(folder_files(dir.path()), before) << what;
+    }
+}
+
+TEST(OutputSafety, TheCoreOperationsRefuseTheirOwnDatabaseAsTarget)
+{
+    ConvertedFolder folder;
+    const auto& dir = folder.dir;
+    const auto db = dir / "s.sqlite";
+    const auto before = folder_files(dir.path());
+    const auto other_spelling = dir / "sub" / ".." / "s.sqlite";
+    for (const std::string& text : {test::user_text([&] { excel(db, other_spelling); }),
+                                    test::user_text([&] { pdf(db, other_spelling); }),
+                                    test::user_text([&] { import_iso(dir / "src.iso", dir / "link.iso"); }),
+                                    test::user_text([&] { import_excel(dir / "old.xlsx", dir / "old.xlsx"); })}) {
+        EXPECT_TRUE(text.starts_with("Није могуће уписати ")) << text;
+        EXPECT_TRUE(test::contains(text, "то је исти фајл као")) << text;
+    }
+    EXPECT_EQ(folder_files(dir.path()), before);
+}
+
+TEST(OutputSafety, UnwritableTargetsFailWithASentenceAndLeaveNothingBehind)
+{
+    ConvertedFolder folder;
+    const auto& dir = folder.dir;
+    const auto before = outputs_and_sources(dir.path());
+    const std::vector<std::pair<std::string, std::string>> targets = {
+        {"нема/књига", "у фасцикли која не постоји"},
+        {"sub", "фасцикла"},
+    };
+    for (const auto& [target, what] : targets) {
+        for (const std::string option : {"--xlsx", "--pdf"}) {
+            const auto result = run_ledvora({"src.iso", "--db", "s.sqlite", option, target}, dir.path());
+            EXPECT_EQ(result.status, 1) << what << option;
+            const std::string kind = option == "--xlsx" ? "Excel" : "PDF";
+            EXPECT_TRUE(result.err.starts_with("Није могуће уписати " + kind + " фајл „" + target + "“: "))
+                << result.err;
+            EXPECT_EQ(result.err.find("[ERROR]"), std::string::npos) << result.err;
+            EXPECT_EQ(outputs_and_sources(dir.path()), before) << what << option;
+        }
+    }
+}
+
+TEST(OutputSafety, AFullDiskLeavesThePreviousFileAndReportsIt)
+{
+    ConvertedFolder folder;
+    const auto& dir = folder.dir;
+    const auto before = folder_files(dir.path());
+    // Far below the size of each output, far above the few bytes of the command line's own.
+    constexpr std::uint64_t limit = 16 * 1024;
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"excel", "s.sqlite", "old.xlsx"}, "Није могуће уписати Excel фајл „old.xlsx“: "},
+        {{"pdf", "s.sqlite", "old.pdf"}, "Није могуће уписати PDF фајл „old.pdf“: "},
+        {{"import-iso", "src.iso", "s.sqlite"}, "Није могуће уписати радну базу „s.sqlite“: "},
+    };
+    for (const auto& [arguments, sentence] : cases) {
+        const auto result = test::run_program(test::bin_dir() / "ledvora-devtool", arguments, dir.path(), limit);
+        EXPECT_EQ(result.status, 1) << arguments[0];
+        EXPECT_TRUE(result.err.starts_with(sentence)) << result.err;
+        EXPECT_EQ(folder_files(dir.path()), before) << arguments[0];
+    }
+}
+
+TEST(OutputSafety, AFailedFirstImportLeavesNoFile)
+{
+    TempDir dir;
+    test::write_file(dir / "BAZA.MST", "not a master file");
+    const std::vector<std::vector<std::string>> runs = {
+        {"nope.iso", "--db", "a.sqlite"},
+        {"BAZA.MST", "--db", "a.sqlite"},
+    };
+    for (const auto& arguments : runs) {
+        const auto result = run_ledvora(arguments, dir.path());
+        EXPECT_EQ(result.status, 1) << arguments[0];
+        EXPECT_TRUE(is_import_failure(result.err)) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "a.sqlite")) << arguments[0];
+        EXPECT_FALSE(std::filesystem::exists(dir / "a.sqlite-journal")) << arguments[0];
+    }
+    const auto bad = dir / "bad.iso";
+    test::write_file(bad, "00010");
+    EXPECT_ANY_THROW(import_iso(bad, dir / "b.sqlite"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "b.sqlite"));
+}
+
+TEST(OutputSafety, ReadsSeeThePreviousContentAfterAKilledImport)
+{
+    TempDir dir;
+    const auto db = dir / "w.sqlite";
+    import_iso(example_iso(), db);
+    const std::vector<InventoryRow> before = rows(db);
+    ASSERT_FALSE(before.empty());
+
+    // A child process dies in the middle of an import, its transaction open.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int pulled = 0;
+        import_records(
+            [&]() -> std::optional<SourceRecord> {
+                if (++pulled == 50) ::_exit(0);
+                SourceRecord record;
+                record.id = pulled;
+                record.fields.set("200", {"^aNew"});
+                return record;
+            },
+            db, "ISO");
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(std::filesystem::exists(dir / "w.sqlite-journal"));
+
+    EXPECT_EQ(rows(db), before);
+    EXPECT_EQ(export_rows(db).size(), 400u);
+    EXPECT_EQ(bibliographic_record_count(db), 276);
+    EXPECT_NO_THROW(excel(db, dir / "a.xlsx"));
+    EXPECT_NO_THROW(pdf(db, dir / "a.pdf"));
+}
+
+}  // namespace
+}  // namespace ledvora
