@@ -4,11 +4,15 @@
 #include "base/file_io.hpp"
 #include "base/same_file.hpp"
 #include "base/unicode.hpp"
+#include "base/version.hpp"
+#include "cli/progress_line.hpp"
+#include "inventory/inventory_numbers.hpp"
 #include "isis/find_xrf.hpp"
 
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <tuple>
 #include <ostream>
 #include <utility>
 
@@ -66,10 +70,38 @@ void check_distinct_files(const std::filesystem::path& source, const std::option
     if (xlsx && pdf) check_not_same_file("PDF фајл", *pdf, "Excel фајл", *xlsx);
 }
 
+// The print options as the command line gives them.
+struct PrintOptionTexts {
+    std::string first;
+    std::string last;
+    std::string start_page = "1";
+    std::string page_margin = "top";
+    std::string page_position = "center";
+    bool no_summary = false;
+    const CLI::Option* first_option = nullptr;
+    const CLI::Option* last_option = nullptr;
+};
+
+// The print options checked as the PDF writer checks them, in its order, so that a bad value
+// fails before the import has replaced the working database.
+PrintOptions checked_print_options(const PrintOptionTexts& texts)
+{
+    PrintOptions options;
+    std::tie(options.page_margin, options.page_position) = parse_page_number_place(texts.page_margin, texts.page_position);
+    options.start_page = validate_start_page(texts.start_page);
+    const auto given = [](const CLI::Option* option, const std::string& value) {
+        return option->count() > 0 ? std::optional<std::string>(value) : std::nullopt;
+    };
+    std::tie(options.first, options.last) =
+        validate_inventory_range(given(texts.first_option, texts.first), given(texts.last_option, texts.last));
+    options.show_summary = !texts.no_summary;
+    return options;
+}
+
 }  // namespace
 
 int run_command_line(const std::vector<std::string>& arguments, const Operations& operations, std::ostream& out,
-                     std::ostream& err)
+                     std::ostream& err, const TerminalWriter& terminal)
 {
     CLI::App app{"Ледвора: инвентарна књига монографских публикација из CDS/ISIS базе", "ledvora"};
     use_serbian_texts(app);
@@ -78,11 +110,28 @@ int run_command_line(const std::vector<std::string>& arguments, const Operations
     std::string xlsx;
     std::string pdf;
     std::string xrf;
-    app.add_option("извор", source, "ISO 2709 фајл или MST фајл базе");
+    app.add_option("извор", source, "ISO 2709 фајл, MST фајл базе или исправљени Excel фајл (.xlsx) за поновно учитавање");
     app.add_option("--db", db, "радна база (подразумевано inventarna.sqlite)")->group("Опције");
     app.add_option("--xlsx", xlsx, "Excel фајл за исправке")->group("Опције");
     app.add_option("--pdf", pdf, "PDF инвентарна књига")->group("Опције");
     CLI::Option* xrf_option = app.add_option("--xrf", xrf, "XRF фајл уз MST фајл")->group("Опције");
+    PrintOptionTexts print_texts;
+    const std::string print_group = "Опције PDF књиге";
+    print_texts.first_option =
+        app.add_option("--first", print_texts.first, "први инвентарни број у књизи (без ње: од почетка)")->group(print_group);
+    print_texts.last_option =
+        app.add_option("--last", print_texts.last, "последњи инвентарни број у књизи (без ње: до краја)")->group(print_group);
+    app.add_option("--start-page", print_texts.start_page, "број прве странице (подразумевано 1)")->group(print_group);
+    app.add_option("--page-margin", print_texts.page_margin,
+                   "маргина броја странице: top (горња, подразумевано) или bottom (доња)")
+        ->group(print_group);
+    app.add_option("--page-position", print_texts.page_position,
+                   "позиција броја странице: center (средња, подразумевано) или right (десна)")
+        ->group(print_group);
+    app.add_flag("--no-summary", print_texts.no_summary, "без статистичких података на крају књиге")->group(print_group);
+    app.set_version_flag("--version", std::string(PROGRAM_NAME) + " " + std::string(PROGRAM_VERSION),
+                         "приказује назив и верзију програма и завршава")
+        ->group("Опције");
 
     // "--name=value" becomes "--name" "value", so an empty value after "=" stays empty
     // instead of taking the next argument.
@@ -101,6 +150,9 @@ int run_command_line(const std::vector<std::string>& arguments, const Operations
     } catch (const CLI::CallForHelp&) {
         out << app.help() << std::flush;
         return 0;
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << '\n' << std::flush;
+        return 0;
     } catch (const CLI::ParseError& error) {
         err << parse_failure_text(app, error) << "\nПомоћ: ledvora --help\n" << std::flush;
         return 2;
@@ -112,7 +164,9 @@ int run_command_line(const std::vector<std::string>& arguments, const Operations
         const std::filesystem::path db_path = path_from_utf8(db.empty() ? std::string("inventarna.sqlite") : db);
         const std::filesystem::path source_path = path_from_utf8(source);
         const std::optional<std::string> extension = path_extension(source);
-        const bool master_file = extension && lower_case(*extension) == ".mst";
+        const std::string lower_extension = extension ? lower_case(*extension) : std::string();
+        const bool master_file = lower_extension == ".mst";
+        const bool workbook = lower_extension == ".xlsx";
         std::optional<std::filesystem::path> xrf_path;
         if (master_file && xrf_option->count() > 0) xrf_path = path_from_utf8(xrf);
         std::optional<std::filesystem::path> found_xrf = xrf_path;
@@ -127,15 +181,27 @@ int run_command_line(const std::vector<std::string>& arguments, const Operations
             return value.empty() ? std::nullopt : std::optional<std::filesystem::path>(path_from_utf8(value));
         };
         check_distinct_files(source_path, found_xrf, db_path, output(xlsx), output(pdf));
+        const PrintOptions print_options = checked_print_options(print_texts);
+        // Cleared when it goes out of scope, before a failure is reported.
+        ProgressLine progress(terminal);
         std::int64_t count = 0;
-        if (master_file) {
-            count = operations.import_mst(source_path, db_path, xrf_path);
+        if (workbook) {
+            count = operations.import_excel(source_path, db_path);
+        } else if (master_file) {
+            count = operations.import_mst(source_path, db_path, xrf_path, progress.step("Прочитано записа"));
         } else {
-            count = operations.import_iso(source_path, db_path);
+            count = operations.import_iso(source_path, db_path, progress.step("Прочитано записа"));
         }
+        progress.clear();
         out << "Записи: " << count << '\n' << std::flush;
-        if (!xlsx.empty()) operations.excel(db_path, path_from_utf8(xlsx));
-        if (!pdf.empty()) operations.pdf(db_path, path_from_utf8(pdf));
+        if (!xlsx.empty()) {
+            operations.excel(db_path, path_from_utf8(xlsx), progress.step("Уписано редова у Excel фајл"));
+            progress.clear();
+        }
+        if (!pdf.empty()) {
+            operations.pdf(db_path, path_from_utf8(pdf), print_options, progress.step("Сложено страница PDF књиге"));
+            progress.clear();
+        }
         return 0;
     } catch (...) {
         err << failure_text(std::current_exception()) << '\n' << std::flush;

@@ -41,11 +41,19 @@ std::int64_t import_records(const RecordSource& source, const std::filesystem::p
     });
 }
 
-std::int64_t import_iso(const std::filesystem::path& src, const std::filesystem::path& db)
+std::int64_t import_iso(const std::filesystem::path& src, const std::filesystem::path& db,
+                        const ProgressCallback& progress)
 {
     check_not_same_file("радну базу", db, "извор", src);
     IsoReader reader(src);
-    return import_records([&reader] { return reader.next(); }, db, ISO_SOURCE_FORMAT);
+    std::int64_t read = 0;
+    return import_records(
+        [&] {
+            std::optional<SourceRecord> record = reader.next();
+            if (record && progress) progress({++read, reader.fraction_read()});
+            return record;
+        },
+        db, ISO_SOURCE_FORMAT);
 }
 
 }  // namespace ledvora

@@ -6,7 +6,7 @@
 namespace ledvora {
 
 std::int64_t import_mst(const std::filesystem::path& src, const std::filesystem::path& db,
-                        const std::optional<std::filesystem::path>& xrf)
+                        const std::optional<std::filesystem::path>& xrf, const ProgressCallback& progress)
 {
     check_not_same_file("радну базу", db, "извор", src);
     if (xrf) {
@@ -21,7 +21,14 @@ std::int64_t import_mst(const std::filesystem::path& src, const std::filesystem:
         if (found) check_not_same_file("радну базу", db, "XRF фајл", *found);
     }
     MstReader reader(src, xrf);
-    return import_records([&reader] { return reader.next(); }, db, MST_SOURCE_FORMAT);
+    std::int64_t read = 0;
+    return import_records(
+        [&] {
+            std::optional<SourceRecord> record = reader.next();
+            if (record && progress) progress({++read, reader.fraction_read()});
+            return record;
+        },
+        db, MST_SOURCE_FORMAT);
 }
 
 }  // namespace ledvora

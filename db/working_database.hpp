@@ -1,6 +1,7 @@
 #pragma once
 // The working database: imports of the two CDS/ISIS sources and the three reads every output
 // uses. Each operation opens its own connection and closes it before it returns.
+#include "base/progress.hpp"
 #include "inventory/inventory_row.hpp"
 #include "isis/field_map.hpp"
 
@@ -23,9 +24,11 @@ using RecordSource = std::function<std::optional<SourceRecord>()>;
 
 std::int64_t import_records(const RecordSource& source, const std::filesystem::path& db,
                             std::string_view source_format);
-std::int64_t import_iso(const std::filesystem::path& src, const std::filesystem::path& db);
+// `progress` hears of every record read, with the share of the source read.
+std::int64_t import_iso(const std::filesystem::path& src, const std::filesystem::path& db,
+                        const ProgressCallback& progress = {});
 std::int64_t import_mst(const std::filesystem::path& src, const std::filesystem::path& db,
-                        const std::optional<std::filesystem::path>& xrf);
+                        const std::optional<std::filesystem::path>& xrf, const ProgressCallback& progress = {});
 
 // Hands every row of a workbook to `store`, in order, and returns the record count that the
 // workbook carries (digits, or the empty text).

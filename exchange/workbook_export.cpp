@@ -5,11 +5,11 @@
 
 namespace ledvora {
 
-void excel(const std::filesystem::path& db, const std::filesystem::path& target)
+void excel(const std::filesystem::path& db, const std::filesystem::path& target, const ProgressCallback& progress)
 {
     check_not_same_file("Excel фајл", target, "радна база", db);
     const std::optional<std::int64_t> count = bibliographic_record_count(db);
-    write_workbook(export_rows(db), count, target);
+    write_workbook(export_rows(db), count, target, progress);
 }
 
 }  // namespace ledvora

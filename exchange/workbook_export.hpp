@@ -8,6 +8,7 @@ namespace ledvora {
 
 // The database's rows expanded to one inventory number each and ordered, under the labels,
 // with the bibliographic record count in the marker cell.
-void excel(const std::filesystem::path& db, const std::filesystem::path& target);
+// `progress` hears of every row written.
+void excel(const std::filesystem::path& db, const std::filesystem::path& target, const ProgressCallback& progress = {});
 
 }  // namespace ledvora

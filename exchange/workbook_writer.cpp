@@ -96,7 +96,7 @@ lxw_format* header_format(lxw_workbook* workbook)
 }
 
 void write_workbook_file(const std::vector<InventoryRow>& rows, std::optional<std::int64_t> record_count,
-                         const std::filesystem::path& target)
+                         const std::filesystem::path& target, const ProgressCallback& progress)
 {
     // Rows are streamed to a temporary file instead of being kept in memory; the file is
     // created only when the workbook is closed. The library opens UTF-8 names by their wide
@@ -128,6 +128,7 @@ void write_workbook_file(const std::vector<InventoryRow>& rows, std::optional<st
         for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
             write_text(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), rows[r][c], nullptr, scratch);
         }
+        if (progress) progress({static_cast<std::int64_t>(r + 1), std::nullopt});
     }
 
     worksheet_freeze_panes(sheet, 1, 2);
@@ -145,7 +146,7 @@ void write_workbook_file(const std::vector<InventoryRow>& rows, std::optional<st
 }  // namespace
 
 void write_workbook(const std::vector<InventoryRow>& rows, std::optional<std::int64_t> record_count,
-                    const std::filesystem::path& target)
+                    const std::filesystem::path& target, const ProgressCallback& progress)
 {
     check_values_fit(rows);
     in_context("уписати Excel фајл", target, [&] {
@@ -153,7 +154,7 @@ void write_workbook(const std::vector<InventoryRow>& rows, std::optional<std::in
         {
             // The library prints its own English lines on failures, which it also returns.
             QuietStderr quiet;
-            write_workbook_file(rows, record_count, file.temporary());
+            write_workbook_file(rows, record_count, file.temporary(), progress);
         }
         // The library does not notice failed writes of its own temporary files (a full disk),
         // so the workbook is read back to its end before it replaces anything. (Rows whose

@@ -1,5 +1,6 @@
 #pragma once
 // Writes rows into the correction workbook.
+#include "base/progress.hpp"
 #include "inventory/inventory_row.hpp"
 
 #include <cstdint>
@@ -17,7 +18,8 @@ struct WorkbookWriterError : std::runtime_error {
 
 // One sheet: the labels and the count marker in row 1, then one row per entry of `rows`, every
 // value a text cell. Values the format cannot hold fail before the target is touched.
+// `progress` hears of every row written.
 void write_workbook(const std::vector<InventoryRow>& rows, std::optional<std::int64_t> record_count,
-                    const std::filesystem::path& target);
+                    const std::filesystem::path& target, const ProgressCallback& progress = {});
 
 }  // namespace ledvora

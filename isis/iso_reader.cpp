@@ -81,6 +81,12 @@ void IsoReader::load()
     loaded_ = true;
 }
 
+double IsoReader::fraction_read() const
+{
+    if (data_.empty()) return loaded_ ? 1.0 : 0.0;
+    return static_cast<double>(position_) / static_cast<double>(data_.size());
+}
+
 std::optional<SourceRecord> IsoReader::next()
 {
     if (!loaded_) load();

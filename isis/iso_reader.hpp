@@ -17,6 +17,8 @@ public:
 
     // The next record (id = its place in the file, from 1), or nothing after the last one.
     std::optional<SourceRecord> next();
+    // The share of the file's bytes read so far, from 0 to 1.
+    double fraction_read() const;
 
 private:
     IsoReader() = default;

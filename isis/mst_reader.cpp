@@ -166,6 +166,12 @@ std::optional<SourceRecord> MstReader::read_record(std::uint32_t mfn) const
     return record;
 }
 
+double MstReader::fraction_read() const
+{
+    if (next_mfn_ <= 1) return loaded_ ? 1.0 : 0.0;
+    return static_cast<double>(mfn_ - 1) / static_cast<double>(next_mfn_ - 1);
+}
+
 std::optional<SourceRecord> MstReader::next()
 {
     if (!loaded_) load();

@@ -19,6 +19,9 @@ public:
 
     // The next current record (id = its MFN), or nothing after the last MFN.
     std::optional<SourceRecord> next();
+    // The share of the MFNs read so far, from 0 to 1; records are about the same size, so
+    // this follows the bytes read.
+    double fraction_read() const;
 
 private:
     MstReader() = default;

@@ -181,7 +181,7 @@ struct PageDrawer {
 }  // namespace
 
 void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
-                const std::filesystem::path& target)
+                const std::filesystem::path& target, const ProgressCallback& progress)
 {
     const GObjectPtr<PangoContext> context = book_text_context(fonts);
     FontKeeper kept_fonts;  // outlives every glyph that points into it
@@ -224,6 +224,7 @@ void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const
             [&](const FlowPage& page) {
                 drawer.draw(page);
                 check(cairo_status(cr.get()));
+                if (progress) progress({drawer.page_index, std::nullopt});
             });
     }
     cr.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // Writes the book's PDF: the painter on every page, the table flowing over as many pages as
 // it needs, each row measured once and drawn from what was measured.
+#include "base/progress.hpp"
 #include "print/book_fonts.hpp"
 #include "print/print_options.hpp"
 #include "print/print_row.hpp"
@@ -23,8 +24,9 @@ struct BookSettings {
 };
 
 // `rows` are the selected print rows with dates and codes as stored. Fails with the writer's or
-// the file's own error; a failure while writing may leave a partial file.
+// the file's own error; a failure while writing may leave a partial file. `progress` hears of
+// every page drawn.
 void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
-                const std::filesystem::path& target);
+                const std::filesystem::path& target, const ProgressCallback& progress = {});
 
 }  // namespace ledvora::print

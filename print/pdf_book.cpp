@@ -12,7 +12,8 @@
 
 namespace ledvora {
 
-void pdf(const std::filesystem::path& db, const std::filesystem::path& target, const PrintOptions& options)
+void pdf(const std::filesystem::path& db, const std::filesystem::path& target, const PrintOptions& options,
+         const ProgressCallback& progress)
 {
     check_not_same_file("PDF фајл", target, "радна база", db);
     print::BookSettings settings;
@@ -27,7 +28,7 @@ void pdf(const std::filesystem::path& db, const std::filesystem::path& target, c
     }
     in_context("уписати PDF фајл", target, [&] {
         ReplacingFile file(target);
-        print::write_book(fonts, rows, settings, file.temporary());
+        print::write_book(fonts, rows, settings, file.temporary(), progress);
         file.commit();
     });
 }

@@ -1,10 +1,14 @@
 #include "cli/command_line.hpp"
+#include "cli/progress_line.hpp"
 #include "base/failure.hpp"
 #include "base/unicode.hpp"
+#include "base/version.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
+#include <tuple>
 
 namespace ledvora {
 namespace {
@@ -14,6 +18,13 @@ struct Recorder {
     std::vector<std::string> calls;
     std::string failing;  // the operation that throws, if any
     std::int64_t count = 3;
+    std::vector<PrintOptions> printed;  // the options of each pdf call
+
+    // One report of progress, when the run shows it.
+    static void report(const ProgressCallback& progress, std::optional<double> fraction)
+    {
+        if (progress) progress({1, fraction});
+    }
 
     void maybe_fail(const std::string& name)
     {
@@ -23,13 +34,15 @@ struct Recorder {
     Operations operations()
     {
         Operations ops;
-        ops.import_iso = [this](const std::filesystem::path& source, const std::filesystem::path& db) {
+        ops.import_iso = [this](const std::filesystem::path& source, const std::filesystem::path& db,
+                                const ProgressCallback& progress) {
             calls.push_back("iso " + source.string() + " " + db.string());
+            report(progress, 0.25);
             maybe_fail("iso");
             return count;
         };
         ops.import_mst = [this](const std::filesystem::path& source, const std::filesystem::path& db,
-                                const std::optional<std::filesystem::path>& xrf) {
+                                const std::optional<std::filesystem::path>& xrf, const ProgressCallback& progress) {
             std::string call = "mst " + source.string() + " " + db.string() + " ";
             if (xrf) {
                 call.append("[").append(xrf->string()).append("]");
@@ -37,15 +50,26 @@ struct Recorder {
                 call.append("absent");
             }
             calls.push_back(call);
+            report(progress, 0.5);
             maybe_fail("mst");
             return count;
         };
-        ops.excel = [this](const std::filesystem::path& db, const std::filesystem::path& target) {
+        ops.import_excel = [this](const std::filesystem::path& source, const std::filesystem::path& db) {
+            calls.push_back("xlsx " + source.string() + " " + db.string());
+            maybe_fail("xlsx");
+            return count;
+        };
+        ops.excel = [this](const std::filesystem::path& db, const std::filesystem::path& target,
+                           const ProgressCallback& progress) {
             calls.push_back("excel " + db.string() + " " + target.string());
+            report(progress, std::nullopt);
             maybe_fail("excel");
         };
-        ops.pdf = [this](const std::filesystem::path& db, const std::filesystem::path& target) {
+        ops.pdf = [this](const std::filesystem::path& db, const std::filesystem::path& target,
+                         const PrintOptions& options, const ProgressCallback& progress) {
             calls.push_back("pdf " + db.string() + " " + target.string());
+            report(progress, std::nullopt);
+            printed.push_back(options);
             maybe_fail("pdf");
         };
         ops.gui = [this] {
@@ -61,17 +85,21 @@ struct Outcome {
     std::string out;
     std::string err;
     std::vector<std::string> calls;
+    std::vector<PrintOptions> printed;
 };
 
-Outcome run(std::vector<std::string> arguments, const std::string& failing = "")
+Outcome run(std::vector<std::string> arguments, const std::string& failing = "", bool terminal = false)
 {
     Recorder recorder;
     recorder.failing = failing;
     arguments.insert(arguments.begin(), "ledvora");
     std::ostringstream out;
     std::ostringstream err;
-    const int status = run_command_line(arguments, recorder.operations(), out, err);
-    return {status, out.str(), err.str(), recorder.calls};
+    // The terminal shows standard error, so both land in one stream, in the order written.
+    TerminalWriter writer;
+    if (terminal) writer = [&err](std::string_view text) { err << text; };
+    const int status = run_command_line(arguments, recorder.operations(), out, err, writer);
+    return {status, out.str(), err.str(), recorder.calls, recorder.printed};
 }
 
 using Calls = std::vector<std::string>;
@@ -100,6 +128,13 @@ TEST(CommandLine, ChoosesTheStepsFromTheArguments)
         {{"--pdf", "k.pdf", "e.iso", "--xlsx", "r.xlsx", "--db", "w.sqlite"},
          {"iso e.iso w.sqlite", "excel w.sqlite r.xlsx", "pdf w.sqlite k.pdf"}},
         {{"e.iso", "--xlsx", "", "--pdf", ""}, {"iso e.iso inventarna.sqlite"}},
+        {{"ispravke.xlsx"}, {"xlsx ispravke.xlsx inventarna.sqlite"}},
+        {{"ИСПРАВКЕ.XLSX", "--xrf", "x.xrf", "--pdf", "k.pdf", "--db", "w.sqlite"},
+         {"xlsx ИСПРАВКЕ.XLSX w.sqlite", "pdf w.sqlite k.pdf"}},
+        {{"dir/i.Xlsx", "--xlsx", "novo.xlsx"}, {"xlsx dir/i.Xlsx inventarna.sqlite", "excel inventarna.sqlite novo.xlsx"}},
+        {{"ispravke.xlsx.iso"}, {"iso ispravke.xlsx.iso inventarna.sqlite"}},
+        {{".xlsx"}, {"iso .xlsx inventarna.sqlite"}},
+        {{"ispravke.xls"}, {"iso ispravke.xls inventarna.sqlite"}},
     };
     for (const Case& c : cases) {
         const Outcome result = run(c.arguments);
@@ -146,6 +181,188 @@ TEST(CommandLine, MalformedArgumentsDoNothing)
         EXPECT_EQ(result.out, "") << arguments[1];
         EXPECT_NE(result.err, "") << arguments[1];
     }
+}
+
+TEST(CommandLine, AFailingWorkbookImportEndsTheRun)
+{
+    const Outcome result = run({"i.xlsx", "--xlsx", "r.xlsx", "--pdf", "k.pdf"}, "xlsx");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.calls, Calls{"xlsx i.xlsx inventarna.sqlite"});
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "пропало: xlsx\n");
+}
+
+TEST(CommandLine, PrintOptionsReachOnlyThePdf)
+{
+    struct Case {
+        std::vector<std::string> options;
+        std::optional<std::string> first;
+        std::optional<std::string> last;
+        std::int64_t start_page;
+        PageMargin margin;
+        PagePosition position;
+        bool summary;
+    };
+    using enum PageMargin;
+    using enum PagePosition;
+    const Case cases[] = {
+        {{}, std::nullopt, std::nullopt, 1, Top, Center, true},
+        {{"--first", " 12 ", "--last", "40"}, "12", "40", 1, Top, Center, true},
+        {{"--first", "7"}, "7", std::nullopt, 1, Top, Center, true},
+        {{"--last=II-3"}, std::nullopt, "II-3", 1, Top, Center, true},
+        {{"--start-page", " 017 ", "--no-summary"}, std::nullopt, std::nullopt, 17, Top, Center, false},
+        {{"--page-margin", "bottom", "--page-position", "right"}, std::nullopt, std::nullopt, 1, Bottom, Right, true},
+        {{"--page-position=right"}, std::nullopt, std::nullopt, 1, Top, Right, true},
+        {{"--page-margin", "bottom"}, std::nullopt, std::nullopt, 1, Bottom, Center, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"e.iso", "--xlsx", "r.xlsx", "--pdf", "k.pdf"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const Outcome result = run(arguments);
+        const std::string what = c.options.empty() ? "(none)" : c.options[0];
+        EXPECT_EQ(result.status, 0) << what << result.err;
+        EXPECT_EQ(result.calls,
+                  (Calls{"iso e.iso inventarna.sqlite", "excel inventarna.sqlite r.xlsx", "pdf inventarna.sqlite k.pdf"}))
+            << what;
+        ASSERT_EQ(result.printed.size(), 1u) << what;
+        const PrintOptions& printed = result.printed[0];
+        EXPECT_EQ(printed.first, c.first) << what;
+        EXPECT_EQ(printed.last, c.last) << what;
+        EXPECT_EQ(printed.start_page, StartPage{c.start_page}) << what;
+        EXPECT_EQ(printed.page_margin, c.margin) << what;
+        EXPECT_EQ(printed.page_position, c.position) << what;
+        EXPECT_EQ(printed.show_summary, c.summary) << what;
+        EXPECT_EQ(result.out, "Записи: 3\n") << what;
+    }
+}
+
+TEST(CommandLine, ABadPrintOptionFailsBeforeTheImport)
+{
+    const std::string place = "Неисправно место исписа броја странице.";
+    const std::string start_page = "Почетни број странице мора бити позитиван цео број.";
+    const std::string empty_bound = "Унесите инвентарни број за сваку укључену границу распона.";
+    const std::string reversed = "Почетни инвентарни број не може бити већи од крајњег.";
+    struct Case {
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--page-margin", "Top"}, place},
+        {{"--page-margin", "горња"}, place},
+        {{"--page-position", "left"}, place},
+        {{"--page-position", ""}, place},
+        {{"--start-page", "0"}, start_page},
+        {{"--start-page", "-3"}, start_page},
+        {{"--start-page", "1.5"}, start_page},
+        {{"--start-page", ""}, start_page},
+        {{"--start-page", "1000000000000000000"}, start_page},
+        {{"--first", " "}, empty_bound},
+        {{"--last="}, empty_bound},
+        {{"--first", "20", "--last", "3"}, reversed},
+        // The writer's order: the place, then the start page, then the range.
+        {{"--first", "", "--start-page", "0", "--page-position", "lijevo"}, place},
+        {{"--first", "9", "--last", "1", "--start-page", "x"}, start_page},
+    };
+    for (const Case& c : cases) {
+        for (const char* source : {"e.iso", "baza.mst", "ispravke.xlsx"}) {
+            std::vector<std::string> arguments = {source, "--xlsx", "r.xlsx", "--pdf", "k.pdf"};
+            arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+            const Outcome result = run(arguments);
+            EXPECT_EQ(result.status, 1) << c.options[0] << " " << source;
+            EXPECT_TRUE(result.calls.empty()) << c.options[0] << " " << source;
+            EXPECT_EQ(result.out, "") << c.options[0];
+            EXPECT_EQ(result.err, c.message + "\n") << c.options[0] << " " << c.options[1];
+        }
+    }
+}
+
+TEST(CommandLine, VersionPrintsTheNameAndVersionAndDoesNothingElse)
+{
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--version"}, {"e.iso", "--pdf", "k.pdf", "--version"}}) {
+        const Outcome result = run(arguments);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, std::string(PROGRAM_NAME) + " " + std::string(PROGRAM_VERSION) + "\n");
+        EXPECT_EQ(result.err, "");
+        EXPECT_TRUE(result.calls.empty());
+    }
+    // A version the build declared: digits and dots.
+    EXPECT_FALSE(PROGRAM_VERSION.empty());
+    EXPECT_EQ(PROGRAM_VERSION.find_first_not_of("0123456789."), std::string_view::npos);
+}
+
+TEST(CommandLine, HelpNamesTheWorkbookSourceAndThePrintOptions)
+{
+    const Outcome result = run({"--help"});
+    EXPECT_EQ(result.status, 0);
+    for (const char* part : {".xlsx", "--first", "--last", "--start-page", "--page-margin", "--page-position",
+                             "--no-summary", "--version"}) {
+        EXPECT_NE(result.out.find(part), std::string::npos) << part;
+    }
+}
+
+TEST(CommandLine, ProgressGoesOnlyToATerminalAndIsClearedAfterEachStep)
+{
+    const std::vector<std::string> arguments = {"e.iso", "--xlsx", "r.xlsx", "--pdf", "k.pdf"};
+    const Outcome quiet = run(arguments);
+    const Outcome shown = run(arguments, "", true);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.out, quiet.out);
+    EXPECT_EQ(shown.calls, quiet.calls);
+    // Each step's first report shows at once; the line is wiped with spaces when the step ends.
+    const std::string read = "Прочитано записа: 1 (25 %)";
+    const std::string rows = "Уписано редова у Excel фајл: 1";
+    const std::string pages = "Сложено страница PDF књиге: 1";
+    const auto wipe = [](std::size_t characters) {
+        std::string text(characters + 2, ' ');
+        text.front() = '\r';
+        text.back() = '\r';
+        return text;
+    };
+    EXPECT_EQ(shown.err, "\r" + read + wipe(26) + "\r" + rows + wipe(30) + "\r" + pages + wipe(29));
+
+    // A failing step clears the line before its message.
+    const Outcome failed = run(arguments, "excel", true);
+    EXPECT_EQ(failed.err, "\r" + read + wipe(26) + "\r" + rows + wipe(30) + "пропало: excel\n");
+    // A master file's reading shows too; a workbook's loading has no steps to show.
+    EXPECT_EQ(run({"b.mst"}, "", true).err, "\rПрочитано записа: 1 (50 %)" + wipe(26));
+    EXPECT_EQ(run({"i.xlsx"}, "", true).err, "");
+}
+
+TEST(ProgressText, CountAndShareRead)
+{
+    const std::tuple<std::string, ProgressReport, std::string> cases[] = {
+        {"Прочитано записа", {0, 0.0}, "Прочитано записа: 0 (0 %)"},
+        {"Прочитано записа", {1234, 0.4567}, "Прочитано записа: 1234 (45 %)"},
+        {"Прочитано записа", {300000, 1.0}, "Прочитано записа: 300000 (100 %)"},
+        {"Прочитано записа", {5, 1.2}, "Прочитано записа: 5 (100 %)"},
+        {"Страница", {17, std::nullopt}, "Страница: 17"},
+    };
+    for (const auto& [label, report, text] : cases) EXPECT_EQ(progress_text(label, report), text);
+}
+
+TEST(ProgressLine, PacedRewrittenInPlaceAndClearedBetweenSteps)
+{
+    using namespace std::chrono_literals;
+    std::chrono::steady_clock::time_point now{};
+    std::ostringstream terminal;
+    {
+        ProgressLine line([&terminal](std::string_view text) { terminal << text; }, [&now] { return now; });
+        const ProgressCallback read = line.step("Ред");
+        read({1, 0.5});  // the first report shows at once
+        now += 99ms;
+        read({2, 0.6});  // too soon
+        now += 1ms;
+        read({3, std::nullopt});  // shorter: spaces cover the rest of the longer line
+        now += 250ms;
+        read({4, std::nullopt});
+        line.step("Лист")({123456, std::nullopt});  // a new step starts from a cleared line
+    }
+    EXPECT_EQ(terminal.str(), "\rРед: 1 (50 %)\rРед: 3       \rРед: 4       \r" + std::string(13, ' ') +
+                                  "\r\rЛист: 123456\r" + std::string(12, ' ') + "\r");
+    ProgressLine none(TerminalWriter{});
+    EXPECT_FALSE(none.step("Ред"));
 }
 
 TEST(PathExtension, LastDotOfTheFinalName)

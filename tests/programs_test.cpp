@@ -1,5 +1,6 @@
 // The built programs end to end: the command line on the bundled examples, and the
 // developer tool's fixed output forms.
+#include "pdf_test_support.hpp"
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,113 @@ TEST(Programs, FailuresGoToStandardErrorOnly)
     const auto tool = run_program(DEVTOOL, {"import-iso", bad.string(), db});
     EXPECT_EQ(tool.status, 1);
     EXPECT_EQ(tool.err, "Неисправан ISO запис на бајту 46\n");
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        result.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return result;
+}
+
+// The inventory number of one export row as the developer tool prints it: the first text of
+// its JSON array.
+std::string first_text(const std::string& json_row)
+{
+    const std::size_t open = json_row.find('"');
+    return json_row.substr(open + 1, json_row.find('"', open + 1) - open - 1);
+}
+
+TEST(Programs, ACorrectedWorkbookBecomesAPrintedRangeInOneCommand)
+{
+    LEDVORA_REQUIRE_POPPLER(pdftotext, "pdftotext");
+    test::TempDir dir;
+    const auto iso_db = (dir / "из ISO.sqlite").string();
+    const auto workbook = (dir / "исправке.XLSX").string();
+    const auto converted = run_program(LEDVORA, {example("example.iso"), "--db", iso_db, "--xlsx", workbook});
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    const std::string iso_rows = run_program(DEVTOOL, {"export-rows", iso_db}).out;
+    const std::vector<std::string> rows = lines(iso_rows);
+    ASSERT_GT(rows.size(), 60u);
+    const std::string first = first_text(rows[20]);
+    const std::string last = first_text(rows[59]);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(last.empty());
+
+    const auto xlsx_db = (dir / "из Excel.sqlite").string();
+    const auto book = (dir / "књига.pdf").string();
+    const std::vector<std::string> print_options = {"--first", first, "--last", last, "--start-page", "41",
+                                                    "--page-margin", "bottom", "--page-position", "right",
+                                                    "--no-summary"};
+    std::vector<std::string> arguments = {workbook, "--db", xlsx_db, "--pdf", book};
+    arguments.insert(arguments.end(), print_options.begin(), print_options.end());
+    const auto loaded = run_program(LEDVORA, arguments);
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_EQ(loaded.out, "Записи: " + std::to_string(rows.size()) + "\n");
+    EXPECT_EQ(loaded.err, "");
+    EXPECT_EQ(run_program(DEVTOOL, {"export-rows", xlsx_db}).out, iso_rows);
+
+    // The same book as the developer tool prints from the original database with the same
+    // options, and not the whole book.
+    const auto reference = (dir / "reference.pdf").string();
+    std::vector<std::string> reference_arguments = {"pdf", iso_db, reference};
+    reference_arguments.insert(reference_arguments.end(), print_options.begin(), print_options.end());
+    ASSERT_EQ(run_program(DEVTOOL, reference_arguments).status, 0);
+    const auto whole = (dir / "whole.pdf").string();
+    ASSERT_EQ(run_program(DEVTOOL, {"pdf", iso_db, whole}).status, 0);
+    const std::string text = run_program(pdftotext, {book, "-"}).out;
+    EXPECT_TRUE(test::contains(text, first)) << text;
+    EXPECT_TRUE(test::contains(text, "41")) << text;
+    EXPECT_EQ(text, run_program(pdftotext, {reference, "-"}).out);
+    EXPECT_NE(text, run_program(pdftotext, {whole, "-"}).out);
+}
+
+TEST(Programs, ProgressShowsOnATerminalOnlyAndLeavesItClean)
+{
+    test::TempDir dir;
+    const std::vector<std::string> arguments = {example("example.iso"), "--db", (dir / "w.sqlite").string(),
+                                                "--xlsx", (dir / "r.xlsx").string(), "--pdf",
+                                                (dir / "k.pdf").string()};
+    const auto piped = run_program(LEDVORA, arguments);
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, "Записи: 276\n");
+    EXPECT_EQ(piped.err, "");
+
+    const auto shown = test::run_program_on_terminal(LEDVORA, arguments);
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, piped.out);
+    for (const char* step : {"\rПрочитано записа: 1 (", "\rУписано редова у Excel фајл: 1", "\rСложено страница PDF књиге: 1"}) {
+        EXPECT_TRUE(test::contains(shown.err, step)) << step << "\n" << shown.err;
+    }
+    // One line, rewritten and finally wiped: no line break, and only spaces after the last text.
+    EXPECT_EQ(shown.err.find('\n'), std::string::npos) << shown.err;
+    const std::size_t last_text = shown.err.find_last_not_of(" \r");
+    ASSERT_NE(last_text, std::string::npos);
+    const std::size_t wipe = shown.err.find('\r', last_text);
+    ASSERT_NE(wipe, std::string::npos);
+    EXPECT_EQ(shown.err.find_first_not_of(' ', wipe + 1), shown.err.size() - 1) << shown.err;
+
+    // A failure's sentence stands alone at the start of a wiped line.
+    const auto bad = dir / "лош.iso";
+    test::write_file(bad, "00046xxxxxxx00037xxxxxxx200000800000x^aTitle##\n");
+    const auto failed = test::run_program_on_terminal(LEDVORA, {bad.string(), "--db", (dir / "b.sqlite").string()});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "");
+    const std::size_t line_start = failed.err.rfind('\r');
+    const std::string last_line = line_start == std::string::npos ? failed.err : failed.err.substr(line_start + 1);
+    EXPECT_EQ(last_line, "Неисправан ISO запис на бајту 46\n") << failed.err;
+}
+
+TEST(Programs, VersionComesFromTheBuild)
+{
+    const auto result = run_program(LEDVORA, {"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "Ледвора " LEDVORA_VERSION "\n");
+    EXPECT_EQ(result.err, "");
 }
 
 TEST(Programs, DevtoolPrintsRecordsAsJsonLines)

@@ -11,6 +11,8 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,6 +98,62 @@ std::string drain(int fd)
 }
 
 }  // namespace
+
+namespace {
+
+// The program's arguments for execv, pointing into `copies`.
+std::vector<char*> exec_arguments(std::string& name, std::vector<std::string>& copies)
+{
+    std::vector<char*> argv;
+    argv.push_back(name.data());
+    for (auto& argument : copies) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+}  // namespace
+
+ProcessResult run_program_on_terminal(const std::filesystem::path& program, const std::vector<std::string>& arguments)
+{
+    TempDir capture;
+    const auto out_path = capture / "out";
+    int terminal = -1;
+    int device = -1;
+    if (::openpty(&terminal, &device, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("openpty failed");
+    termios mode{};
+    ::tcgetattr(device, &mode);
+    ::cfmakeraw(&mode);
+    ::tcsetattr(device, TCSANOW, &mode);
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int in = ::open("/dev/null", O_RDONLY);
+        ::dup2(out, 1);
+        ::dup2(device, 2);
+        ::dup2(in, 0);
+        ::close(terminal);
+        ::close(device);
+        std::string name = program.string();
+        std::vector<std::string> copies = arguments;
+        std::vector<char*> argv = exec_arguments(name, copies);
+        ::execv(name.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(device);
+    ProcessResult result;
+    // Read while the program runs, so that it never waits on a full terminal; the read fails
+    // once the program has closed its side.
+    result.err = drain(terminal);
+    ::close(terminal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int out = ::open(out_path.c_str(), O_RDONLY);
+    result.out = drain(out);
+    ::close(out);
+    return result;
+}
 
 ProcessResult run_program(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                           const std::filesystem::path& working_dir, std::optional<std::uint64_t> file_size_limit)

@@ -48,6 +48,10 @@ ProcessResult run_program(const std::filesystem::path& program, const std::vecto
                           const std::filesystem::path& working_dir = {},
                           std::optional<std::uint64_t> file_size_limit = std::nullopt);
 
+// Runs a built program as run_program does, but with standard error on a pseudo-terminal, as
+// in a console window; `err` is every byte the terminal received (no line-ending translation).
+ProcessResult run_program_on_terminal(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+
 // The sentence of the Failure that `call` throws, or "(no failure)" when it returns. Any
 // other exception passes through and fails the test.
 template <typename Call>

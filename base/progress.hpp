@@ -1,0 +1,17 @@
+#pragma once
+// How far a long operation has come, reported while it works so that a caller can show it.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace ledvora {
+
+struct ProgressReport {
+    std::int64_t done = 0;           // records read, rows written or pages laid out so far
+    std::optional<double> fraction;  // the share of the source read, from 0 to 1, when known
+};
+
+// Called once per record, row or page: it must be cheap, and pace its own display.
+using ProgressCallback = std::function<void(const ProgressReport&)>;
+
+}  // namespace ledvora

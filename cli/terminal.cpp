@@ -1,0 +1,60 @@
+#include "cli/terminal.hpp"
+
+#include <memory>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <string>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace ledvora {
+
+#ifdef _WIN32
+
+TerminalWriter standard_error_terminal()
+{
+    // Only a console has a console mode; pipes and files fail the call.
+    DWORD mode = 0;
+    if (GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) == 0) return {};
+    // The console's own output handle, written in UTF-16, so that Cyrillic shows whatever the
+    // console's code page.
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE) return {};
+    const std::shared_ptr<void> handle(console, CloseHandle);
+    return [handle](std::string_view text) {
+        const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+        DWORD written = 0;
+        WriteConsoleW(handle.get(), wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    };
+}
+
+#else
+
+TerminalWriter standard_error_terminal()
+{
+    if (isatty(STDERR_FILENO) != 1) return {};
+    const int copy = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return {};
+    const auto descriptor = std::shared_ptr<int>(new int(copy), [](const int* fd) {
+        close(*fd);
+        delete fd;
+    });
+    return [descriptor](std::string_view text) {
+        // A terminal that fails a write only loses the progress shown on it.
+        while (!text.empty()) {
+            const ssize_t written = write(*descriptor, text.data(), text.size());
+            if (written <= 0) return;
+            text.remove_prefix(static_cast<std::size_t>(written));
+        }
+    };
+}
+
+#endif
+
+}  // namespace ledvora
