@@ -58,6 +58,17 @@ struct FileCloser {
 
 }  // namespace
 
+std::FILE* open_for_reading(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    std::FILE* file = _wfopen(path.c_str(), L"rb");
+#else
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+#endif
+    if (!file) throw_os_error(errno, path);
+    return file;
+}
+
 std::FILE* open_for_writing(const std::filesystem::path& path)
 {
 #ifdef _WIN32

@@ -1,5 +1,8 @@
 #include "exchange/number_formats.hpp"
 
+#include "exchange/cell_escapes.hpp"
+#include "exchange/reader_failures.hpp"
+#include "exchange/sheet_limits.hpp"
 #include "exchange/workbook_package.hpp"
 #include "exchange/xml_stream.hpp"
 
@@ -132,6 +135,8 @@ std::optional<unsigned> parse_id(const char* text)
 
 class StylesEvents final : public XmlEvents {
 public:
+    StylesEvents(const ZipArchive& archive, const std::string& part) : archive_(archive), part_(part) {}
+
     std::map<unsigned, std::string> codes;
     std::vector<unsigned> cell_format_ids;
 
@@ -141,6 +146,9 @@ public:
         if (name.local == "numFmt") {
             const auto id = parse_id(attributes.get("numFmtId"));
             const char* code = attributes.get("formatCode");
+            if (code && utf16_length(code) > MAX_NUMBER_FORMAT_CODE) {
+                fail_format_code_too_long(archive_.file_name(), part_);
+            }
             if (id && code) codes[*id] = code;
         } else if (name.local == "cellXfs") {
             in_cell_formats_ = true;
@@ -155,6 +163,8 @@ public:
     void text(std::string_view) override {}
 
 private:
+    const ZipArchive& archive_;
+    const std::string& part_;
     bool in_cell_formats_ = false;
 };
 
@@ -162,7 +172,7 @@ private:
 
 std::vector<NumberFormat> read_cell_formats(const ZipArchive& archive, const std::string& part)
 {
-    StylesEvents events;
+    StylesEvents events(archive, part);
     parse_xml(archive.read(part, SMALL_PART_LIMITS), events, archive.file_name(), part);
     std::vector<NumberFormat> formats;
     formats.reserve(events.cell_format_ids.size());

@@ -39,6 +39,30 @@ void fail_document_type(std::string_view file, std::string_view part)
                   " садржи декларацију типа документа (DTD), која у радној свесци није дозвољена.");
 }
 
+void fail_cell_too_long(std::string_view file, std::string_view part, std::string_view where)
+{
+    throw Failure("Радна свеска " + quoted_name(file) + " није учитана: део " + quoted_name(part) + " има у " +
+                  std::string(where) + " текст дужи од 32.767 знакова, колико највише стаје у ћелију.");
+}
+
+void fail_formula_too_long(std::string_view file, std::string_view part, std::string_view cell)
+{
+    throw Failure("Радна свеска " + quoted_name(file) + " није учитана: део " + quoted_name(part) + " има у ћелији " +
+                  std::string(cell) + " формулу дужу од 8.192 знака, колико највише стаје у ћелију.");
+}
+
+void fail_format_code_too_long(std::string_view file, std::string_view part)
+{
+    throw Failure("Радна свеска " + quoted_name(file) + " није учитана: део " + quoted_name(part) +
+                  " има формат броја дужи од 255 знакова, колико највише дозвољава Excel.");
+}
+
+void fail_too_many_shared_strings(std::string_view file, std::string_view part)
+{
+    throw Failure("Радна свеска " + quoted_name(file) + " није учитана: део " + quoted_name(part) +
+                  " има више заједничких текстова него што један лист може да користи.");
+}
+
 void fail_header()
 {
     throw Failure("Изабрана табела не садржи исправне колоне за учитавање");

@@ -1,5 +1,8 @@
 #include "exchange/shared_strings.hpp"
 
+#include "exchange/cell_escapes.hpp"
+#include "exchange/reader_failures.hpp"
+#include "exchange/sheet_limits.hpp"
 #include "exchange/string_item.hpp"
 #include "exchange/workbook_package.hpp"
 #include "exchange/xml_stream.hpp"
@@ -10,7 +13,9 @@ namespace {
 
 class SharedStringsEvents final : public XmlEvents {
 public:
-    std::vector<std::string> strings;
+    SharedStringsEvents(const ZipArchive& archive, const std::string& part) : archive_(archive), part_(part) {}
+
+    SharedStrings strings;
 
     void start_element(const XmlName& name, const XmlAttributes&) override
     {
@@ -24,7 +29,14 @@ public:
     {
         if (!in_item_) return;
         if (item_.depth() == 0) {
-            strings.push_back(item_.take());
+            const std::string text = item_.take();
+            if (utf16_length(text) > MAX_CELL_TEXT) {
+                fail_cell_too_long(archive_.file_name(), part_, "заједничком тексту " + std::to_string(strings.size() + 1));
+            }
+            if (strings.size() == MAX_SHARED_STRINGS || strings.text_bytes() + text.size() > MAX_SHARED_STRING_BYTES) {
+                fail_too_many_shared_strings(archive_.file_name(), part_);
+            }
+            strings.push_back(text);
             in_item_ = false;
         } else {
             item_.end(name);
@@ -32,19 +44,37 @@ public:
     }
     void text(std::string_view data) override
     {
-        if (in_item_) item_.text(data);
+        if (!in_item_) return;
+        item_.text(data);
+        if (item_.too_long()) {
+            fail_cell_too_long(archive_.file_name(), part_, "заједничком тексту " + std::to_string(strings.size() + 1));
+        }
     }
 
 private:
+    const ZipArchive& archive_;
+    const std::string& part_;
     StringItemText item_;
     bool in_item_ = false;
 };
 
 }  // namespace
 
-std::vector<std::string> read_shared_strings(const ZipArchive& archive, const std::string& part)
+std::string_view SharedStrings::operator[](std::size_t index) const
 {
-    SharedStringsEvents events;
+    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+    return std::string_view(text_).substr(begin, ends_[index] - begin);
+}
+
+void SharedStrings::push_back(std::string_view item)
+{
+    text_.append(item);
+    ends_.push_back(static_cast<std::uint32_t>(text_.size()));
+}
+
+SharedStrings read_shared_strings(const ZipArchive& archive, const std::string& part)
+{
+    SharedStringsEvents events(archive, part);
     XmlStream stream(events, archive.file_name(), part);
     archive.stream(part, LARGE_PART_LIMITS, [&stream](std::string_view chunk) { stream.feed(chunk); });
     stream.finish();

@@ -3,6 +3,7 @@
 #include "base/quoted_name.hpp"
 #include "exchange/cell_escapes.hpp"
 #include "exchange/formula_shift.hpp"
+#include "exchange/sheet_limits.hpp"
 #include "exchange/reader_failures.hpp"
 #include "exchange/string_item.hpp"
 #include "exchange/workbook_package.hpp"
@@ -33,7 +34,7 @@ struct SharedFormula {
 
 class SheetEvents final : public XmlEvents {
 public:
-    SheetEvents(const ZipArchive& archive, const std::string& part, const std::vector<std::string>& shared_strings,
+    SheetEvents(const ZipArchive& archive, const std::string& part, const SharedStrings& shared_strings,
                 const std::function<void(SheetRow&)>& on_row)
         : archive_(archive), part_(part), shared_strings_(shared_strings), on_row_(on_row)
     {
@@ -103,8 +104,14 @@ public:
         if (!in_cell_ || skip_cell_) return;
         if (in_inline_) {
             inline_.text(data);
+            if (inline_.too_long()) fail_cell_too_long(archive_.file_name(), part_, "ћелији " + cell_name());
         } else if (collecting_ && cell_depth_ == 1) {
             collecting_->append(data);
+            // No value, text or formula a spreadsheet program writes is longer; refused here,
+            // before it grows.
+            if (collecting_->size() > MAX_ESCAPED_CELL_TEXT) {
+                fail_cell_too_long(archive_.file_name(), part_, "ћелији " + cell_name());
+            }
         }
     }
 
@@ -192,6 +199,7 @@ private:
         cell.style = style_;
         cell.value.clear();
         const std::string formula = formula_text();
+        if (utf16_length(formula) > MAX_FORMULA_TEXT) fail_formula_too_long(archive_.file_name(), part_, cell_name());
         if (!formula.empty()) {
             cell.kind = SheetCell::Kind::Formula;
             cell.value = "=" + formula;
@@ -214,11 +222,14 @@ private:
                                        : SheetCell::Kind::Other;
             cell.value = value_;
         }
+        if (cell.kind == SheetCell::Kind::Text && utf16_length(cell.value) > MAX_CELL_TEXT) {
+            fail_cell_too_long(archive_.file_name(), part_, "ћелији " + cell_name());
+        }
         if (&cell == &past_kept_ && cell.kind != SheetCell::Kind::Empty) row_.value_past_kept = true;
         if (has_inline_) inline_.take();
     }
 
-    const std::string& shared_string() const
+    std::string_view shared_string() const
     {
         const auto index = whole_number<std::size_t>(value_);
         if (!index || *index >= shared_strings_.size()) {
@@ -229,7 +240,7 @@ private:
 
     const ZipArchive& archive_;
     const std::string& part_;
-    const std::vector<std::string>& shared_strings_;
+    const SharedStrings& shared_strings_;
     const std::function<void(SheetRow&)>& on_row_;
 
     SheetRow row_;
@@ -261,7 +272,7 @@ private:
 }  // namespace
 
 void read_sheet_rows(const ZipArchive& archive, const std::string& part,
-                     const std::vector<std::string>& shared_strings,
+                     const SharedStrings& shared_strings,
                      const std::function<void(SheetRow&)>& on_row)
 {
     SheetEvents events(archive, part, shared_strings, on_row);

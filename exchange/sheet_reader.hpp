@@ -1,6 +1,7 @@
 #pragma once
 // Streams the rows of one sheet part through the XML parser: one row in memory at a time,
 // columns A to N kept, formulas given as their text and never evaluated.
+#include "exchange/shared_strings.hpp"
 #include "exchange/sheet_cell.hpp"
 #include "exchange/workbook_layout.hpp"
 #include "exchange/zip_archive.hpp"
@@ -24,7 +25,7 @@ struct SheetRow {
 // Calls `on_row` for every row element of the sheet, in order; the row is valid only during
 // the call, and its texts may be moved out. Row numbers must ascend.
 void read_sheet_rows(const ZipArchive& archive, const std::string& part,
-                     const std::vector<std::string>& shared_strings,
+                     const SharedStrings& shared_strings,
                      const std::function<void(SheetRow&)>& on_row);
 
 }  // namespace ledvora

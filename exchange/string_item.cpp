@@ -1,6 +1,7 @@
 #include "exchange/string_item.hpp"
 
 #include "exchange/cell_escapes.hpp"
+#include "exchange/sheet_limits.hpp"
 #include "exchange/workbook_package.hpp"
 
 #include <utility>
@@ -28,6 +29,11 @@ void StringItemText::end(const XmlName&)
 void StringItemText::text(std::string_view data)
 {
     if (text_depth_ == depth_) raw_.append(data);
+}
+
+bool StringItemText::too_long() const
+{
+    return raw_.size() > MAX_ESCAPED_CELL_TEXT;
 }
 
 std::string StringItemText::take()

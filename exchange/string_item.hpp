@@ -15,6 +15,9 @@ public:
     void text(std::string_view data);
     // Elements open inside the item: zero when the next end tag closes the item itself.
     int depth() const { return depth_; }
+    // True once the text collected is longer than any cell's text can be, escapes included,
+    // so that a reader can refuse it before it grows further.
+    bool too_long() const;
     // The decoded text, which leaves the collector empty for the next item.
     std::string take();
 

@@ -9,10 +9,10 @@ namespace ledvora {
 std::int64_t import_excel(const std::filesystem::path& src, const std::filesystem::path& db)
 {
     check_not_same_file("радну базу", db, "Excel фајл", src);
-    const WorkbookContent content = read_workbook(src);
-    return store_workbook_rows(db, [&content](const auto& store) {
-        for (const InventoryRow& row : content.rows) store(row);
-        return content.record_count;
+    // Each row goes into the database as it is read, so that no workbook holds memory for all
+    // its rows at once.
+    return store_workbook_rows(db, [&src](const auto& store) {
+        return read_workbook_rows(src, [&store](InventoryRow&& row) { store(row); });
     });
 }
 

@@ -5,8 +5,9 @@
 
 namespace ledvora {
 
-// Reads the workbook whole and closes it, then replaces the database's content with its rows
-// in one transaction; returns the number of rows stored. A failure leaves the database as it was.
+// Replaces the database's content with the workbook's rows in one transaction, each row stored
+// as it is read; returns the number of rows stored. A failure leaves the database as it was,
+// and no file where there was none.
 std::int64_t import_excel(const std::filesystem::path& src, const std::filesystem::path& db);
 
 }  // namespace ledvora

@@ -47,9 +47,14 @@ std::string marker_record_count(const SheetCell& cell)
 std::string read_workbook_rows(const std::filesystem::path& src, const std::function<void(InventoryRow&&)>& on_row)
 {
     const ZipArchive archive(read_whole_file(src), path_to_utf8(src));
+    return read_archive_rows(archive, on_row);
+}
+
+std::string read_archive_rows(const ZipArchive& archive, const std::function<void(InventoryRow&&)>& on_row)
+{
     const WorkbookParts parts = find_workbook_parts(archive);
-    const std::vector<std::string> strings =
-        parts.shared_strings ? read_shared_strings(archive, *parts.shared_strings) : std::vector<std::string>{};
+    const SharedStrings strings =
+        parts.shared_strings ? read_shared_strings(archive, *parts.shared_strings) : SharedStrings{};
     const std::vector<NumberFormat> formats =
         parts.styles ? read_cell_formats(archive, *parts.styles) : std::vector<NumberFormat>{};
     auto format_of = [&formats](std::uint32_t style) {
@@ -83,8 +88,8 @@ std::size_t written_sheet_rows(const std::filesystem::path& src)
 {
     const ZipArchive archive(read_file_bytes(src), path_to_utf8(src));
     const WorkbookParts parts = find_workbook_parts(archive);
-    const std::vector<std::string> strings =
-        parts.shared_strings ? read_shared_strings(archive, *parts.shared_strings) : std::vector<std::string>{};
+    const SharedStrings strings =
+        parts.shared_strings ? read_shared_strings(archive, *parts.shared_strings) : SharedStrings{};
     std::size_t count = 0;
     read_sheet_rows(archive, parts.sheet, strings, [&count](SheetRow&) { ++count; });
     return count;

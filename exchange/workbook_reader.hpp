@@ -2,6 +2,7 @@
 // Reads the rows of a correction workbook: the active sheet, its header checked, every
 // non-empty data row converted to thirteen texts. The file is closed before this returns.
 #include "exchange/sheet_cell.hpp"
+#include "exchange/zip_archive.hpp"
 #include "inventory/inventory_row.hpp"
 
 #include <deque>
@@ -15,6 +16,9 @@ namespace ledvora {
 // Hands every stored row to `on_row` in workbook order and returns the record count carried
 // by the marker: its digits without leading zeros, or the empty text.
 std::string read_workbook_rows(const std::filesystem::path& src, const std::function<void(InventoryRow&&)>& on_row);
+
+// The same for a workbook already open (for fuzzing and tests).
+std::string read_archive_rows(const ZipArchive& archive, const std::function<void(InventoryRow&&)>& on_row);
 
 struct WorkbookContent {
     std::deque<InventoryRow> rows;  // grows without moving what it holds

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes small valid inputs for the two fuzz targets: OUT/iso/* and OUT/mst/*.
+"""Writes small valid inputs for the fuzz targets: OUT/iso/*, OUT/mst/* and OUT/xlsx/*.
 
 An MST seed is the fuzz target's input form: the MST's length as four little-endian bytes,
 the MST, then the XRF. When a fixtures folder is given, its real databases are added too.
@@ -94,10 +94,17 @@ def mst_seeds(fixtures):
                 yield name, mst_input(mst_path.read_bytes(), xrf_paths[0].read_bytes())
 
 
+def xlsx_seeds():
+    """The workbooks the reader tests load, as other programs wrote them."""
+    folder = pathlib.Path(__file__).resolve().parent.parent / "tests" / "data" / "workbooks"
+    for path in sorted(folder.glob("*.xlsx")):
+        yield path.stem, path.read_bytes()
+
+
 def main():
     out = pathlib.Path(sys.argv[1])
     fixtures = sys.argv[2] if len(sys.argv) > 2 and pathlib.Path(sys.argv[2], "isis").is_dir() else None
-    for kind, seeds in (("iso", iso_seeds()), ("mst", mst_seeds(fixtures))):
+    for kind, seeds in (("iso", iso_seeds()), ("mst", mst_seeds(fixtures)), ("xlsx", xlsx_seeds())):
         folder = out / kind
         folder.mkdir(parents=True, exist_ok=True)
         for name, data in seeds:

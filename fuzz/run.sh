@@ -3,7 +3,7 @@
 # (clang) and runs each for SECONDS, one after the other, on one core. Not part of the CMake
 # build or CI.
 #
-#   fuzz/run.sh SECONDS [iso|mst ...]      default: both
+#   fuzz/run.sh SECONDS [iso|mst|xlsx ...]      default: all three
 #
 # The corpus grows in fuzz/corpus-<target>/ (not committed); crash inputs land in
 # build-fuzz/artifacts/, the log of each run in build-fuzz/<target>.log.
@@ -11,29 +11,36 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 1 ]; then
-  echo "usage: fuzz/run.sh SECONDS [iso|mst ...]" >&2
+  echo "usage: fuzz/run.sh SECONDS [iso|mst|xlsx ...]" >&2
   exit 2
 fi
 seconds=$1
 shift
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(iso mst); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=(iso mst xlsx); fi
 
 out=build-fuzz
 mkdir -p "$out/artifacts"
 cxx=${CXX_FUZZ:-clang++-14}
 flags=(-std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -fno-omit-frame-pointer)
-read -r -a icu <<<"$(pkg-config --cflags --libs icu-uc)"
-core=(isis/field_map.cpp base/file_io.cpp base/utf8.cpp base/unicode.cpp base/whole_number.cpp)
+read -r -a libs <<<"$(pkg-config --cflags --libs icu-uc libzip expat)"
+core=(isis/field_map.cpp base/file_io.cpp base/failure_context.cpp base/utf8.cpp base/unicode.cpp
+      base/whole_number.cpp)
+workbook=(exchange/cell_conversion.cpp exchange/cell_escapes.cpp exchange/formula_shift.cpp
+          exchange/number_formats.cpp exchange/number_text.cpp exchange/reader_failures.cpp
+          exchange/shared_strings.cpp exchange/sheet_reader.cpp exchange/spreadsheet_dates.cpp
+          exchange/string_item.cpp exchange/workbook_package.cpp exchange/workbook_reader.cpp
+          exchange/xml_stream.cpp exchange/zip_archive.cpp)
 
 for target in "${targets[@]}"; do
   case $target in
     iso) sources=(fuzz/iso_reader_fuzz.cpp isis/iso_reader.cpp isis/field_text.cpp) ;;
     mst) sources=(fuzz/mst_reader_fuzz.cpp isis/mst_reader.cpp isis/find_xrf.cpp) ;;
+    xlsx) sources=(fuzz/workbook_reader_fuzz.cpp "${workbook[@]}") ;;
     *) echo "unknown target: $target" >&2; exit 2 ;;
   esac
-  "$cxx" "${flags[@]}" "${sources[@]}" "${core[@]}" "${icu[@]}" -o "$out/${target}_fuzz"
+  "$cxx" "${flags[@]}" "${sources[@]}" "${core[@]}" "${libs[@]}" -o "$out/${target}_fuzz"
 done
 
 rm -rf "$out/seeds"

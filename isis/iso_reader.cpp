@@ -1,10 +1,16 @@
 #include "isis/iso_reader.hpp"
 
 #include "base/failure.hpp"
+#include "base/failure_context.hpp"
 #include "base/file_io.hpp"
 #include "base/whole_number.hpp"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <system_error>
 #include <string_view>
 
 namespace ledvora {
@@ -73,12 +79,55 @@ IsoReader IsoReader::from_bytes(std::string bytes)
     return reader;
 }
 
-void IsoReader::load()
+void IsoReader::open()
 {
-    data_ = pending_bytes_ ? std::move(*pending_bytes_) : read_whole_file(path_);
-    pending_bytes_.reset();
-    remove_crlf_pairs(data_);
-    loaded_ = true;
+    if (pending_bytes_) {
+        auto bytes = std::make_shared<std::string>(std::move(*pending_bytes_));
+        pending_bytes_.reset();
+        std::size_t taken = 0;
+        read_ = [bytes, taken](char* buffer, std::size_t size) mutable {
+            const std::size_t count = std::min(size, bytes->size() - taken);
+            std::memcpy(buffer, bytes->data() + taken, count);
+            taken += count;
+            return count;
+        };
+    } else {
+        std::shared_ptr<std::FILE> file(
+            in_context("прочитати фајл", path_, [&] { return open_for_reading(path_); }), std::fclose);
+        read_ = [file, path = path_](char* buffer, std::size_t size) {
+            const std::size_t count = std::fread(buffer, 1, size, file.get());
+            if (count < size && std::ferror(file.get())) {
+                const int error = errno != 0 ? errno : EIO;
+                in_context("прочитати фајл", path,
+                           [&] { throw std::system_error(error, std::generic_category(), path_to_utf8(path)); });
+            }
+            return count;
+        };
+    }
+    opened_ = true;
+}
+
+std::size_t IsoReader::available(std::size_t end)
+{
+    constexpr std::size_t CHUNK = std::size_t{1} << 16;
+    while (window_start_ + window_.size() < end && !at_end_) {
+        // Taken bytes go first, so the window holds little more than one record and a chunk.
+        window_.erase(0, position_ - window_start_);
+        window_start_ = position_;
+        std::string chunk(pending_cr_ ? "\r" : "");
+        const std::size_t kept = chunk.size();
+        chunk.resize(kept + CHUNK);
+        const std::size_t got = read_(chunk.data() + kept, CHUNK);
+        chunk.resize(kept + got);
+        at_end_ = got == 0;
+        remove_crlf_pairs(chunk);
+        // A CR at the end of a chunk may pair with an LF at the start of the next one.
+        pending_cr_ = !at_end_ && !chunk.empty() && chunk.back() == '\r';
+        if (pending_cr_) chunk.pop_back();
+        window_ += chunk;
+    }
+    const std::size_t window_end = window_start_ + window_.size();
+    return window_end > position_ ? std::min(end, window_end) - position_ : 0;
 }
 
 double IsoReader::fraction_read() const
@@ -89,20 +138,20 @@ double IsoReader::fraction_read() const
 
 std::optional<SourceRecord> IsoReader::next()
 {
-    if (!loaded_) load();
-    const std::string_view data = data_;
-    if (position_ >= data.size()) return std::nullopt;
-
+    if (!opened_) open();
     const std::size_t pos = position_;
-    const std::string_view length_text = data.substr(pos, 5);
+    const std::size_t length_bytes = available(pos + 5);
+    if (length_bytes == 0) return std::nullopt;
+
+    const std::string_view length_text = std::string_view(window_).substr(pos - window_start_, length_bytes);
     if (!all_ascii_digits(length_text)) {
         throw Failure("Неисправан ISO запис на бајту " + std::to_string(pos));
     }
     const auto record_length = static_cast<std::size_t>(digits_value(length_text));
-    if (data.size() - pos < record_length) {
+    if (available(pos + record_length) < record_length) {
         throw Failure("Непотпун запис на бајту " + std::to_string(pos));
     }
-    const std::string_view record = data.substr(pos, record_length);
+    const std::string_view record = std::string_view(window_).substr(pos - window_start_, record_length);
 
     const std::string_view base_text = record.size() > 12 ? record.substr(12, 5) : std::string_view{};
     const std::optional<std::int64_t> base = parse_base_address(base_text);

@@ -1,9 +1,12 @@
 #pragma once
-// The ISO 2709 export reader. Lazy: the file is read whole at the first request and each record
-// is parsed when asked for. The first malformed record ends the reading with a failure.
+// The ISO 2709 export reader. Streaming: the file is opened at the first request and read on as
+// records are asked for, so memory holds about one record whatever the file's size. Positions
+// in failures count the bytes without CR LF pairs. The first malformed record ends the reading
+// with a failure.
 #include "isis/field_map.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,12 +25,20 @@ public:
 
 private:
     IsoReader() = default;
-    void load();
+    void open();
+    // The number of bytes from the reading position up to `end` (in the text without CR LF
+    // pairs) that the source still holds, reading on as far as needed.
+    std::size_t available(std::size_t end);
 
     std::filesystem::path path_;
     std::optional<std::string> pending_bytes_;
-    std::string data_;
-    bool loaded_ = false;
+    // Reads the source's next bytes into the buffer; 0 at the end.
+    std::function<std::size_t(char*, std::size_t)> read_;
+    bool opened_ = false;
+    std::string window_;            // the source without CR LF pairs, from window_start_ on
+    std::size_t window_start_ = 0;
+    bool pending_cr_ = false;       // a CR held back from the window until the next byte is known
+    bool at_end_ = false;
     std::size_t position_ = 0;
     std::int64_t sequence_ = 0;
 };

@@ -58,6 +58,35 @@ TEST(IsoReader, CrLfPairsAnywhereAreRemoved)
     }
 }
 
+// The reader takes its source in pieces of 64 KiB: a CR LF pair split between two pieces, and
+// records and failures past the first piece, read as in one piece.
+TEST(IsoReader, ReadsAcrossThePiecesOfItsSource)
+{
+    std::string clean;
+    while (clean.size() < 3 * 65536) clean += TITLE_RECORD;
+    const std::size_t records = clean.size() / TITLE_RECORD.size();
+    for (const std::size_t first_pair : {65533u, 65534u, 65535u, 65536u}) {
+        std::string bytes;
+        for (std::size_t i = 0; i < clean.size(); ++i) {
+            if (i >= first_pair && (i - first_pair) % 80 == 0) bytes += "\r\n";
+            bytes += clean[i];
+        }
+        const Outcome outcome = read_all(bytes);
+        ASSERT_FALSE(outcome.failure) << first_pair << ": " << *outcome.failure;
+        ASSERT_EQ(outcome.records.size(), records) << first_pair;
+        EXPECT_EQ(outcome.records.back().raw, TITLE_RECORD) << first_pair;
+        EXPECT_EQ(outcome.records.back().id, static_cast<std::int64_t>(records)) << first_pair;
+    }
+    // A damaged record in the third piece is found at its place in the text without pairs.
+    std::string damaged = clean;
+    damaged.replace(records / 2 * TITLE_RECORD.size(), 5, "0004x");
+    std::string with_pairs = damaged;
+    for (std::size_t at = 1000; at < with_pairs.size(); at += 1000) with_pairs.insert(at, "\r\n"), at += 2;
+    const Outcome outcome = read_all(with_pairs);
+    EXPECT_EQ(outcome.records.size(), records / 2);
+    EXPECT_EQ(outcome.failure, "Неисправан ISO запис на бајту " + std::to_string(records / 2 * TITLE_RECORD.size()));
+}
+
 TEST(CrLfRemoval, OnePassLeftToRight)
 {
     const std::pair<std::string, std::string> cases[] = {

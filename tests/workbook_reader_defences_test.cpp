@@ -10,6 +10,7 @@
 namespace ledvora {
 namespace {
 
+using test::PackageOptions;
 using test::Parts;
 
 std::string failure_reading(const std::filesystem::path& path)
@@ -176,6 +177,81 @@ TEST(WorkbookReaderDefences, ExpansionIsLimited)
     }
     EXPECT_THROW(archive.read("big", PartLimits{1 << 20, 10, 1000}), Failure);
     EXPECT_EQ(archive.read("big", PartLimits{1 << 20, 10, 5000}).size(), 5000u);
+}
+
+std::string repeated(std::string_view unit, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += unit;
+    return text;
+}
+
+// Workbooks of a few kilobytes whose cells all refer to one large thing: each is refused at
+// that thing, before any cell copies it, with a sentence naming the workbook and the part.
+TEST(WorkbookReaderDefences, WhatNoSpreadsheetProgramWritesIsRefused)
+{
+    const std::string long_text = repeated("ж", 40000);
+    std::string many_cells;
+    for (int r = 2; r < 200; ++r) {
+        many_cells += "<row r=\"" + std::to_string(r) + "\">";
+        for (const char column : std::string("ABCDEFGHIJKLM")) {
+            many_cells += "<c r=\"" + std::string(1, column) + std::to_string(r) + "\" t=\"s\" s=\"1\"><v>0</v></c>";
+        }
+        many_cells += "</row>";
+    }
+    const std::string long_formula = "1" + std::string(9000, '+') + "1";
+    struct Case {
+        std::string what;
+        PackageOptions options;
+        std::string refusal;
+    };
+    std::vector<Case> cases;
+    {
+        PackageOptions o;
+        o.shared_strings = "<si><t>" + long_text + "</t></si>";
+        o.sheet_data = test::header_row() + many_cells;
+        cases.push_back({"a shared string of 40,000 characters", o,
+                         "„xl/sharedStrings.xml“ има у заједничком тексту 1 текст дужи од 32.767 знакова"});
+    }
+    {
+        PackageOptions o;
+        o.shared_strings = "<si><t>" + std::string(3000, 'x') + "</t></si>";
+        o.styles = "<styleSheet xmlns=\"" + test::MAIN_NS + "\"><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"" +
+                   std::string(300, '0') + "\"/></numFmts><cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/>"
+                   "</cellXfs></styleSheet>";
+        o.sheet_data = test::header_row() + many_cells;
+        cases.push_back({"a zero format of 300 characters", o, "има формат броја дужи од 255 знакова"});
+    }
+    {
+        PackageOptions o;
+        o.sheet_data = test::header_row() + "<row r=\"2\"><c r=\"A2\"><f t=\"shared\" ref=\"A2:M9999\" si=\"0\">" +
+                       long_formula + "</f></c><c r=\"B2\"><f t=\"shared\" si=\"0\"/></c></row>";
+        cases.push_back({"a long shared formula", o, "има у ћелији A2 формулу дужу од 8.192 знака"});
+    }
+    {
+        PackageOptions o;
+        o.sheet_data = test::header_row() + "<row r=\"2\">" + test::text_cell("C2", long_text) + "</row>";
+        cases.push_back({"an inline text of 40,000 characters", o, "има у ћелији C2 текст дужи од 32.767 знакова"});
+    }
+    {
+        PackageOptions o;
+        o.sheet_data = test::header_row() + "<row r=\"2\"><c r=\"D2\" t=\"str\"><v>" + std::string(300000, '7') +
+                       "</v></c></row>";
+        cases.push_back({"a value of 300,000 characters", o, "има у ћелији D2 текст дужи од 32.767 знакова"});
+    }
+    for (const Case& c : cases) {
+        const std::string failure = failure_of(test::workbook_package(c.options));
+        EXPECT_TRUE(failure.starts_with("Радна свеска „")) << c.what << ": " << failure;
+        EXPECT_TRUE(test::contains(failure, c.refusal)) << c.what << ": " << failure;
+    }
+
+    // The longest texts the format allows still load.
+    PackageOptions longest;
+    longest.shared_strings = "<si><t>" + repeated("ж", 32767) + "</t></si>";
+    longest.sheet_data = test::header_row() + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c>" +
+                         test::text_cell("B2", std::string(32767, 'x')) + "<c r=\"C2\"><f>" +
+                         "1" + std::string(8190, '+') + "1</f></c></row>";
+    EXPECT_EQ(failure_of(test::workbook_package(longest)), "(no failure)");
 }
 
 }  // namespace
