@@ -84,6 +84,7 @@ void IsoReader::open()
     if (pending_bytes_) {
         auto bytes = std::make_shared<std::string>(std::move(*pending_bytes_));
         pending_bytes_.reset();
+        source_size_ = bytes->size();
         std::size_t taken = 0;
         read_ = [bytes, taken](char* buffer, std::size_t size) mutable {
             const std::size_t count = std::min(size, bytes->size() - taken);
@@ -94,6 +95,10 @@ void IsoReader::open()
     } else {
         std::shared_ptr<std::FILE> file(
             in_context("прочитати фајл", path_, [&] { return open_for_reading(path_); }), std::fclose);
+        // Only for the share read: when the size cannot be known, the share stays 0 until the end.
+        std::error_code size_error;
+        const std::uintmax_t file_size = std::filesystem::file_size(path_, size_error);
+        source_size_ = size_error ? 0 : static_cast<std::size_t>(file_size);
         read_ = [file, path = path_](char* buffer, std::size_t size) {
             const std::size_t count = std::fread(buffer, 1, size, file.get());
             if (count < size && std::ferror(file.get())) {
@@ -119,6 +124,7 @@ std::size_t IsoReader::available(std::size_t end)
         chunk.resize(kept + CHUNK);
         const std::size_t got = read_(chunk.data() + kept, CHUNK);
         chunk.resize(kept + got);
+        source_read_ += got;
         at_end_ = got == 0;
         remove_crlf_pairs(chunk);
         // A CR at the end of a chunk may pair with an LF at the start of the next one.
@@ -132,8 +138,8 @@ std::size_t IsoReader::available(std::size_t end)
 
 double IsoReader::fraction_read() const
 {
-    if (data_.empty()) return loaded_ ? 1.0 : 0.0;
-    return static_cast<double>(position_) / static_cast<double>(data_.size());
+    if (source_size_ == 0) return at_end_ ? 1.0 : 0.0;  // an empty source, or one of unknown size
+    return std::min(1.0, static_cast<double>(source_read_) / static_cast<double>(source_size_));
 }
 
 std::optional<SourceRecord> IsoReader::next()

@@ -20,7 +20,7 @@ public:
 
     // The next record (id = its place in the file, from 1), or nothing after the last one.
     std::optional<SourceRecord> next();
-    // The share of the file's bytes read so far, from 0 to 1.
+    // The share of the file's bytes read so far, from 0 to 1 (read ahead by up to one piece).
     double fraction_read() const;
 
 private:
@@ -39,6 +39,8 @@ private:
     std::size_t window_start_ = 0;
     bool pending_cr_ = false;       // a CR held back from the window until the next byte is known
     bool at_end_ = false;
+    std::size_t source_size_ = 0;  // the file's size when the reading started
+    std::size_t source_read_ = 0;
     std::size_t position_ = 0;
     std::int64_t sequence_ = 0;
 };

@@ -87,6 +87,26 @@ TEST(IsoReader, ReadsAcrossThePiecesOfItsSource)
     EXPECT_EQ(outcome.failure, "Неисправан ISO запис на бајту " + std::to_string(records / 2 * TITLE_RECORD.size()));
 }
 
+// The share read grows with the pieces taken, never backwards, and is whole at the end.
+TEST(IsoReader, ShareReadFollowsThePiecesTaken)
+{
+    std::string bytes;
+    while (bytes.size() < 4 * 65536) bytes += TITLE_RECORD + "\r\n";
+    IsoReader reader = IsoReader::from_bytes(bytes);
+    EXPECT_EQ(reader.fraction_read(), 0.0);
+    ASSERT_TRUE(reader.next());
+    EXPECT_DOUBLE_EQ(reader.fraction_read(), 65536.0 / static_cast<double>(bytes.size()));
+    double previous = 0.0;
+    while (reader.next()) {
+        EXPECT_GE(reader.fraction_read(), previous);
+        previous = reader.fraction_read();
+    }
+    EXPECT_EQ(reader.fraction_read(), 1.0);
+    IsoReader empty = IsoReader::from_bytes("");
+    EXPECT_FALSE(empty.next());
+    EXPECT_EQ(empty.fraction_read(), 1.0);
+}
+
 TEST(CrLfRemoval, OnePassLeftToRight)
 {
     const std::pair<std::string, std::string> cases[] = {
