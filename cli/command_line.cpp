@@ -118,15 +118,23 @@ int run_command_line(const std::vector<std::string>& arguments, const Operations
     PrintOptionTexts print_texts;
     const std::string print_group = "Опције PDF књиге";
     print_texts.first_option =
-        app.add_option("--first", print_texts.first, "први инвентарни број у књизи (без ње: од почетка)")->group(print_group);
+        app.add_option("--first", print_texts.first, "први инвентарни број у књизи (без ње: од почетка)")
+            ->type_name("БРОЈ")
+            ->group(print_group);
     print_texts.last_option =
-        app.add_option("--last", print_texts.last, "последњи инвентарни број у књизи (без ње: до краја)")->group(print_group);
-    app.add_option("--start-page", print_texts.start_page, "број прве странице (подразумевано 1)")->group(print_group);
+        app.add_option("--last", print_texts.last, "последњи инвентарни број у књизи (без ње: до краја)")
+            ->type_name("БРОЈ")
+            ->group(print_group);
+    app.add_option("--start-page", print_texts.start_page, "број прве странице (подразумевано 1)")
+        ->type_name("БРОЈ")
+        ->group(print_group);
     app.add_option("--page-margin", print_texts.page_margin,
                    "маргина броја странице: top (горња, подразумевано) или bottom (доња)")
+        ->type_name("top|bottom")
         ->group(print_group);
     app.add_option("--page-position", print_texts.page_position,
                    "позиција броја странице: center (средња, подразумевано) или right (десна)")
+        ->type_name("center|right")
         ->group(print_group);
     app.add_flag("--no-summary", print_texts.no_summary, "без статистичких података на крају књиге")->group(print_group);
     app.set_version_flag("--version", std::string(PROGRAM_NAME) + " " + std::string(PROGRAM_VERSION),

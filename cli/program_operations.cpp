@@ -5,6 +5,7 @@
 #include "exchange/workbook_import.hpp"
 #include "base/failure.hpp"
 #include "print/pdf_book.hpp"
+#include "print/row_selection.hpp"
 
 namespace ledvora {
 
@@ -24,6 +25,11 @@ Operations program_operations()
                           const ProgressCallback& progress) { excel(db, target, progress); };
     operations.pdf = [](const std::filesystem::path& db, const std::filesystem::path& target,
                         const PrintOptions& options, const ProgressCallback& progress) {
+        // A chosen range that holds no book is refused as the print dialog refuses it, rather
+        // than printed as an empty book.
+        if ((options.first || options.last) && selected_pdf_rows(db, options.first, options.last).empty()) {
+            throw Failure("У изабраном распону нема инвентарисаних књига.");
+        }
         pdf(db, target, options, progress);
     };
     operations.gui = []() -> int {

@@ -177,6 +177,24 @@ TEST(Programs, ProgressShowsOnATerminalOnlyAndLeavesItClean)
     EXPECT_EQ(last_line, "Неисправан ISO запис на бајту 46\n") << failed.err;
 }
 
+TEST(Programs, ARangeWithoutABookFailsAsThePrintDialogDoes)
+{
+    test::TempDir dir;
+    const auto book = dir / "k.pdf";
+    const auto result = run_program(LEDVORA, {example("example.iso"), "--db", (dir / "w.sqlite").string(), "--pdf",
+                                              book.string(), "--first", "999999999", "--last", "999999999"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "Записи: 276\n");
+    EXPECT_EQ(result.err, "У изабраном распону нема инвентарисаних књига.\n");
+    EXPECT_FALSE(std::filesystem::exists(book));
+    // Without a range, an empty catalogue still prints its (empty) book.
+    const auto empty = dir / "празан.iso";
+    test::write_file(empty, "");
+    const auto whole = run_program(LEDVORA, {empty.string(), "--db", (dir / "e.sqlite").string(), "--pdf", book.string()});
+    EXPECT_EQ(whole.status, 0) << whole.err;
+    EXPECT_TRUE(std::filesystem::exists(book));
+}
+
 TEST(Programs, VersionComesFromTheBuild)
 {
     const auto result = run_program(LEDVORA, {"--version"});
