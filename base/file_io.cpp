@@ -58,24 +58,27 @@ struct FileCloser {
 
 }  // namespace
 
-std::FILE* open_for_reading(const std::filesystem::path& path)
+// `mode` is "rb" or "wb"; on Windows the name goes by its wide form.
+std::FILE* open_file(const std::filesystem::path& path, const char* mode)
 {
 #ifdef _WIN32
-    std::FILE* file = _wfopen(path.c_str(), L"rb");
+    const std::wstring wide_mode(mode, mode + std::char_traits<char>::length(mode));
+    return _wfopen(path.c_str(), wide_mode.c_str());
 #else
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    return std::fopen(path.c_str(), mode);
 #endif
+}
+
+std::FILE* open_for_reading(const std::filesystem::path& path)
+{
+    std::FILE* file = open_file(path, "rb");
     if (!file) throw_os_error(errno, path);
     return file;
 }
 
 std::FILE* open_for_writing(const std::filesystem::path& path)
 {
-#ifdef _WIN32
-    std::FILE* file = _wfopen(path.c_str(), L"wb");
-#else
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-#endif
+    std::FILE* file = open_file(path, "wb");
     if (!file) throw std::system_error(errno, std::generic_category(), path_to_utf8(path));
     return file;
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -165,6 +166,57 @@ TEST(OutputSafety, AFullDiskLeavesThePreviousFileAndReportsIt)
         EXPECT_EQ(result.status, 1) << arguments[0];
         EXPECT_TRUE(result.err.starts_with(sentence)) << result.err;
         EXPECT_EQ(folder_files(dir.path()), before) << arguments[0];
+    }
+}
+
+// A child process killed while it writes the book or the workbook: the previous file stays
+// byte for byte, and a stray temporary file is the only trace. (Where the kill lands varies;
+// a run that finished first has replaced the file with a complete one.)
+TEST(OutputSafety, AKilledExportLeavesThePreviousFile)
+{
+    TempDir dir;
+    const auto iso = dir / "big.iso";
+    ASSERT_EQ(test::run_program(test::bin_dir() / "ledvora-devtool",
+                                {"generate", "--records", "20000", "--seed", "3", "--iso", test::path_text(iso)})
+                  .status,
+              0);
+    const auto db = dir / "big.sqlite";
+    import_iso(iso, db);
+    for (const std::string kind : {"pdf", "excel"}) {
+        const auto target = dir / ("old." + std::string(kind == "pdf" ? "pdf" : "xlsx"));
+        test::write_file(target, "the previous good file");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string program = test::path_text(test::bin_dir() / "ledvora-devtool");
+            const std::string db_text = test::path_text(db);
+            const std::string target_text = test::path_text(target);
+            ::execl(program.c_str(), program.c_str(), kind.c_str(), db_text.c_str(), target_text.c_str(), nullptr);
+            ::_exit(127);
+        }
+        ::usleep(300 * 1000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string after = test::read_file(target);
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(after, "the previous good file") << kind;
+        } else {
+            EXPECT_EQ(WEXITSTATUS(status), 0) << kind;
+            EXPECT_TRUE(kind == "pdf" ? after.starts_with("%PDF") : after.starts_with("PK")) << kind;
+        }
+        int others = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = test::path_text(entry.path().filename());
+            if (name != "big.iso" && name != "big.sqlite" && name != "old.pdf" && name != "old.xlsx") {
+                ++others;
+                EXPECT_TRUE(name.ends_with(".tmp")) << name;
+            }
+        }
+        EXPECT_LE(others, 1) << kind;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            if (entry.path().extension() == ".tmp") std::filesystem::remove(entry.path());
+        }
     }
 }
 

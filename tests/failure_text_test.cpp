@@ -1,0 +1,61 @@
+#include "base/failure.hpp"
+#include "base/failure_context.hpp"
+#include "base/failure_text.hpp"
+#include "db/sqlite.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace ledvora {
+namespace {
+
+std::string text_of(const std::function<void()>& failing)
+{
+    try {
+        failing();
+    } catch (...) {
+        return failure_text(std::current_exception());
+    }
+    return "(no failure)";
+}
+
+TEST(FailureText, EveryFailureBecomesOneSerbianSentence)
+{
+    const std::filesystem::path file = std::filesystem::path(u8"фасцикла") / u8"књига.pdf";
+    const auto in_step = [&](std::function<void()> work) {
+        return [=] { in_context("уписати PDF фајл", file, work); };
+    };
+    struct Case {
+        std::function<void()> failing;
+        std::string text;
+    };
+    const Case cases[] = {
+        {[] { throw Failure("Реченица система."); }, "Реченица система."},
+        {in_step([] { throw Failure("Реченица система."); }), "Реченица система."},
+        {in_step([] { throw std::system_error(ENOSPC, std::generic_category(), "x"); }),
+         "Није могуће уписати PDF фајл „фасцикла/књига.pdf“: на диску нема места (No space left on device)."},
+        {in_step([] { throw std::system_error(EACCES, std::generic_category()); }),
+         "Није могуће уписати PDF фајл „фасцикла/књига.pdf“: приступ није дозвољен (Permission denied)."},
+        {in_step([] { throw std::bad_alloc(); }),
+         "Није могуће уписати PDF фајл „фасцикла/књига.pdf“: нема довољно меморије."},
+        {in_step([] { throw SqliteError("disk I/O error"); }),
+         "Није могуће уписати PDF фајл „фасцикла/књига.pdf“: disk I/O error."},
+        // The innermost step names the file: an outer step does not wrap it again.
+        {in_step([] { in_context("прочитати фајл", "извор.iso", [] { throw std::runtime_error("кратко"); }); }),
+         "Није могуће прочитати фајл „извор.iso“: кратко."},
+        {[] { throw std::bad_alloc(); }, "Посао није завршен: нема довољно меморије."},
+        {[] { throw std::runtime_error("unexpected"); }, "Посао није завршен: unexpected."},
+        {[] { throw 42; }, "Посао није завршен: непозната грешка."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(text_of(c.failing), c.text);
+    EXPECT_EQ(failure_text(nullptr), "");
+}
+
+}  // namespace
+}  // namespace ledvora
