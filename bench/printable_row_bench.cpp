@@ -13,6 +13,7 @@
 #include "isis/file_io.hpp"
 #include "print/row_selection.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,16 +69,23 @@ int main(int argc, char** argv)
         std::vector<double> full;
         bool found = false;
         bool selected = false;
+        // The quick runs first: the full selection's gigabyte of rows, freed, would otherwise
+        // be paid for by the next quick run.
         for (int run = 0; run < runs; ++run) {
             quick.push_back(bench::seconds_of([&] { found = has_selected_pdf_rows(*db, range.first, range.last); }));
+        }
+        for (int run = 0; run < runs; ++run) {
             full.push_back(
                 bench::seconds_of([&] { selected = !selected_pdf_rows(*db, range.first, range.last).empty(); }));
         }
         const double quick_median = bench::median(quick);
         const double full_median = bench::median(full);
-        std::printf("%-12s found %-3s quick median %.4f s, full selection median %.4f s (agree: %s), ratio %.1f, %d runs\n",
-                    range.name, found ? "yes" : "no", quick_median, full_median, found == selected ? "yes" : "NO",
-                    full_median / quick_median, runs);
+        std::printf("%-12s found %-3s quick median %.4f s (min %.4f, max %.4f), full selection median %.3f s "
+                    "(min %.3f, max %.3f), agree: %s, ratio %.1f, %d runs\n",
+                    range.name, found ? "yes" : "no", quick_median, *std::min_element(quick.begin(), quick.end()),
+                    *std::max_element(quick.begin(), quick.end()), full_median,
+                    *std::min_element(full.begin(), full.end()), *std::max_element(full.begin(), full.end()),
+                    found == selected ? "yes" : "NO", full_median / quick_median, runs);
         std::fflush(stdout);
     }
 }
