@@ -1,10 +1,12 @@
 #include "cli/command_line.hpp"
 #include "cli/utf8_arguments.hpp"
+#include "desktop/gui.hpp"
 
 #include <iostream>
 
 int main(int argc, char** argv)
 {
-    return ledvora::run_command_line(ledvora::utf8_arguments(argc, argv), ledvora::program_operations(),
-                                     std::cout, std::cerr);
+    ledvora::Operations operations = ledvora::program_operations();
+    operations.gui = ledvora::gui;
+    return ledvora::run_command_line(ledvora::utf8_arguments(argc, argv), operations, std::cout, std::cerr);
 }

@@ -14,8 +14,10 @@ Operations program_operations()
     operations.import_mst = import_mst;
     operations.excel = excel;
     operations.pdf = [](const std::filesystem::path& db, const std::filesystem::path& target) { pdf(db, target); };
+    // The window lives in the desktop library, which only the ledvora executable links; it puts
+    // its own gui here. Anything else that runs the command line has no window.
     operations.gui = []() -> int {
-        throw Failure("Прозор програма још није доступан у овој верзији; наведите ISO или MST фајл за конверзију.");
+        throw Failure("Овај програм нема прозор; наведите ISO или MST фајл за конверзију.");
     };
     return operations;
 }
