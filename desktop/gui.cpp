@@ -5,6 +5,7 @@
 #include "desktop/main_window.hpp"
 #include "desktop/native_dialogs.hpp"
 #include "desktop/serbian_translation.hpp"
+#include "desktop/window_dialogs.hpp"
 
 #include <QApplication>
 #include <QTranslator>
@@ -39,6 +40,8 @@ int gui()
     QApplication application(argc, argv);
     const std::unique_ptr<QTranslator> translation = install_serbian_translation();
     const std::unique_ptr<MainWindow> main = build_main_window(native_dialogs(), desktop_operations());
+    connect_dialogs(*main);
+    open_about_at_start(*main);
     return run_main_window(*main);
 }
 

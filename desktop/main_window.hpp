@@ -3,6 +3,7 @@
 // the flows behind the buttons. The window's state lives here; the widgets stay thin.
 #include "desktop/desktop_operations.hpp"
 #include "desktop/dialog_placement.hpp"
+#include "desktop/help_window.hpp"
 #include "desktop/job_runner.hpp"
 #include "print/print_options.hpp"
 
@@ -63,6 +64,7 @@ struct MainWindow {
     DesktopOperations operations;
     // The help and About windows open here ("instructions" or "about").
     std::function<void(const std::string& kind)> show_help = [](const std::string&) {};
+    HelpWindows help_windows;
     // The print options before a PDF; nothing when the librarian cancels.
     std::function<std::optional<PrintOptions>()> choose_pdf_range = [] { return std::optional<PrintOptions>(PrintOptions{}); };
 };
