@@ -49,6 +49,10 @@ struct SortState {
 struct MainWindow {
     std::unique_ptr<QWidget> window;
     QFrame* toolbar = nullptr;
+    // Holds the buttons' grid inside the toolbar; it is never narrower than the grid needs, so a
+    // row that the shared column widths make too long runs past the toolbar's edge instead of
+    // squeezing its buttons.
+    QWidget* toolbar_grid = nullptr;
     std::array<QPushButton*, 7> buttons{};
     QTableView* table = nullptr;
     InventoryTableModel* model = nullptr;
