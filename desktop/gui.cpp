@@ -7,6 +7,7 @@
 #include "desktop/serbian_translation.hpp"
 
 #include <QApplication>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
@@ -20,6 +21,16 @@ int run_main_window(MainWindow& main)
     // Closing the main window ends the program, also while other windows of it are open.
     new EventWatcher(main.window.get(), QEvent::Close, [](QEvent*) { QCoreApplication::quit(); });
     main.window->show();
+    if (!main.about_was_shown()) {
+        // Not a toolbar action: no busy test applies, but a failure is still shown.
+        QTimer::singleShot(ABOUT_DELAY_MILLISECONDS, main.window.get(), [&main] {
+            try {
+                main.show_help("about");
+            } catch (...) {
+                fail(main.jobs, std::current_exception());
+            }
+        });
+    }
     const int status = QApplication::exec();
     if (main.jobs.running_threads->load() > 0) {
         // A job's thread still runs inside the core. Tearing the program's state down under it

@@ -29,6 +29,7 @@ inline constexpr int WINDOW_WIDTH = 1250;
 inline constexpr int WINDOW_HEIGHT = 570;
 inline constexpr std::size_t FILL_CHUNK = 150;
 inline constexpr int FILL_PAUSE_MILLISECONDS = 1;
+inline constexpr int ABOUT_DELAY_MILLISECONDS = 250;
 
 inline constexpr std::array<const char*, 7> BUTTON_LABELS = {
     "Учитај ISO фајл",
@@ -67,6 +68,9 @@ struct MainWindow {
     DesktopOperations operations;
     // The help and About windows open here ("instructions" or "about").
     std::function<void(const std::string& kind)> show_help = [](const std::string&) {};
+    // Whether the About window was shown in an earlier run; when not, it opens by itself soon
+    // after the start.
+    std::function<bool()> about_was_shown = [] { return true; };
     // The print options before a PDF; nothing when the librarian cancels.
     std::function<std::optional<PrintOptions>()> choose_pdf_range = [] { return std::optional<PrintOptions>(PrintOptions{}); };
 };
