@@ -8,6 +8,7 @@
 #include "desktop/window_dialogs.hpp"
 
 #include <QApplication>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
@@ -21,6 +22,16 @@ int run_main_window(MainWindow& main)
     // Closing the main window ends the program, also while other windows of it are open.
     new EventWatcher(main.window.get(), QEvent::Close, [](QEvent*) { QCoreApplication::quit(); });
     main.window->show();
+    if (!main.about_was_shown()) {
+        // Not a toolbar action: no busy test applies, but a failure is still shown.
+        QTimer::singleShot(ABOUT_DELAY_MILLISECONDS, main.window.get(), [&main] {
+            try {
+                main.show_help("about");
+            } catch (...) {
+                fail(main.jobs, std::current_exception());
+            }
+        });
+    }
     const int status = QApplication::exec();
     if (main.jobs.running_threads->load() > 0) {
         // A job's thread still runs inside the core. Tearing the program's state down under it
@@ -41,7 +52,6 @@ int gui()
     const std::unique_ptr<QTranslator> translation = install_serbian_translation();
     const std::unique_ptr<MainWindow> main = build_main_window(native_dialogs(), desktop_operations());
     connect_dialogs(*main);
-    open_about_at_start(*main);
     return run_main_window(*main);
 }
 

@@ -3,6 +3,8 @@
 #include "desktop/qt_text.hpp"
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
 #include <stdexcept>
 
 namespace ledvora {
@@ -16,7 +18,7 @@ std::size_t column_index(std::string_view column)
 
 int InventoryTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(shown_);
+    return parent.isValid() ? 0 : static_cast<int>(order_.size());
 }
 
 int InventoryTableModel::columnCount(const QModelIndex& parent) const
@@ -29,8 +31,8 @@ QVariant InventoryTableModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !index.isValid()) return {};
     const auto row = static_cast<std::size_t>(index.row());
     const auto column = static_cast<std::size_t>(index.column());
-    if (row >= shown_ || column >= COLUMN_COUNT) return {};
-    return qt_text(rows_[row][column]);
+    if (row >= order_.size() || column >= COLUMN_COUNT) return {};
+    return qt_text(rows_[order_[row]][column]);
 }
 
 QVariant InventoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -42,7 +44,11 @@ QVariant InventoryTableModel::headerData(int section, Qt::Orientation orientatio
 
 void InventoryTableModel::hold(std::vector<InventoryRow> rows)
 {
-    if (rows_.size() == shown_ && shown_ == 0) {
+    // The view counts lines in int; the positions are kept in 32 bits.
+    if (rows_.size() + rows.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        throw std::length_error("too many lines for the table");
+    }
+    if (rows_.empty()) {
         rows_ = std::move(rows);
         return;
     }
@@ -53,18 +59,24 @@ std::size_t InventoryTableModel::show_held(std::size_t count)
 {
     const std::size_t n = std::min(count, held_count());
     if (n == 0) return 0;
-    beginInsertRows({}, static_cast<int>(shown_), static_cast<int>(shown_ + n) - 1);
-    shown_ += n;
+    const std::size_t first = order_.size();
+    beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + n) - 1);
+    order_.resize(first + n);
+    std::iota(order_.begin() + static_cast<std::ptrdiff_t>(first), order_.end(), static_cast<std::uint32_t>(first));
     endInsertRows();
     return n;
 }
 
 void InventoryTableModel::append_line(InventoryRow line)
 {
-    const int at = static_cast<int>(shown_);
-    beginInsertRows({}, at, at);
-    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(shown_), std::move(line));
-    ++shown_;
+    if (rows_.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        throw std::length_error("too many lines for the table");
+    }
+    const std::size_t at = order_.size();
+    beginInsertRows({}, static_cast<int>(at), static_cast<int>(at));
+    // Goes in front of the held rows, so that those stay the ones after the lines.
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    order_.push_back(static_cast<std::uint32_t>(at));
     endInsertRows();
 }
 
@@ -72,24 +84,24 @@ void InventoryTableModel::remove_all()
 {
     beginResetModel();
     std::vector<InventoryRow>().swap(rows_);
-    shown_ = 0;
+    std::vector<std::uint32_t>().swap(order_);
     endResetModel();
 }
 
 const std::string& InventoryTableModel::cell(std::size_t line, std::string_view column) const
 {
-    if (line >= shown_) throw std::out_of_range("line position outside the table");
-    return rows_[line][column_index(column)];
+    if (line >= order_.size()) throw std::out_of_range("line position outside the table");
+    return rows_[order_[line]][column_index(column)];
 }
 
 void InventoryTableModel::move_line(std::size_t from, std::size_t to)
 {
-    if (from >= shown_ || to >= shown_) throw std::out_of_range("line position outside the table");
+    if (from >= order_.size() || to >= order_.size()) throw std::out_of_range("line position outside the table");
     if (from == to) return;
     // Qt names the destination as the row before which the moved row lands.
     const int destination = static_cast<int>(to > from ? to + 1 : to);
     beginMoveRows({}, static_cast<int>(from), static_cast<int>(from), {}, destination);
-    const auto at = [this](std::size_t position) { return rows_.begin() + static_cast<std::ptrdiff_t>(position); };
+    const auto at = [this](std::size_t position) { return order_.begin() + static_cast<std::ptrdiff_t>(position); };
     if (from < to) {
         std::rotate(at(from), at(from + 1), at(to + 1));
     } else {
@@ -100,7 +112,7 @@ void InventoryTableModel::move_line(std::size_t from, std::size_t to)
 
 void InventoryTableModel::reorder(const std::vector<std::size_t>& order)
 {
-    if (order.size() != shown_) throw std::invalid_argument("the new order does not cover every line");
+    if (order.size() != order_.size()) throw std::invalid_argument("the new order does not cover every line");
     std::vector<bool> seen(order.size(), false);
     for (const std::size_t from : order) {
         if (from >= order.size() || seen[from]) throw std::invalid_argument("the new order is not a permutation");
@@ -119,20 +131,9 @@ void InventoryTableModel::reorder(const std::vector<std::size_t>& order)
     }
     changePersistentIndexList(before, after);
 
-    // Follows each cycle of the permutation, so that no second copy of the rows is needed.
-    std::fill(seen.begin(), seen.end(), false);
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        if (seen[start]) continue;
-        InventoryRow first = std::move(rows_[start]);
-        std::size_t to = start;
-        seen[to] = true;
-        while (order[to] != start) {
-            rows_[to] = std::move(rows_[order[to]]);
-            to = order[to];
-            seen[to] = true;
-        }
-        rows_[to] = std::move(first);
-    }
+    std::vector<std::uint32_t> reordered(order.size());
+    for (std::size_t to = 0; to < order.size(); ++to) reordered[to] = order_[order[to]];
+    order_ = std::move(reordered);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

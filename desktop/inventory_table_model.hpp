@@ -6,7 +6,7 @@
 #include <QAbstractTableModel>
 
 #include <cstddef>
-#include <span>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,24 +27,28 @@ public:
     void hold(std::vector<InventoryRow> rows);
     // Appends up to `count` held rows at the end; returns how many were appended.
     std::size_t show_held(std::size_t count);
-    std::size_t held_count() const { return rows_.size() - shown_; }
     void append_line(InventoryRow line);
     // Removes every line, and every held row.
     void remove_all();
-    // The lines in their current order.
-    std::span<const InventoryRow> lines() const { return {rows_.data(), shown_}; }
+    std::size_t line_count() const { return order_.size(); }
+    // The line at a position, in the current order.
+    const InventoryRow& line(std::size_t position) const { return rows_[order_.at(position)]; }
     // The text of a line's cell in the column with the given key of COLUMNS.
     const std::string& cell(std::size_t line, std::string_view column) const;
     // Moves one line to a new position; the others keep their order.
     void move_line(std::size_t from, std::size_t to);
     // Puts all lines in a new order in one step: the line at position i becomes the one that was
-    // at order[i]. `order` must be a permutation of the positions.
+    // at order[i]. `order` must be a permutation of the positions. Only positions move, never
+    // the rows themselves.
     void reorder(const std::vector<std::size_t>& order);
 
+    std::size_t held_count() const { return rows_.size() - order_.size(); }
+
 private:
-    // The lines of the table are the first shown_ rows; the rest are held.
+    // Rows stay where they were stored. The table's lines are rows_[order_[0]], rows_[order_[1]],
+    // ...: order_ is a permutation of the first order_.size() rows; the rows after those are held.
     std::vector<InventoryRow> rows_;
-    std::size_t shown_ = 0;
+    std::vector<std::uint32_t> order_;
 };
 
 // The position of a column key in COLUMNS; a key that is not one fails.

@@ -9,6 +9,7 @@
 #include "isis/failure.hpp"
 
 #include <QEvent>
+#include <algorithm>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -81,6 +82,19 @@ void populate(MainWindow& main, const std::shared_ptr<const Fill>& fill, std::si
     } catch (...) {
         fail(main.jobs, std::current_exception());
     }
+}
+
+// Sizes the buttons' grid to the toolbar's width (or to what the grid needs, if more) and the
+// toolbar to the grid's height.
+void fit_toolbar_grid(MainWindow& main)
+{
+    QLayout* grid = main.toolbar_grid->layout();
+    if (grid == nullptr) return;
+    grid->activate();
+    const int width = std::max(main.toolbar->width(), grid->minimumSize().width());
+    const int height = grid->sizeHint().height();
+    main.toolbar_grid->setGeometry(0, 0, width, height);
+    main.toolbar->setFixedHeight(height);
 }
 
 void show(MainWindow& main, LoadResult result)
@@ -197,8 +211,8 @@ void layout_toolbar(MainWindow& main, std::optional<int> width)
     for (QPushButton* button : main.buttons) natural_widths.push_back(button->sizeHint().width());
     const std::vector<GridCell> cells = toolbar_flow(natural_widths, *new_width);
 
-    delete main.toolbar->layout();
-    auto* grid = new QGridLayout(main.toolbar);
+    delete main.toolbar_grid->layout();
+    auto* grid = new QGridLayout(main.toolbar_grid);
     // Margins and spacing together give every button 4 pixels left and right and 3 above and
     // below; a grid column is as wide as its widest button.
     grid->setContentsMargins(BUTTON_PAD_X, BUTTON_PAD_Y, BUTTON_PAD_X, BUTTON_PAD_Y);
@@ -213,6 +227,7 @@ void layout_toolbar(MainWindow& main, std::optional<int> width)
     // The columns keep to their buttons' widths; what is left of the row stays empty at the right.
     grid->setColumnStretch(last_column + 1, 1);
     for (QPushButton* button : main.buttons) button->show();
+    fit_toolbar_grid(main);
 }
 
 std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOperations operations)
@@ -237,10 +252,16 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
     toolbar_area->setContentsMargins(8, 8, 8, 8);
     toolbar_area->addWidget(m.toolbar);
     root->addLayout(toolbar_area);
+    m.toolbar_grid = new QWidget(m.toolbar);
     for (std::size_t i = 0; i < m.buttons.size(); ++i) {
-        m.buttons[i] = new QPushButton(qt_text(BUTTON_LABELS[i]), m.toolbar);
+        m.buttons[i] = new QPushButton(qt_text(BUTTON_LABELS[i]), m.toolbar_grid);
         m.buttons[i]->hide();
     }
+    // The window stops narrowing where the widest button alone fills a row, so no button is
+    // ever squeezed and cut.
+    int widest = 0;
+    for (QPushButton* button : m.buttons) widest = std::max(widest, button->sizeHint().width());
+    m.toolbar->setMinimumWidth(widest + 2 * BUTTON_PAD_X);
 
     m.table = new QTableView(m.window.get());
     m.model = new InventoryTableModel(m.table);
@@ -248,6 +269,9 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
     m.table->verticalHeader()->hide();
     // Every line is one text line high; a fixed height keeps hundreds of thousands of lines cheap.
     m.table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const int line_height = m.table->fontMetrics().height() + 6;
+    m.table->verticalHeader()->setMinimumSectionSize(line_height);
+    m.table->verticalHeader()->setDefaultSectionSize(line_height);
     m.table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m.table->setWordWrap(false);
     m.table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -264,6 +288,8 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
     m.status_line = new QLabel(qt_text(INITIAL_STATUS), m.window.get());
     m.status_line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m.status_line->setContentsMargins(8, 6, 8, 6);
+    // A long status (a path) is cut at the window's edge; it never makes the window wider.
+    m.status_line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     root->addWidget(m.status_line);
     m.jobs.status = INITIAL_STATUS;
 
@@ -306,8 +332,10 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
         }
     });
 
-    new EventWatcher(m.toolbar, QEvent::Resize,
-                     [&m](QEvent* event) { layout_toolbar(m, static_cast<QResizeEvent*>(event)->size().width()); });
+    new EventWatcher(m.toolbar, QEvent::Resize, [&m](QEvent* event) {
+        layout_toolbar(m, static_cast<QResizeEvent*>(event)->size().width());
+        fit_toolbar_grid(m);
+    });
     QTimer::singleShot(0, m.window.get(), [&m] { layout_toolbar(m); });
     return main;
 }

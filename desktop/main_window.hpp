@@ -30,6 +30,7 @@ inline constexpr int WINDOW_WIDTH = 1250;
 inline constexpr int WINDOW_HEIGHT = 570;
 inline constexpr std::size_t FILL_CHUNK = 150;
 inline constexpr int FILL_PAUSE_MILLISECONDS = 1;
+inline constexpr int ABOUT_DELAY_MILLISECONDS = 250;
 
 inline constexpr std::array<const char*, 7> BUTTON_LABELS = {
     "Учитај ISO фајл",
@@ -50,6 +51,10 @@ struct SortState {
 struct MainWindow {
     std::unique_ptr<QWidget> window;
     QFrame* toolbar = nullptr;
+    // Holds the buttons' grid inside the toolbar; it is never narrower than the grid needs, so a
+    // row that the shared column widths make too long runs past the toolbar's edge instead of
+    // squeezing its buttons.
+    QWidget* toolbar_grid = nullptr;
     std::array<QPushButton*, 7> buttons{};
     QTableView* table = nullptr;
     InventoryTableModel* model = nullptr;
@@ -65,6 +70,9 @@ struct MainWindow {
     // The help and About windows open here ("instructions" or "about").
     std::function<void(const std::string& kind)> show_help = [](const std::string&) {};
     HelpWindows help_windows;
+    // Whether the About window was shown in an earlier run; when not, it opens by itself soon
+    // after the start.
+    std::function<bool()> about_was_shown = [] { return true; };
     // The print options before a PDF; nothing when the librarian cancels.
     std::function<std::optional<PrintOptions>()> choose_pdf_range = [] { return std::optional<PrintOptions>(PrintOptions{}); };
 };

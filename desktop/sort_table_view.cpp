@@ -9,10 +9,9 @@ void sort_table_view(InventoryTableModel& table, std::string_view column, bool d
 {
     const std::size_t at = column_index(column);
     std::vector<std::string_view> cells;
-    cells.reserve(table.lines().size());
-    for (const InventoryRow& line : table.lines()) cells.emplace_back(line[at]);
-    const std::vector<std::size_t> order = display_sort_order(cells, descending);
-    table.reorder(order);
+    cells.reserve(table.line_count());
+    for (std::size_t line = 0; line < table.line_count(); ++line) cells.emplace_back(table.line(line)[at]);
+    table.reorder(display_sort_order(cells, descending));
 }
 
 }  // namespace ledvora

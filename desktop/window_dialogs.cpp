@@ -13,18 +13,13 @@ void connect_dialogs(MainWindow& main)
             show_help(main.window.get(), main.help_windows, *kind, main.operations.app_data_dir());
         }
     };
+    main.about_was_shown = [&main] { return about_was_shown(main.operations.app_data_dir()); };
     main.choose_pdf_range = [&main]() -> std::optional<PrintOptions> {
         // The export flow asks only once a working database is loaded.
         if (!main.db) return std::nullopt;
         return choose_pdf_range(main.window.get(), *main.db,
                                 [&main](std::exception_ptr failure) { fail(main.jobs, failure); });
     };
-}
-
-void open_about_at_start(MainWindow& main)
-{
-    if (about_was_shown(main.operations.app_data_dir())) return;
-    main.jobs.scheduler.schedule(ABOUT_AT_START_MILLISECONDS, [&main] { main.show_help("about"); });
 }
 
 }  // namespace ledvora

@@ -11,6 +11,6 @@ if [ ! -f build-asan/build.ninja ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLEDVORA_SANITIZE=ON \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
 fi
-cmake --build build-asan --target ledvora_tests ledvora ledvora-devtool ledvora_resources
+cmake --build build-asan --target ledvora_tests ledvora_desktop_tests ledvora ledvora-devtool ledvora_resources
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j2

@@ -35,8 +35,9 @@ void MainWindowTest::press(int button)
 
 std::vector<InventoryRow> MainWindowTest::table_lines() const
 {
-    const auto lines = main_->model->lines();
-    return {lines.begin(), lines.end()};
+    std::vector<InventoryRow> lines;
+    for (std::size_t i = 0; i < main_->model->line_count(); ++i) lines.push_back(main_->model->line(i));
+    return lines;
 }
 
 std::vector<std::string> MainWindowTest::data_files() const

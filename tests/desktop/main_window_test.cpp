@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, StartsWithItsTitleSizeTableAndStatusAndTheButtonsNotYetPl
         EXPECT_EQ(utf8_text(main().buttons[i]->text()), labels[i]);
         EXPECT_TRUE(main().buttons[i]->isHidden()) << labels[i];
     }
-    EXPECT_EQ(main().toolbar->layout(), nullptr);
+    EXPECT_EQ(main().toolbar_grid->layout(), nullptr);
     QHeaderView* header = main().table->horizontalHeader();
     ASSERT_EQ(main().model->columnCount(), 13);
     for (int i = 0; i < 13; ++i) {
@@ -89,7 +89,7 @@ TEST_F(MainWindowTest, TheToolbarFlowsIntoRowsAndIsLaidOutOnlyWhenItsWidthChange
     for (const int width : {1234, 2000, 700, 400, 120, 1}) {
         layout_toolbar(main(), width);
         EXPECT_EQ(main().toolbar_width, std::optional<int>(width));
-        auto* grid = qobject_cast<QGridLayout*>(main().toolbar->layout());
+        auto* grid = qobject_cast<QGridLayout*>(main().toolbar_grid->layout());
         ASSERT_NE(grid, nullptr);
         const std::vector<GridCell> expected = toolbar_flow(natural, width);
         for (std::size_t i = 0; i < 7; ++i) {
@@ -98,9 +98,9 @@ TEST_F(MainWindowTest, TheToolbarFlowsIntoRowsAndIsLaidOutOnlyWhenItsWidthChange
             EXPECT_EQ((GridCell{row, column}), expected[i]) << "width " << width << " button " << i + 1;
             EXPECT_FALSE(main().buttons[i]->isHidden());
         }
-        QLayout* before = main().toolbar->layout();
+        QLayout* before = main().toolbar_grid->layout();
         layout_toolbar(main(), width);
-        EXPECT_EQ(main().toolbar->layout(), before) << "the same width again lays nothing out";
+        EXPECT_EQ(main().toolbar_grid->layout(), before) << "the same width again lays nothing out";
     }
     // At 400 pixels the buttons of one grid column share its left edge once the window is up.
     main().window->show();
@@ -145,6 +145,26 @@ TEST_F(MainWindowTest, LoadingAnIsoFileFillsTheTableAndSwitchesTheWorkingDatabas
     EXPECT_EQ(dialogs_.information.calls[0].message, counted);
     EXPECT_TRUE(dialogs_.error.calls.empty());
     expect_idle(main(), "after the load");
+}
+
+TEST_F(MainWindowTest, NeitherALongStatusNorTheToolbarHoldTheWindowWide)
+{
+    const auto source = example("example.iso", "врло-дугачко-име-фасцикле-са-каталогом-библиотеке/katalog.iso");
+    dialogs_.open_file.answers = {path_text(source)};
+    press(1);
+    layout_toolbar(main(), 1234);
+    ASSERT_GT(main().status_line->sizeHint().width(), 400);
+    int widest = 0;
+    for (QPushButton* button : main().buttons) widest = std::max(widest, button->sizeHint().width());
+    // The window narrows down to the widest button alone in its row, padding and outer spacing
+    // included, and no further: a long status does not hold it wider.
+    EXPECT_EQ(main().window->minimumSizeHint().width(), widest + 8 + 16);
+    main().window->show();
+    main().window->resize(100, 500);
+    for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+    EXPECT_EQ(main().toolbar->width(), widest + 8);
+    for (QPushButton* button : main().buttons) EXPECT_EQ(button->width(), button->sizeHint().width());
+    main().window->hide();
 }
 
 TEST_F(MainWindowTest, LoadingTheSamePathAgainReplacesItsWorkingDatabase)

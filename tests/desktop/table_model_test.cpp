@@ -20,7 +20,7 @@ InventoryRow line(const std::string& broj, const std::string& naslov, const std:
 std::vector<std::string> column_of(const InventoryTableModel& model, std::string_view column)
 {
     std::vector<std::string> cells;
-    for (std::size_t i = 0; i < model.lines().size(); ++i) cells.push_back(model.cell(i, column));
+    for (std::size_t i = 0; i < model.line_count(); ++i) cells.push_back(model.cell(i, column));
     return cells;
 }
 
@@ -65,6 +65,18 @@ TEST(InventoryTableModel, HeldRowsBecomeLinesInChunksInOrder)
     model.remove_all();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.held_count(), 0u);
+}
+
+TEST(InventoryTableModel, LinesAppendedWhileRowsAreHeldComeBeforeThem)
+{
+    InventoryTableModel model;
+    model.hold({line("h1", ""), line("h2", "")});
+    model.show_held(1);
+    model.append_line(line("a", ""));
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"h1", "a"}));
+    EXPECT_EQ(model.held_count(), 1u);
+    model.show_held(5);
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"h1", "a", "h2"}));
 }
 
 TEST(InventoryTableModel, MovingALineKeepsTheOthersInOrder)
@@ -131,6 +143,12 @@ TEST(InventoryTableModel, AReorderThatIsNoPermutationIsRefused)
     EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"a", "b", "c"}));
     model.reorder({2, 0, 1});
     EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"c", "a", "b"}));
+    // Orders compose: a second reorder and a move act on the current positions.
+    model.reorder({1, 2, 0});
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"a", "b", "c"}));
+    model.move_line(0, 2);
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_EQ(model.data(model.index(2, 0)).toString().toStdString(), "a");
 }
 
 }  // namespace
