@@ -1,7 +1,10 @@
 // Nothing the librarian sees is English: the window, and every dialog its flows open with the
 // real dialogs of the toolkit, walked widget by widget.
+#include "db/working_database.hpp"
+#include "desktop/help_window.hpp"
 #include "desktop/main_window.hpp"
 #include "desktop/native_dialogs.hpp"
+#include "desktop/print_options_dialog.hpp"
 #include "desktop/qt_text.hpp"
 #include "test_support.hpp"
 
@@ -22,6 +25,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -253,6 +257,73 @@ TEST(SerbianTexts, TheWindowAndEveryDialogOfItsFlowsSpeakSerbian)
         EXPECT_EQ(w.texts.english(), std::vector<std::string>{}) << w.what;
     }
     EXPECT_TRUE(file_dialog.contains(QStringLiteral("Име"))) << "the detail view's headings";
+}
+
+// The print options dialog and both help windows, with the menus of their entries, of the text
+// view and of its scroll bar.
+TEST(SerbianTexts, ThePrintOptionsDialogAndTheHelpWindowsSpeakSerbian)
+{
+    test::TempDir dir;
+    const auto db = dir / "w.sqlite";
+    import_iso(test::source_dir() / "examples" / "example.iso", db);
+    QWidget main;
+    main.resize(900, 600);
+    main.show();
+
+    SeenTexts print_dialog;
+    {
+        PrintOptionsDialog dialog(&main, db, {});
+        dialog.show();
+        dialog.start_page->setText(QStringLiteral("0"));
+        dialog.confirm();
+        print_dialog.add_tree(&dialog);
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+            std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+            print_dialog.add_actions("entry menu", menu->actions());
+        }
+    }
+
+    HelpWindows windows;
+    SeenTexts help_windows, text_menu, scroll_menu;
+    for (const HelpKind kind : {HelpKind::Instructions, HelpKind::About}) {
+        show_help(&main, windows, kind, dir / "Ledvora");
+        HelpWindow* window = windows.at(kind);
+        help_windows.add_tree(window);
+        window->text->selectAll();
+        std::unique_ptr<QMenu> menu(window->text->createStandardContextMenu());
+        text_menu.add_actions("text view menu", menu->actions());
+
+        QScrollBar* bar = window->text->verticalScrollBar();
+        QTimer::singleShot(0, [&] {
+            wait_until([] { return QApplication::activePopupWidget() != nullptr; });
+            scroll_menu.add_tree(QApplication::activePopupWidget());
+            QApplication::activePopupWidget()->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), bar->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(bar, &event);
+        window->close();
+    }
+
+    struct Walked {
+        const char* what;
+        const SeenTexts& texts;
+        const char* expected;
+    };
+    const Walked walked[] = {
+        {"print options dialog", print_dialog, "Откажи"},
+        {"print options entry menu", print_dialog, "&Налепи"},
+        {"help windows", help_windows, "Затвори"},
+        {"text view menu", text_menu, "&Копирај"},
+        {"text view scroll bar menu", scroll_menu, "Помери овде"},
+    };
+    for (const Walked& w : walked) {
+        EXPECT_TRUE(w.texts.contains(QString::fromUtf8(w.expected))) << w.what << " was not walked";
+        EXPECT_EQ(w.texts.english(), std::vector<std::string>{}) << w.what;
+    }
+    EXPECT_TRUE(print_dialog.contains(QStringLiteral("Почетни број странице мора бити позитиван цео број.")))
+        << "the error line was walked with a message in it";
+    EXPECT_TRUE(help_windows.contains(QStringLiteral("О апликацији")));
+    EXPECT_TRUE(text_menu.contains(QStringLiteral("Изабери све")));
 }
 
 }  // namespace
