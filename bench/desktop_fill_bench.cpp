@@ -42,7 +42,8 @@ double status_megabytes(const std::string& key)
 struct RunFigures {
     double load_seconds = 0;   // button to the last chunk
     double work_seconds = 0;   // button to the first chunk: import, rename, rows read back
-    double longest_stall_ms = 0;
+    double longest_stall_ms = 0;       // while the table fills
+    double longest_load_stall_ms = 0;  // from the button on, the emptying of the table included
     int animation_frames = 0;  // frames shown while the table filled
     double naslov_seconds = 0;
     double naslov_order_seconds = 0;  // of which the collation order alone
@@ -77,20 +78,25 @@ RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path
 
     bool filling = false;
     qint64 last_tick = 0;
+    qint64 last_fill_tick = 0;
     QObject::connect(m.model, &QAbstractItemModel::rowsInserted, m.window.get(), [&] {
         if (filling) return;
         filling = true;
         figures.work_seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        last_tick = clock.nsecsElapsed();
+        last_fill_tick = clock.nsecsElapsed();
     });
     std::string last_status;
     QTimer heartbeat;
     heartbeat.setTimerType(Qt::PreciseTimer);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        if (!filling || !m.jobs.busy) return;
+        if (!m.jobs.busy) return;
         const qint64 now = clock.nsecsElapsed();
-        figures.longest_stall_ms = std::max(figures.longest_stall_ms, static_cast<double>(now - last_tick) / 1e6);
+        figures.longest_load_stall_ms =
+            std::max(figures.longest_load_stall_ms, static_cast<double>(now - last_tick) / 1e6);
         last_tick = now;
+        if (!filling) return;
+        figures.longest_stall_ms = std::max(figures.longest_stall_ms, static_cast<double>(now - last_fill_tick) / 1e6);
+        last_fill_tick = now;
         if (m.jobs.status != last_status) {
             last_status = m.jobs.status;
             ++figures.animation_frames;
@@ -99,6 +105,7 @@ RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path
     heartbeat.start(1);
 
     clock.start();
+    last_tick = 0;
     m.buttons[0]->click();
     loop.exec();
     heartbeat.stop();
@@ -147,11 +154,12 @@ int main(int argc, char** argv)
     std::vector<double> load, work, stall, naslov, broj;
     for (int run = 0; run < runs; ++run) {
         const RunFigures f = one_run(iso, dir / "Ledvora");
-        std::printf("run %d: %zu rows; load %.2f s (work %.2f s, filling %.2f s); longest stall %.1f ms, "
+        std::printf("run %d: %zu rows; load %.2f s (work %.2f s, filling %.2f s); longest stall %.1f ms filling, "
+                    "%.1f ms over the whole load, "
                     "%d animation frames while filling; naslov %.3f s (collation order alone %.3f s), broj %.3f s; "
                     "RSS full %.0f MB\n",
                     run + 1, f.rows, f.load_seconds, f.work_seconds, f.load_seconds - f.work_seconds,
-                    f.longest_stall_ms, f.animation_frames, f.naslov_seconds, f.naslov_order_seconds, f.broj_seconds,
+                    f.longest_stall_ms, f.longest_load_stall_ms, f.animation_frames, f.naslov_seconds, f.naslov_order_seconds, f.broj_seconds,
                     f.rss_full_mb);
         if (run == 0) std::printf("peak memory after the first run (VmHWM): %.0f MB\n", status_megabytes("VmHWM"));
         std::fflush(stdout);

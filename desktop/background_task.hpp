@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace ledvora {
 
@@ -45,5 +46,22 @@ public:
 private:
     std::shared_ptr<ResultSlot> results_;
 };
+
+// Frees a large value on a thread of its own, so that the main thread does not stall on it;
+// the thread is counted in `running` while it lives.
+template <typename Value>
+void release_in_background(Value value, const ThreadCount& running)
+{
+    if (running) running->fetch_add(1);
+    try {
+        std::thread([value = std::move(value), running]() mutable {
+            { Value gone = std::move(value); }
+            if (running) running->fetch_sub(1);
+        }).detach();
+    } catch (...) {
+        // No thread: the value is freed here instead.
+        if (running) running->fetch_sub(1);
+    }
+}
 
 }  // namespace ledvora

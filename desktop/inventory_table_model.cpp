@@ -80,12 +80,14 @@ void InventoryTableModel::append_line(InventoryRow line)
     endInsertRows();
 }
 
-void InventoryTableModel::remove_all()
+std::vector<InventoryRow> InventoryTableModel::remove_all()
 {
     beginResetModel();
-    std::vector<InventoryRow>().swap(rows_);
+    std::vector<InventoryRow> removed = std::move(rows_);
+    rows_ = {};
     std::vector<std::uint32_t>().swap(order_);
     endResetModel();
+    return removed;
 }
 
 const std::string& InventoryTableModel::cell(std::size_t line, std::string_view column) const

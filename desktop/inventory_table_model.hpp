@@ -28,8 +28,9 @@ public:
     // Appends up to `count` held rows at the end; returns how many were appended.
     std::size_t show_held(std::size_t count);
     void append_line(InventoryRow line);
-    // Removes every line, and every held row.
-    void remove_all();
+    // Removes every line, and every held row, and hands them over: freeing hundreds of
+    // thousands of rows is left to the caller (release_in_background).
+    std::vector<InventoryRow> remove_all();
     std::size_t line_count() const { return order_.size(); }
     // The line at a position, in the current order.
     const InventoryRow& line(std::size_t position) const { return rows_[order_.at(position)]; }

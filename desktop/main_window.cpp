@@ -101,7 +101,7 @@ void show(MainWindow& main, LoadResult result)
 {
     main.sort_state = {};
     show_sort_indicator(main);
-    main.model->remove_all();
+    release_in_background(main.model->remove_all(), main.jobs.running_threads);
     auto fill = std::make_shared<Fill>(Fill{result.imported, result.target, result.displayed.size()});
     main.model->hold(std::move(result.displayed));
     populate(main, fill, 0);

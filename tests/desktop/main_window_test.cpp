@@ -240,6 +240,21 @@ TEST_F(MainWindowTest, CancellingTheXrfDialogEndsTheMstLoadWithNothingChanged)
     EXPECT_TRUE(dialogs_.error.calls.empty());
 }
 
+TEST_F(MainWindowTest, AnyOtherFailureOfTheXrfLookupEndsTheLoadInTheErrorBox)
+{
+    const auto mst = example("EXAMPLE.MST", "baza/EXAMPLE.MST");
+    main().operations.find_xrf = [](const std::filesystem::path&) -> std::filesystem::path {
+        throw std::runtime_error("Фасцикла базе не може да се прочита.");
+    };
+    dialogs_.open_file.answers = {path_text(mst), path_text(mst)};
+    press(2);
+    EXPECT_EQ(dialogs_.open_file.calls.size(), 1u) << "no XRF dialog for a lookup that could not run";
+    ASSERT_EQ(dialogs_.error.calls.size(), 1u);
+    EXPECT_EQ(dialogs_.error.calls[0].message, "Фасцикла базе не може да се прочита.");
+    EXPECT_EQ(status_text(main()), "Грешка при обради података.");
+    EXPECT_TRUE(data_files().empty());
+}
+
 TEST_F(MainWindowTest, ACorrectedWorkbookLoadsAsASourceOfItsOwn)
 {
     const auto iso = example("example.iso");

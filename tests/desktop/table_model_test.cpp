@@ -62,7 +62,9 @@ TEST(InventoryTableModel, HeldRowsBecomeLinesInChunksInOrder)
     EXPECT_EQ(model.show_held(3), 1u);
     EXPECT_EQ(model.show_held(3), 0u);
     EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6"}));
-    model.remove_all();
+    const std::vector<InventoryRow> removed = model.remove_all();
+    ASSERT_EQ(removed.size(), 7u) << "the removed rows are handed over to be freed elsewhere";
+    EXPECT_EQ(removed[6][BROJ], "6");
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.held_count(), 0u);
 }
