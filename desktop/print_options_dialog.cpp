@@ -118,10 +118,13 @@ PrintOptionsDialog::PrintOptionsDialog(QWidget* main_window, std::filesystem::pa
     grid->setVerticalSpacing(0);
     // Not resizable: the window keeps the size of its content.
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    constexpr int all = 6;
+    // Six columns for the range row, and a seventh, empty one that takes whatever width the
+    // wider rows below add, so that the range row stays together at the left.
+    constexpr int all = 7;
+    grid->setColumnStretch(all - 1, 1);
     grid->addLayout(cell(range_label, 0, 0, 0, 8), 0, 0, 1, all, Qt::AlignLeft);
     QWidget* const range_row[] = {from_label, from_start, first, to_label, last, to_end};
-    for (int column = 0; column < all; ++column) grid->addLayout(cell(range_row[column], 4, 0, 4, 0), 1, column);
+    for (int column = 0; column < 6; ++column) grid->addLayout(cell(range_row[column], 4, 0, 4, 0), 1, column);
     auto* start_row = padded_row({{start_label, {0, 8}}, {start_page, {0, 0}}});
     start_row->setContentsMargins(0, 12, 0, 0);
     grid->addLayout(start_row, 2, 0, 1, all);
