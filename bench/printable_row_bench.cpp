@@ -10,7 +10,7 @@
 #include "db/working_database.hpp"
 #include "inventory/inventory_numbers.hpp"
 #include "inventory/inventory_row.hpp"
-#include "isis/file_io.hpp"
+#include "base/file_io.hpp"
 #include "print/row_selection.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "desktop/print_choices.hpp"
 
 #include "inventory/inventory_numbers.hpp"
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "print/row_selection.hpp"
 
 namespace ledvora {

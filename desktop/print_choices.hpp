@@ -16,8 +16,8 @@ struct PrintChoices {
     std::string first;
     std::string last;
     std::string start_page = "1";
-    std::string page_margin = "top";       // "top" or "bottom"
-    std::string page_position = "center";  // "center" or "right"
+    PageMargin page_margin = PageMargin::Top;
+    PagePosition page_position = PagePosition::Center;
     bool print_summary = true;
 };
 

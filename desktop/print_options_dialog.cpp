@@ -92,8 +92,8 @@ PrintOptionsDialog::PrintOptionsDialog(QWidget* main_window, std::filesystem::pa
     auto* positions = new QButtonGroup(this);
     positions->addButton(position_center);
     positions->addButton(position_right);
-    (defaults.page_margin == "bottom" ? margin_bottom : margin_top)->setChecked(true);
-    (defaults.page_position == "right" ? position_right : position_center)->setChecked(true);
+    (defaults.page_margin == PageMargin::Bottom ? margin_bottom : margin_top)->setChecked(true);
+    (defaults.page_position == PagePosition::Right ? position_right : position_center)->setChecked(true);
 
     print_summary = new QCheckBox(qt_text("Прикажи статистичке податке на крају инвентарне књиге"), this);
     print_summary->setChecked(defaults.print_summary);
@@ -179,8 +179,8 @@ PrintChoices PrintOptionsDialog::choices() const
     choices.first = utf8_text(first->text());
     choices.last = utf8_text(last->text());
     choices.start_page = utf8_text(start_page->text());
-    choices.page_margin = margin_bottom->isChecked() ? "bottom" : "top";
-    choices.page_position = position_right->isChecked() ? "right" : "center";
+    choices.page_margin = margin_bottom->isChecked() ? PageMargin::Bottom : PageMargin::Top;
+    choices.page_position = position_right->isChecked() ? PagePosition::Right : PagePosition::Center;
     choices.print_summary = print_summary->isChecked();
     return choices;
 }

@@ -1,6 +1,6 @@
 #include "desktop/ui_settings.hpp"
 
-#include "isis/file_io.hpp"
+#include "base/file_io.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 #include "db/working_database.hpp"
 #include "inventory/inventory_number_key.hpp"
 #include "inventory/inventory_numbers.hpp"
-#include "isis/unicode_text.hpp"
+#include "base/unicode.hpp"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "db/working_database.hpp"
 #include "generator/catalogue_generator.hpp"
 #include "inventory/inventory_numbers.hpp"
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "pdf_test_support.hpp"
 #include "print/row_selection.hpp"
 

@@ -37,8 +37,8 @@ TEST_F(PrintChoicesCheck, TheDefaultsPrintEverything)
     EXPECT_EQ(check.options->last, std::nullopt);
     EXPECT_TRUE(check.options->show_summary);
     EXPECT_EQ(validate_start_page(check.options->start_page), 1);
-    EXPECT_EQ(check.options->page_margin, "top");
-    EXPECT_EQ(check.options->page_position, "center");
+    EXPECT_EQ(check.options->page_margin, PageMargin::Top);
+    EXPECT_EQ(check.options->page_position, PagePosition::Center);
 }
 
 TEST_F(PrintChoicesCheck, OnlyTheFirstFailingCheckIsReported)
@@ -100,8 +100,8 @@ TEST_F(PrintChoicesCheck, TheOptionsCarryTheTrimmedBoundsAndEveryChoice)
     choices.to_end = false;
     choices.last = std::string("\t20");
     choices.start_page = std::string(" 007 ");
-    choices.page_margin = std::string("bottom");
-    choices.page_position = std::string("right");
+    choices.page_margin = PageMargin::Bottom;
+    choices.page_position = PagePosition::Right;
     choices.print_summary = false;
     const PrintCheck check = check_print_choices(choices, db_);
     ASSERT_TRUE(check.options) << check.error;
@@ -109,8 +109,8 @@ TEST_F(PrintChoicesCheck, TheOptionsCarryTheTrimmedBoundsAndEveryChoice)
     EXPECT_EQ(check.options->last, "20");
     EXPECT_EQ(validate_start_page(check.options->start_page), 7);
     EXPECT_FALSE(check.options->show_summary);
-    EXPECT_EQ(check.options->page_margin, "bottom");
-    EXPECT_EQ(check.options->page_position, "right");
+    EXPECT_EQ(check.options->page_margin, PageMargin::Bottom);
+    EXPECT_EQ(check.options->page_position, PagePosition::Right);
 }
 
 TEST_F(PrintChoicesCheck, ADatabaseWithoutNumbersFailsEvenWithTheDefaults)

@@ -181,7 +181,7 @@ TEST_F(PrintOptionsDialogTest, EachFailedCheckShowsItsMessageInRedAndKeepsEveryC
         EXPECT_EQ(after.first, before.first) << c.what;
         EXPECT_EQ(after.last, before.last) << c.what;
         EXPECT_EQ(after.from_start, before.from_start) << c.what;
-        EXPECT_EQ(after.page_margin, "bottom") << c.what;
+        EXPECT_EQ(after.page_margin, PageMargin::Bottom) << c.what;
         EXPECT_FALSE(after.print_summary) << c.what;
     }
     EXPECT_TRUE(failures_.empty());
@@ -205,8 +205,8 @@ TEST_F(PrintOptionsDialogTest, ALaterCheckReplacesTheEarlierMessageAndSuccessClo
     EXPECT_EQ(dialog->result()->first, std::nullopt);
     EXPECT_EQ(dialog->result()->last, "10");
     EXPECT_EQ(validate_start_page(dialog->result()->start_page), 7);
-    EXPECT_EQ(dialog->result()->page_margin, "top");
-    EXPECT_EQ(dialog->result()->page_position, "right");
+    EXPECT_EQ(dialog->result()->page_margin, PageMargin::Top);
+    EXPECT_EQ(dialog->result()->page_position, PagePosition::Right);
     EXPECT_TRUE(dialog->result()->show_summary);
 }
 
@@ -332,8 +332,8 @@ TEST_F(PrintFromTheWindowTest, TheChosenOptionsReachTheBookAndACancelWritesNothi
     EXPECT_EQ(options.first, std::nullopt);
     EXPECT_EQ(options.last, "3");
     EXPECT_EQ(validate_start_page(options.start_page), 12);
-    EXPECT_EQ(options.page_margin, "bottom");
-    EXPECT_EQ(options.page_position, "right");
+    EXPECT_EQ(options.page_margin, PageMargin::Bottom);
+    EXPECT_EQ(options.page_position, PagePosition::Right);
     EXPECT_FALSE(options.show_summary);
     EXPECT_TRUE(dialogs_.error.calls.empty());
 }
