@@ -1,10 +1,9 @@
 #include "cli/command_line.hpp"
 
-#include "isis/file_io.hpp"
+#include "base/file_io.hpp"
+#include "base/unicode.hpp"
 
 #include <CLI/CLI.hpp>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include <ostream>
 
@@ -13,15 +12,6 @@ namespace ledvora {
 std::optional<std::string> path_extension(std::string_view utf8_path)
 {
     return name_extension(path_to_utf8(path_from_utf8(utf8_path).filename()));
-}
-
-std::string unicode_lower(std::string_view text)
-{
-    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    unicode.toLower(icu::Locale::getRoot());
-    std::string out;
-    unicode.toUTF8String(out);
-    return out;
 }
 
 int run_command_line(const std::vector<std::string>& arguments, const Operations& operations, std::ostream& out,
@@ -64,7 +54,7 @@ int run_command_line(const std::vector<std::string>& arguments, const Operations
         const std::filesystem::path source_path = path_from_utf8(source);
         const std::optional<std::string> extension = path_extension(source);
         std::int64_t count = 0;
-        if (extension && unicode_lower(*extension) == ".mst") {
+        if (extension && lower_case(*extension) == ".mst") {
             std::optional<std::filesystem::path> xrf_path;
             if (xrf_option->count() > 0) xrf_path = path_from_utf8(xrf);
             count = operations.import_mst(source_path, db_path, xrf_path);

@@ -34,7 +34,4 @@ int run_command_line(const std::vector<std::string>& arguments, const Operations
 // a dot once its leading dots are removed. BAZA.MST gives .MST; ".mst" and "baza" give none.
 std::optional<std::string> path_extension(std::string_view utf8_path);
 
-// The Unicode lower-case mapping of a whole text.
-std::string unicode_lower(std::string_view text);
-
 }  // namespace ledvora

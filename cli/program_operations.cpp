@@ -2,7 +2,7 @@
 
 #include "db/working_database.hpp"
 #include "exchange/workbook_export.hpp"
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "print/pdf_book.hpp"
 
 namespace ledvora {

@@ -40,7 +40,7 @@ std::int64_t import_records(const RecordSource& source, const std::filesystem::p
 std::int64_t import_iso(const std::filesystem::path& src, const std::filesystem::path& db)
 {
     IsoReader reader(src);
-    return import_records([&reader] { return reader.next(); }, db, "ISO");
+    return import_records([&reader] { return reader.next(); }, db, ISO_SOURCE_FORMAT);
 }
 
 }  // namespace ledvora

@@ -1,6 +1,7 @@
 #include "db/schema.hpp"
 #include "db/working_database.hpp"
 #include "inventory/inventory_numbers.hpp"
+#include "base/whole_number.hpp"
 
 #include <limits>
 #include <map>
@@ -51,15 +52,9 @@ std::vector<InventoryRow> stored_rows(Connection& connection, std::size_t capaci
 
 std::optional<std::int64_t> decimal_value(std::string_view digits)
 {
-    if (digits.empty()) return std::nullopt;
-    std::int64_t value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
-        const int digit = c - '0';
-        if (value > (std::numeric_limits<std::int64_t>::max() - digit) / 10) return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
+    const std::optional<std::uint64_t> value = parse_whole_number(digits, std::numeric_limits<std::int64_t>::max());
+    if (!value) return std::nullopt;
+    return static_cast<std::int64_t>(*value);
 }
 
 }  // namespace
@@ -122,7 +117,7 @@ std::optional<std::int64_t> bibliographic_record_count(const std::filesystem::pa
         while (select.step()) metadata[std::string(select.column_text(0))] = select.column_text(1);
     }
     const auto format = metadata.find("source_format");
-    if (format != metadata.end() && format->second == "Excel") {
+    if (format != metadata.end() && format->second == EXCEL_SOURCE_FORMAT) {
         const auto stored = metadata.find("bibliographic_record_count");
         // A count too large for the program's integers is as good as none.
         return decimal_value(stored == metadata.end() ? std::string_view{} : std::string_view(stored->second));

@@ -1,6 +1,6 @@
 #include "db/sqlite.hpp"
 
-#include "isis/file_io.hpp"
+#include "base/file_io.hpp"
 
 #include <sqlite3.h>
 

@@ -13,6 +13,11 @@
 
 namespace ledvora {
 
+// The source formats a working database records in its metadata.
+inline constexpr std::string_view ISO_SOURCE_FORMAT = "ISO";
+inline constexpr std::string_view MST_SOURCE_FORMAT = "MST";
+inline constexpr std::string_view EXCEL_SOURCE_FORMAT = "Excel";
+
 // Pulls the next source record, or nothing at the end.
 using RecordSource = std::function<std::optional<SourceRecord>()>;
 
@@ -22,7 +27,17 @@ std::int64_t import_iso(const std::filesystem::path& src, const std::filesystem:
 std::int64_t import_mst(const std::filesystem::path& src, const std::filesystem::path& db,
                         const std::optional<std::filesystem::path>& xrf);
 
-// All stored rows in insertion order, as the database holds them.
+// Hands every row of a workbook to `store`, in order, and returns the record count that the
+// workbook carries (digits, or the empty text).
+using WorkbookRowSource = std::function<std::string(const std::function<void(const InventoryRow&)>& store)>;
+
+// Replaces the database's content with a workbook's rows in one transaction: each row becomes
+// one record (its row as JSON) and one inventory row; the source format is Excel and the
+// count is kept in the metadata. Returns the number of rows stored. A failure leaves the
+// database as it was.
+std::int64_t store_workbook_rows(const std::filesystem::path& db, const WorkbookRowSource& source);
+
+// All stored rows in insertion order, as the database holds them (for tests and benchmarks).
 std::vector<InventoryRow> stored_rows(const std::filesystem::path& db);
 // All stored rows, ordered by the inventory number key of their cell as stored.
 std::vector<InventoryRow> rows(const std::filesystem::path& db);

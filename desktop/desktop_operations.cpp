@@ -4,7 +4,7 @@
 #include "desktop/working_database.hpp"
 #include "exchange/workbook_export.hpp"
 #include "exchange/workbook_import.hpp"
-#include "isis/mst_reader.hpp"
+#include "isis/find_xrf.hpp"
 #include "print/pdf_book.hpp"
 
 namespace ledvora {

@@ -2,7 +2,7 @@
 
 #include "desktop/qt_text.hpp"
 #include "desktop/working_database.hpp"
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 
 #include <QTemporaryFile>
 

@@ -6,7 +6,7 @@
 #include "desktop/qt_text.hpp"
 #include "desktop/sort_table_view.hpp"
 #include "desktop/toolbar_flow.hpp"
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "exchange/cell_escapes.hpp"
 
-#include "isis/unicode_text.hpp"
+#include "base/utf8.hpp"
 
 #include <optional>
 

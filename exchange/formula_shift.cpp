@@ -1,5 +1,7 @@
 #include "exchange/formula_shift.hpp"
 
+#include "base/whole_number.hpp"
+
 #include <optional>
 
 namespace ledvora {
@@ -48,12 +50,10 @@ std::optional<Part> row_part(std::string_view text)
         part.absolute = true;
         text.remove_prefix(1);
     }
-    if (text.empty() || text.size() > 7) return std::nullopt;
-    for (const char c : text) {
-        if (!is_digit(c)) return std::nullopt;
-        part.value = part.value * 10 + (c - '0');
-    }
-    if (part.value == 0 || part.value > SHEET_ROWS) return std::nullopt;
+    if (text.size() > 7) return std::nullopt;
+    const std::optional<std::uint64_t> value = parse_whole_number(text, SHEET_ROWS);
+    if (!value || *value == 0) return std::nullopt;
+    part.value = static_cast<std::int64_t>(*value);
     return part;
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 // Shared formulas store their text once, in the first cell of the range; every other cell
 // shows that text with its relative references moved by the cell's distance from that cell.
+#include "exchange/sheet_limits.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace ledvora {
-
-inline constexpr std::int64_t SHEET_COLUMNS = 16384;
-inline constexpr std::int64_t SHEET_ROWS = 1048576;
 
 // `formula` moved by `rows` and `columns`: references without "$" move, those with it stay,
 // and one moved off the sheet becomes #REF!. Texts in quotes, quoted sheet names, bracketed

@@ -1,17 +1,9 @@
 #include "exchange/reader_failures.hpp"
 
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
+#include "base/quoted_name.hpp"
 
 namespace ledvora {
-
-namespace {
-
-std::string quoted(std::string_view text)
-{
-    return "„" + std::string(text) + "“";
-}
-
-}  // namespace
 
 void fail_not_workbook(std::string_view file)
 {

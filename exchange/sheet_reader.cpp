@@ -1,5 +1,6 @@
 #include "exchange/sheet_reader.hpp"
 
+#include "base/quoted_name.hpp"
 #include "exchange/cell_escapes.hpp"
 #include "exchange/formula_shift.hpp"
 #include "exchange/reader_failures.hpp"
@@ -117,7 +118,7 @@ private:
         std::int64_t row_number = last_row_ + 1;
         if (number) {
             const auto parsed = whole_number<std::int64_t>(number);
-            if (!parsed) damaged("има ред са неисправним бројем „" + std::string(number) + "“");
+            if (!parsed) damaged("има ред са неисправним бројем " + quoted(number));
             row_number = *parsed;
         }
         if (row_number <= last_row_ || row_number > SHEET_ROWS) {
@@ -148,7 +149,7 @@ private:
             column_ = column_number(text.substr(0, split));
             const auto row = whole_number<std::int64_t>(text.substr(split));
             if (column_ == 0 || !row || *row != row_.number) {
-                damaged("има ћелију са неисправном ознаком „" + std::string(text) + "“ у реду " +
+                damaged("има ћелију са неисправном ознаком " + quoted(text) + " у реду " +
                         std::to_string(row_.number));
             }
         }

@@ -2,6 +2,7 @@
 // Streams the rows of one sheet part through the XML parser: one row in memory at a time,
 // columns A to N kept, formulas given as their text and never evaluated.
 #include "exchange/sheet_cell.hpp"
+#include "exchange/workbook_layout.hpp"
 #include "exchange/zip_archive.hpp"
 
 #include <array>
@@ -12,7 +13,7 @@
 
 namespace ledvora {
 
-inline constexpr std::size_t KEPT_COLUMNS = 14;  // A to N
+inline constexpr std::size_t KEPT_COLUMNS = WORKBOOK_COLUMNS;  // A to N
 
 struct SheetRow {
     std::int64_t number = 0;

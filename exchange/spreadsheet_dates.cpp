@@ -1,5 +1,7 @@
 #include "exchange/spreadsheet_dates.hpp"
 
+#include "base/whole_number.hpp"
+
 #include <chrono>
 #include <cmath>
 
@@ -48,14 +50,10 @@ std::string clock_text(std::int64_t hours, std::int64_t microseconds_in_hour)
 std::optional<int> digits_at(std::string_view text, std::size_t& pos, std::size_t count)
 {
     if (text.size() - pos < count) return std::nullopt;
-    int value = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const char c = text[pos + i];
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
+    const std::optional<std::uint64_t> value = parse_whole_number(text.substr(pos, count));
+    if (!value) return std::nullopt;
     pos += count;
-    return value;
+    return static_cast<int>(*value);
 }
 
 bool take(std::string_view text, std::size_t& pos, char c)

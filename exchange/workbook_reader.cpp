@@ -7,7 +7,7 @@
 #include "exchange/sheet_reader.hpp"
 #include "exchange/workbook_layout.hpp"
 #include "exchange/workbook_package.hpp"
-#include "isis/file_io.hpp"
+#include "base/file_io.hpp"
 
 namespace ledvora {
 

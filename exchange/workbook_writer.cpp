@@ -1,10 +1,12 @@
 #include "exchange/workbook_writer.hpp"
 
 #include "exchange/cell_escapes.hpp"
+#include "exchange/sheet_limits.hpp"
 #include "exchange/workbook_layout.hpp"
-#include "isis/failure.hpp"
-#include "isis/file_io.hpp"
-#include "isis/unicode_text.hpp"
+#include "base/failure.hpp"
+#include "base/file_io.hpp"
+#include "base/quoted_name.hpp"
+#include "base/utf8.hpp"
 
 #include <xlsxwriter.h>
 
@@ -43,14 +45,14 @@ std::string quoted_number(std::string_view number)
     const std::string where = row[BROJ].empty()
                                   ? "у " + std::to_string(row_index + 2) + ". реду табеле (без инвентарног броја)"
                                   : "за инвентарни број " + quoted_number(row[BROJ]);
-    throw Failure("Вредност у колони „" + std::string(LABELS[column]) + "“ " + where +
+    throw Failure("Вредност у колони " + quoted(LABELS[column]) + " " + where +
                   " дужа је од 32.767 знакова, колико највише стаје у ћелију Excel фајла.");
 }
 
 // Values the format cannot hold fail here, before anything is created.
 void check_values_fit(const std::vector<InventoryRow>& rows)
 {
-    if (rows.size() + 1 > MAX_SHEET_ROWS) {
+    if (rows.size() + 1 > static_cast<std::size_t>(SHEET_ROWS)) {
         throw Failure("Редова има " + std::to_string(rows.size()) +
                       ", а у један лист Excel фајла стаје највише 1.048.575 редова са подацима.");
     }

@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as an ISO 2709 export. A Failure is a proper rejection; anything
 // else that escapes, a sanitizer report or a broken invariant is a crash.
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "isis/field_text.hpp"
 #include "isis/iso_reader.hpp"
 
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     require(record->raw.find(occurrence) != std::string::npos);
                     // The field text rules read the same untrusted bytes.
                     (void)ledvora::decode(occurrence);
-                    (void)ledvora::parts(occurrence);
+                    (void)ledvora::subfields_of(occurrence);
                 }
             }
         }

@@ -2,7 +2,7 @@
 // MST's length (modulo what remains, so every input splits); the MST's bytes follow and the
 // rest is the XRF. A Failure is a proper rejection; anything else that escapes, a sanitizer
 // report or a broken invariant is a crash.
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "isis/mst_reader.hpp"
 
 #include <cstddef>

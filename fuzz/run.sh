@@ -25,11 +25,11 @@ cxx=${CXX_FUZZ:-clang++-14}
 flags=(-std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -fno-omit-frame-pointer)
 read -r -a icu <<<"$(pkg-config --cflags --libs icu-uc)"
-core=(isis/field_map.cpp isis/file_io.cpp)
+core=(isis/field_map.cpp base/file_io.cpp base/utf8.cpp base/unicode.cpp base/whole_number.cpp)
 
 for target in "${targets[@]}"; do
   case $target in
-    iso) sources=(fuzz/iso_reader_fuzz.cpp isis/iso_reader.cpp isis/field_text.cpp isis/unicode_text.cpp) ;;
+    iso) sources=(fuzz/iso_reader_fuzz.cpp isis/iso_reader.cpp isis/field_text.cpp) ;;
     mst) sources=(fuzz/mst_reader_fuzz.cpp isis/mst_reader.cpp isis/find_xrf.cpp) ;;
     *) echo "unknown target: $target" >&2; exit 2 ;;
   esac

@@ -15,6 +15,7 @@
 #include <compare>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ledvora {
 
@@ -28,7 +29,7 @@ struct InventoryNumberKey {
 };
 InventoryNumberKey inventory_number_key(std::string_view value);
 
-// The display collation of a table cell: the same order, except that the letters of the
+// The display collation of a table cell (display_sort_order sorts by it; tests compare keys): the same order, except that the letters of the
 // Serbian Cyrillic alphabet (CYR) weigh U+0430 plus their place in it.
 struct DisplayKey {
     std::string bytes;
@@ -36,5 +37,16 @@ struct DisplayKey {
     friend bool operator==(const DisplayKey&, const DisplayKey&) = default;
 };
 DisplayKey display_key(std::string_view value);
+
+enum class Collation { code_points, serbian_alphabet };
+
+// The keys of many values at once, one after another in one buffer: key i is
+// bytes[offsets[i], offsets[i + 1]), as inventory_number_key (code_points) or display_key
+// (serbian_alphabet) gives it.
+struct SortKeys {
+    std::string bytes;
+    std::vector<std::size_t> offsets;
+};
+SortKeys sort_keys(const std::vector<std::string_view>& values, Collation collation);
 
 }  // namespace ledvora

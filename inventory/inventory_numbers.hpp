@@ -13,13 +13,11 @@ namespace ledvora {
 // Single numbers of one cell, in order; never empty (a cell without numbers gives one "").
 std::vector<std::string> split_inventory_numbers(std::string_view value);
 
-struct InventoryNumberKey;  // defined in inventory_number_key.hpp
-
 // The stable order of `numbers` by inventory number key: the indices of `numbers`, sorted.
 // Each key is computed once.
 std::vector<std::size_t> inventory_number_order(const std::vector<std::string_view>& numbers);
 
-// True when `a` sorts before `b` by inventory number key.
+// True when `a` sorts before `b` by inventory number key (for tests and benchmarks).
 bool inventory_number_less(std::string_view a, std::string_view b);
 
 // The stripped bounds, or a Failure with one of the two range messages. Absent stays absent.

@@ -1,8 +1,8 @@
 #include "inventory/inventory_row.hpp"
 
-#include "inventory/unicode_case.hpp"
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 #include "isis/field_text.hpp"
-#include "isis/unicode_text.hpp"
 
 #include <array>
 
@@ -69,19 +69,19 @@ void fill_publication_columns(InventoryRow& row, const FieldMap& fields)
     row[MESTO] = std::move(place);
     row[IZDAVAC] = std::move(publisher);
     row[GODINA] = std::move(year);
-    row[DIMENZIJE] = one(fields, "215", U'd');
+    row[DIMENZIJE] = joined_subfield_values(fields, "215", U'd');
 }
 
 // The columns that describe a copy; they read field 996 alone.
 void fill_copy_columns(InventoryRow& row, const FieldMap& fields)
 {
-    row[BROJ] = one(fields, COPY_TAG, U'f');
-    row[DATUM] = one(fields, COPY_TAG, U'o');
-    row[POVEZ] = one(fields, COPY_TAG, U'6');
-    row[NABAVKA] = one(fields, COPY_TAG, U'v');
-    row[CENA] = one(fields, COPY_TAG, U'3');
-    row[SIGNATURA] = one(fields, COPY_TAG, U'd');
-    row[NAPOMENA] = join_present(one(fields, COPY_TAG, U'r'), "; ", one(fields, COPY_TAG, U'n'));
+    row[BROJ] = joined_subfield_values(fields, COPY_TAG, U'f');
+    row[DATUM] = joined_subfield_values(fields, COPY_TAG, U'o');
+    row[POVEZ] = joined_subfield_values(fields, COPY_TAG, U'6');
+    row[NABAVKA] = joined_subfield_values(fields, COPY_TAG, U'v');
+    row[CENA] = joined_subfield_values(fields, COPY_TAG, U'3');
+    row[SIGNATURA] = joined_subfield_values(fields, COPY_TAG, U'd');
+    row[NAPOMENA] = join_present(joined_subfield_values(fields, COPY_TAG, U'r'), "; ", joined_subfield_values(fields, COPY_TAG, U'n'));
 }
 
 // `level` comes from decode, white space already stripped from both ends.
@@ -124,7 +124,7 @@ bool is_monographic_record(const FieldMap& fields)
             if (!is_monographic_level(decode(occurrence))) return false;
             continue;
         }
-        for (const auto& [code, values] : parts(occurrence)) {
+        for (const auto& [code, values] : subfields_of(occurrence)) {
             if (code != U'c') continue;
             for (const std::string& level : values) {
                 if (!is_monographic_level(level)) return false;

@@ -139,7 +139,7 @@ std::string decode(std::string_view raw)
     return out;
 }
 
-Subfields parts(std::string_view raw)
+Subfields subfields_of(std::string_view raw)
 {
     Subfields result;
     for_each_subfield(raw, [&](char32_t code, std::string_view value) {
@@ -156,7 +156,7 @@ Subfields parts(std::string_view raw)
     return result;
 }
 
-std::vector<std::string> vals(const FieldMap& fields, std::string_view tag, char32_t code)
+std::vector<std::string> subfield_values(const FieldMap& fields, std::string_view tag, char32_t code)
 {
     std::vector<std::string> result;
     for (const std::string& occurrence : fields.get(tag)) {
@@ -170,7 +170,7 @@ std::vector<std::string> vals(const FieldMap& fields, std::string_view tag, char
     return result;
 }
 
-std::string one(const FieldMap& fields, std::string_view tag, char32_t code)
+std::string joined_subfield_values(const FieldMap& fields, std::string_view tag, char32_t code)
 {
     // Built in place: this runs for every column of every copy of every record.
     std::string out;

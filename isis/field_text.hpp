@@ -54,12 +54,13 @@ void append_joined_value(std::string& out, std::string_view value);
 // The subfields of one occurrence: codes in order of first appearance, each with its decoded
 // values in order, empty ones included. A code is the character whose code point is the byte.
 using Subfields = std::vector<std::pair<char32_t, std::vector<std::string>>>;
-Subfields parts(std::string_view raw);
+Subfields subfields_of(std::string_view raw);
 
-// The non-empty values of subfield `code` over all occurrences of `tag`.
-std::vector<std::string> vals(const FieldMap& fields, std::string_view tag, char32_t code);
+// The non-empty values of subfield `code` over all occurrences of `tag` (for tests; the
+// rows use the joined form below).
+std::vector<std::string> subfield_values(const FieldMap& fields, std::string_view tag, char32_t code);
 
 // The same values joined by "; ".
-std::string one(const FieldMap& fields, std::string_view tag, char32_t code);
+std::string joined_subfield_values(const FieldMap& fields, std::string_view tag, char32_t code);
 
 }  // namespace ledvora

@@ -1,9 +1,8 @@
-#include "isis/failure.hpp"
-#include "isis/file_io.hpp"
-#include "isis/mst_reader.hpp"
+#include "isis/find_xrf.hpp"
 
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include "base/failure.hpp"
+#include "base/file_io.hpp"
+#include "base/unicode.hpp"
 
 #include <system_error>
 #include <vector>
@@ -19,20 +18,12 @@ std::string xrf_name(const std::string& name)
     return name.substr(0, name.size() - (extension ? extension->size() : 0)) + ".xrf";
 }
 
-// Unicode full case folding: "STRASSE" and "straße" fold alike.
-icu::UnicodeString folded(const std::string& utf8)
-{
-    icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-    text.foldCase(U_FOLD_CASE_DEFAULT);
-    return text;
-}
-
 }  // namespace
 
 std::filesystem::path find_xrf(const std::filesystem::path& src)
 {
     const std::filesystem::path folder = src.has_parent_path() ? src.parent_path() : std::filesystem::current_path();
-    const icu::UnicodeString wanted = folded(xrf_name(path_to_utf8(src.filename())));
+    const std::u32string wanted = case_folded(xrf_name(path_to_utf8(src.filename())));
 
     std::vector<std::filesystem::path> candidates;
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
@@ -40,7 +31,7 @@ std::filesystem::path find_xrf(const std::filesystem::path& src)
         std::error_code error;
         if (!entry.is_regular_file(error) || error) continue;
         const std::filesystem::path name = entry.path().filename();
-        if (folded(path_to_utf8(name)) == wanted) candidates.push_back(name);
+        if (case_folded(path_to_utf8(name)) == wanted) candidates.push_back(name);
     }
     if (candidates.size() != 1) {
         throw FileNotFound("Потребан је пратећи XRF фајл са истим именом у истој фасцикли као MST.");

@@ -1,7 +1,8 @@
 #include "isis/iso_reader.hpp"
 
-#include "isis/failure.hpp"
-#include "isis/file_io.hpp"
+#include "base/failure.hpp"
+#include "base/file_io.hpp"
+#include "base/whole_number.hpp"
 
 #include <cstring>
 #include <string_view>
@@ -10,24 +11,10 @@ namespace ledvora {
 
 namespace {
 
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool all_digits(std::string_view text)
-{
-    for (const char c : text) {
-        if (!is_digit(c)) return false;
-    }
-    return true;
-}
-
+// The value of a field of at most five ASCII digits, already checked.
 std::int64_t digits_value(std::string_view digits)
 {
-    std::int64_t value = 0;
-    for (const char c : digits) value = value * 10 + (c - '0');
-    return value;
+    return static_cast<std::int64_t>(parse_whole_number(digits).value_or(0));
 }
 
 bool is_ascii_space(char c)
@@ -47,7 +34,7 @@ std::optional<std::int64_t> parse_base_address(std::string_view text)
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty() || !all_digits(text)) return std::nullopt;
+    if (text.empty() || !all_ascii_digits(text)) return std::nullopt;
     const std::int64_t value = digits_value(text);
     return negative ? -value : value;
 }
@@ -102,7 +89,7 @@ std::optional<SourceRecord> IsoReader::next()
 
     const std::size_t pos = position_;
     const std::string_view length_text = data.substr(pos, 5);
-    if (!all_digits(length_text)) {
+    if (!all_ascii_digits(length_text)) {
         throw Failure("Неисправан ISO запис на бајту " + std::to_string(pos));
     }
     const auto record_length = static_cast<std::size_t>(digits_value(length_text));
@@ -122,7 +109,7 @@ std::optional<SourceRecord> IsoReader::next()
     for (std::int64_t offset = 24; offset < *base - 1; offset += 12) {
         if (offset + 12 > size) break;
         const std::string_view entry = record.substr(static_cast<std::size_t>(offset), 12);
-        if (!all_digits(entry)) break;
+        if (!all_ascii_digits(entry)) break;
         const std::int64_t field_length = digits_value(entry.substr(3, 4));
         const std::int64_t start = *base + digits_value(entry.substr(7, 5));
         std::string_view field;

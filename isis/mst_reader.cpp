@@ -1,7 +1,8 @@
 #include "isis/mst_reader.hpp"
 
-#include "isis/failure.hpp"
-#include "isis/file_io.hpp"
+#include "base/failure.hpp"
+#include "base/file_io.hpp"
+#include "isis/find_xrf.hpp"
 
 #include <string_view>
 

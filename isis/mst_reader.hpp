@@ -10,10 +10,6 @@
 
 namespace ledvora {
 
-// The XRF file beside an MST file, by name under Unicode full case folding; FileNotFound when
-// there is none or more than one.
-std::filesystem::path find_xrf(const std::filesystem::path& src);
-
 class MstReader {
 public:
     // Without `xrf`, find_xrf(src) gives it at the first request.

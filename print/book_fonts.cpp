@@ -1,7 +1,8 @@
 #include "print/book_fonts.hpp"
 
-#include "isis/failure.hpp"
-#include "isis/file_io.hpp"
+#include "base/failure.hpp"
+#include "base/file_io.hpp"
+#include "base/quoted_name.hpp"
 
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
@@ -18,18 +19,13 @@ namespace ledvora::print {
 
 namespace {
 
-std::string file_name(std::string_view name)
-{
-    return "„" + std::string(name) + "“";
-}
-
 // Adds one font file; its family name is returned for the family rules.
 std::string add_font(FcConfig* config, const std::filesystem::path& dir, std::string_view name)
 {
     const std::filesystem::path path = dir / path_from_utf8(name);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        throw Failure("Фонт " + file_name(name) + " није пронађен у фасцикли ресурса програма " +
+        throw Failure("Фонт " + quoted(name) + " није пронађен у фасцикли ресурса програма " +
                       path_to_utf8(dir) + ".");
     }
     const std::string utf8 = path_to_utf8(path);
@@ -37,14 +33,14 @@ std::string add_font(FcConfig* config, const std::filesystem::path& dir, std::st
     FcFontSet* before = FcConfigGetFonts(config, FcSetApplication);
     const int count_before = before ? before->nfont : 0;
     if (!FcConfigAppFontAddFile(config, file)) {
-        throw Failure("Фонт " + file_name(name) + " није могуће учитати из фасцикле ресурса програма " +
+        throw Failure("Фонт " + quoted(name) + " није могуће учитати из фасцикле ресурса програма " +
                       path_to_utf8(dir) + ".");
     }
     FcFontSet* fonts = FcConfigGetFonts(config, FcSetApplication);
     FcChar8* family = nullptr;
     if (!fonts || fonts->nfont <= count_before ||
         FcPatternGetString(fonts->fonts[count_before], FC_FAMILY, 0, &family) != FcResultMatch) {
-        throw Failure("Фонт " + file_name(name) + " није могуће учитати из фасцикле ресурса програма " +
+        throw Failure("Фонт " + quoted(name) + " није могуће учитати из фасцикле ресурса програма " +
                       path_to_utf8(dir) + ".");
     }
     return reinterpret_cast<const char*>(family);

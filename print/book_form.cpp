@@ -1,6 +1,6 @@
 #include "print/book_form.hpp"
 
-#include "isis/unicode_text.hpp"
+#include "base/unicode.hpp"
 #include "print/pdf_date.hpp"
 
 namespace ledvora::print {

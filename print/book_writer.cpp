@@ -1,6 +1,6 @@
 #include "print/book_writer.hpp"
 
-#include "isis/file_io.hpp"
+#include "base/file_io.hpp"
 #include "print/book_form.hpp"
 #include "print/page_geometry.hpp"
 #include "print/page_glyphs.hpp"
@@ -41,17 +41,6 @@ cairo_status_t write_chunk(void* closure, const unsigned char* data, unsigned in
         return CAIRO_STATUS_WRITE_ERROR;
     }
     return CAIRO_STATUS_SUCCESS;
-}
-
-std::FILE* open_for_writing(const std::filesystem::path& target)
-{
-#ifdef _WIN32
-    std::FILE* file = _wfopen(target.c_str(), L"wb");
-#else
-    std::FILE* file = std::fopen(target.c_str(), "wb");
-#endif
-    if (!file) throw std::system_error(errno, std::generic_category(), path_to_utf8(target));
-    return file;
 }
 
 std::array<double, PRINT_COLUMN_COUNT + 1> column_edges()
@@ -149,7 +138,7 @@ struct PageDrawer {
     void draw(const FlowPage& page)
     {
         ++page_index;
-        header(cr, BookPage{page_index, settings.start_page, settings.place, &parts.header});
+        paint_page_header(cr, BookPage{page_index, settings.start_page, settings.page_margin, settings.page_position, &parts.header});
 
         const double body_top = TABLE_TOP + parts.heading_height();
         cairo_set_source_rgb(cr, 0xF5 / 255.0, 0xF5 / 255.0, 0xF5 / 255.0);

@@ -16,7 +16,8 @@ namespace ledvora::print {
 
 struct BookSettings {
     std::int64_t start_page = 1;
-    PageNumberPlace place;
+    PageMargin page_margin = PageMargin::Top;
+    PagePosition page_position = PagePosition::Center;
     // The summary's three lines, when it closes the table; the last one is bold.
     std::optional<std::array<std::string, 3>> summary;
 };

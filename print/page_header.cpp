@@ -4,11 +4,9 @@
 #include "print/page_geometry.hpp"
 #include "print/page_glyphs.hpp"
 
-namespace ledvora {
+namespace ledvora::print {
 
 namespace {
-
-using namespace print;
 
 // One unwrapped line of `text` in the regular font at `size`.
 SetLine line_of(PangoContext* context, std::string_view text, double size, FontKeeper& fonts)
@@ -46,10 +44,8 @@ SetLine number_line(const HeaderText& text, const std::string& number)
 
 }  // namespace
 
-HeaderText prepare_header_text(PangoContext* context, print::FontKeeper& fonts)
+HeaderText prepare_header_text(PangoContext* context, FontKeeper& fonts)
 {
-    using print::TITLE_SIZE;
-    using print::PAGE_NUMBER_SIZE;
     HeaderText text;
     text.title = line_of(context, BOOK_TITLE, TITLE_SIZE, fonts);
     for (std::size_t d = 0; d < text.digits.size(); ++d) {
@@ -58,26 +54,27 @@ HeaderText prepare_header_text(PangoContext* context, print::FontKeeper& fonts)
     return text;
 }
 
-std::string page_number_text(const BookPage& doc)
+std::string page_number_text(const BookPage& page)
 {
-    return std::to_string(doc.start_page + doc.index - 1);
+    return std::to_string(page.start_page + page.index - 1);
 }
 
-void header(cairo_t* canv, const BookPage& doc)
+void paint_page_header(cairo_t* cr, const BookPage& page)
 {
-    using namespace print;
     PageGlyphs glyphs;
-    add_line(glyphs, doc.text->title, LEFT_MARGIN, TITLE_BASELINE);
+    add_line(glyphs, page.text->title, LEFT_MARGIN, TITLE_BASELINE);
 
-    const SetLine number = number_line(*doc.text, page_number_text(doc));
-    const double x = doc.place.right ? PAGE_NUMBER_RIGHT - number.width : PAGE_CENTRE - number.width / 2;
-    const double baseline = doc.place.bottom ? PAGE_NUMBER_BOTTOM_BASELINE : PAGE_NUMBER_TOP_BASELINE;
+    const SetLine number = number_line(*page.text, page_number_text(page));
+    const double x = page.page_position == PagePosition::Right ? PAGE_NUMBER_RIGHT - number.width
+                                                               : PAGE_CENTRE - number.width / 2;
+    const double baseline =
+        page.page_margin == PageMargin::Bottom ? PAGE_NUMBER_BOTTOM_BASELINE : PAGE_NUMBER_TOP_BASELINE;
     add_line(glyphs, number, x, baseline);
 
-    cairo_save(canv);
-    cairo_set_source_rgb(canv, 0, 0, 0);
-    show_glyphs(glyphs, canv);
-    cairo_restore(canv);
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    show_glyphs(glyphs, cr);
+    cairo_restore(cr);
 }
 
-}  // namespace ledvora
+}  // namespace ledvora::print

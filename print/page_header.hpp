@@ -10,27 +10,29 @@
 #include <cstdint>
 #include <string>
 
-namespace ledvora {
+namespace ledvora::print {
 
 // The painter's texts, laid out once per book: the title, and the ten digits that page
 // numbers are made of.
 struct HeaderText {
-    print::SetLine title;
-    std::array<print::SetLine, 10> digits;
+    SetLine title;
+    std::array<SetLine, 10> digits;
 };
-HeaderText prepare_header_text(PangoContext* context, print::FontKeeper& fonts);
+HeaderText prepare_header_text(PangoContext* context, FontKeeper& fonts);
 
 // What the painter knows of the book and the page it paints.
 struct BookPage {
     std::int64_t index = 1;  // 1-based
     std::int64_t start_page = 1;
-    PageNumberPlace place;
+    PageMargin page_margin = PageMargin::Top;
+    PagePosition page_position = PagePosition::Center;
     const HeaderText* text = nullptr;
 };
 
 // The number printed on the page: start page + index - 1.
-std::string page_number_text(const BookPage& doc);
+std::string page_number_text(const BookPage& page);
 
-void header(cairo_t* canv, const BookPage& doc);
+// Paints the title and the page's number on `cr`.
+void paint_page_header(cairo_t* cr, const BookPage& page);
 
-}  // namespace ledvora
+}  // namespace ledvora::print

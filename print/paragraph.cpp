@@ -1,6 +1,6 @@
 #include "print/paragraph.hpp"
 
-#include "isis/unicode_text.hpp"
+#include "base/utf8.hpp"
 #include "print/book_fonts.hpp"
 
 #include <pango/pangocairo.h>

@@ -9,15 +9,12 @@
 
 namespace ledvora {
 
-std::vector<PrintRow> pdf_rows(const std::filesystem::path& db)
-{
-    return print_rows(export_rows(db));
-}
-
 void pdf(const std::filesystem::path& db, const std::filesystem::path& target, const PrintOptions& options)
 {
     print::BookSettings settings;
-    settings.place = validate_page_number_place(options.page_margin, options.page_position);
+    validate_page_number_place(options.page_margin, options.page_position);
+    settings.page_margin = options.page_margin;
+    settings.page_position = options.page_position;
     settings.start_page = validate_start_page(options.start_page);
     const print::BookFonts fonts = print::load_book_fonts(resource_dir());
     const std::vector<PrintRow> rows = selected_pdf_rows(db, options.first, options.last);

@@ -1,23 +1,18 @@
 #include "print/pdf_date.hpp"
 
-#include "isis/unicode_text.hpp"
+#include "base/unicode.hpp"
+#include "base/whole_number.hpp"
 
 #include <algorithm>
 
-namespace ledvora {
+namespace ledvora::print {
 
 namespace {
 
-bool ascii_digits(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
+// The value of at most eight ASCII digits, already checked.
 int number(std::string_view digits)
 {
-    int value = 0;
-    for (const char c : digits) value = value * 10 + (c - '0');
-    return value;
+    return static_cast<int>(parse_whole_number(digits).value_or(0));
 }
 
 bool leap_year(int year)
@@ -36,7 +31,7 @@ int days_in_month(int month, int year)
 std::string format_pdf_date(std::optional<std::string_view> value)
 {
     const std::string_view text = strip_white_space(value.value_or(std::string_view()));
-    if ((text.size() != 6 && text.size() != 8) || !ascii_digits(text)) return std::string(text);
+    if ((text.size() != 6 && text.size() != 8) || !all_ascii_digits(text)) return std::string(text);
 
     const int day = number(text.substr(0, 2));
     const int month = number(text.substr(2, 2));
@@ -56,4 +51,4 @@ std::string format_pdf_date(std::optional<std::string_view> value)
     return formatted;
 }
 
-}  // namespace ledvora
+}  // namespace ledvora::print

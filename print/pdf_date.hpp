@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace ledvora {
+namespace ledvora::print {
 
 // An absent value counts as empty text.
 std::string format_pdf_date(std::optional<std::string_view> value);
 
-}  // namespace ledvora
+}  // namespace ledvora::print

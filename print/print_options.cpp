@@ -1,7 +1,8 @@
 #include "print/print_options.hpp"
 
-#include "isis/failure.hpp"
-#include "isis/unicode_text.hpp"
+#include "base/failure.hpp"
+#include "base/unicode.hpp"
+#include "base/whole_number.hpp"
 
 namespace ledvora {
 
@@ -12,6 +13,11 @@ namespace {
     throw Failure("Почетни број странице мора бити позитиван цео број.");
 }
 
+[[noreturn]] void bad_page_number_place()
+{
+    throw Failure("Неисправно место исписа броја странице.");
+}
+
 }  // namespace
 
 std::int64_t validate_start_page(const StartPage& value)
@@ -20,23 +26,26 @@ std::int64_t validate_start_page(const StartPage& value)
                                     ? std::to_string(std::get<std::int64_t>(value))
                                     : std::get<std::string>(value);
     const std::string_view text = strip_white_space(decimal);
-    if (text.empty()) bad_start_page();
-    std::int64_t number = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') bad_start_page();
-        if (number > (MAX_START_PAGE - (c - '0')) / 10) bad_start_page();
-        number = number * 10 + (c - '0');
-    }
-    if (number < 1) bad_start_page();
-    return number;
+    const std::optional<std::uint64_t> number = parse_whole_number(text, MAX_START_PAGE);
+    if (!number || *number < 1) bad_start_page();
+    return static_cast<std::int64_t>(*number);
 }
 
-PageNumberPlace validate_page_number_place(std::string_view page_margin, std::string_view page_position)
+std::pair<PageMargin, PagePosition> parse_page_number_place(std::string_view page_margin,
+                                                            std::string_view page_position)
 {
     const bool margin_known = page_margin == "top" || page_margin == "bottom";
     const bool position_known = page_position == "center" || page_position == "right";
-    if (!margin_known || !position_known) throw Failure("Неисправно место исписа броја странице.");
-    return PageNumberPlace{page_margin == "bottom", page_position == "right"};
+    if (!margin_known || !position_known) bad_page_number_place();
+    return {page_margin == "bottom" ? PageMargin::Bottom : PageMargin::Top,
+            page_position == "right" ? PagePosition::Right : PagePosition::Center};
+}
+
+void validate_page_number_place(PageMargin page_margin, PagePosition page_position)
+{
+    const bool margin_known = page_margin == PageMargin::Top || page_margin == PageMargin::Bottom;
+    const bool position_known = page_position == PagePosition::Center || page_position == PagePosition::Right;
+    if (!margin_known || !position_known) bad_page_number_place();
 }
 
 }  // namespace ledvora

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace ledvora {
@@ -12,13 +13,18 @@ namespace ledvora {
 // A whole number, or a text that validate_start_page accepts.
 using StartPage = std::variant<std::int64_t, std::string>;
 
+// Where the page number stands: in the top or the bottom margin, centred on the page or flush
+// with the right margin.
+enum class PageMargin { Top, Bottom };
+enum class PagePosition { Center, Right };
+
 struct PrintOptions {
     std::optional<std::string> first;  // absent: the range is open at the start
     std::optional<std::string> last;   // absent: the range is open at the end
     bool show_summary = true;
     StartPage start_page = std::int64_t{1};
-    std::string page_margin = "top";       // "top" or "bottom"
-    std::string page_position = "center";  // "center" or "right"
+    PageMargin page_margin = PageMargin::Top;
+    PagePosition page_position = PagePosition::Center;
 };
 
 // The largest start page accepted: far below the integer's limit, so that adding the number
@@ -29,14 +35,13 @@ inline constexpr std::int64_t MAX_START_PAGE = 999'999'999'999'999'999;
 // them stripped, leading zeros allowed; anything else fails with the start-page message.
 std::int64_t validate_start_page(const StartPage& value);
 
-// Where the page number stands, once the two placement texts are checked.
-struct PageNumberPlace {
-    bool bottom = false;  // in the bottom margin, else the top one
-    bool right = false;   // flush with the right margin, else centred on the page
-};
+// The placement as texts enter it (a command's options): the margin exactly "top" or
+// "bottom", the position exactly "center" or "right"; anything else fails with the placement
+// message.
+std::pair<PageMargin, PagePosition> parse_page_number_place(std::string_view page_margin,
+                                                            std::string_view page_position);
 
-// Fails unless the margin is exactly "top" or "bottom" and the position exactly "center" or
-// "right".
-PageNumberPlace validate_page_number_place(std::string_view page_margin, std::string_view page_position);
+// Fails with the placement message unless both values are among the enumerators.
+void validate_page_number_place(PageMargin page_margin, PagePosition page_position);
 
 }  // namespace ledvora

@@ -1,5 +1,7 @@
 #include "print/print_row.hpp"
 
+#include "db/working_database.hpp"
+
 #include <initializer_list>
 #include <string_view>
 
@@ -42,6 +44,11 @@ std::vector<PrintRow> print_rows(std::vector<InventoryRow> rows)
     printed.reserve(rows.size());
     for (InventoryRow& row : rows) printed.push_back(print_row(std::move(row)));
     return printed;
+}
+
+std::vector<PrintRow> pdf_rows(const std::filesystem::path& db)
+{
+    return print_rows(export_rows(db));
 }
 
 }  // namespace ledvora

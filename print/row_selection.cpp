@@ -2,7 +2,7 @@
 
 #include "inventory/inventory_number_key.hpp"
 #include "inventory/inventory_numbers.hpp"
-#include "isis/unicode_text.hpp"
+#include "base/unicode.hpp"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "cli/command_line.hpp"
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
+#include "base/unicode.hpp"
 
 #include <gtest/gtest.h>
 
@@ -154,8 +155,8 @@ TEST(PathExtension, LastDotOfTheFinalName)
         {"..mst", std::nullopt}, {"..a.mst", ".mst"}, {"dir.x/baza", std::nullopt}, {"baza.", "."},
     };
     for (const auto& [path, extension] : cases) EXPECT_EQ(path_extension(path), extension) << path;
-    EXPECT_EQ(unicode_lower(".MST"), ".mst");
-    EXPECT_EQ(unicode_lower("ИНВЕНТАР"), "инвентар");
+    EXPECT_EQ(lower_case(".MST"), ".mst");
+    EXPECT_EQ(lower_case("ИНВЕНТАР"), "инвентар");
 }
 
 }  // namespace

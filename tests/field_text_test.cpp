@@ -1,5 +1,6 @@
 #include "isis/field_text.hpp"
-#include "isis/unicode_text.hpp"
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
@@ -103,7 +104,7 @@ TEST(Parts, Examples)
         {"^", {}},
         {"", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(parts(c.raw), c.expected) << c.raw;
+    for (const Case& c : cases) EXPECT_EQ(subfields_of(c.raw), c.expected) << c.raw;
 }
 
 TEST(Vals, AcrossOccurrencesAndCodes)
@@ -112,12 +113,12 @@ TEST(Vals, AcrossOccurrencesAndCodes)
     fields.append("700", "^aX^aY");
     fields.append("700", "^a^aZ");
     fields.append("200", "^Ax^ay^a  ");
-    EXPECT_EQ(vals(fields, "700", U'a'), (std::vector<std::string>{"X", "Y", "Z"}));
-    EXPECT_EQ(one(fields, "700", U'a'), "X; Y; Z");
-    EXPECT_EQ(vals(fields, "200", U'a'), (std::vector<std::string>{"y"}));
-    EXPECT_EQ(one(fields, "996", U'f'), "");
+    EXPECT_EQ(subfield_values(fields, "700", U'a'), (std::vector<std::string>{"X", "Y", "Z"}));
+    EXPECT_EQ(joined_subfield_values(fields, "700", U'a'), "X; Y; Z");
+    EXPECT_EQ(subfield_values(fields, "200", U'a'), (std::vector<std::string>{"y"}));
+    EXPECT_EQ(joined_subfield_values(fields, "996", U'f'), "");
     EXPECT_FALSE(fields.contains("996"));
-    EXPECT_EQ(one(fields, "700", U'b'), "");
+    EXPECT_EQ(joined_subfield_values(fields, "700", U'b'), "");
 }
 
 TEST(FieldMap, KeepsTagAndOccurrenceOrder)

@@ -1,6 +1,7 @@
 #include "inventory/inventory_number_key.hpp"
 #include "inventory/inventory_numbers.hpp"
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
+#include "test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -188,12 +189,8 @@ TEST(ValidateInventoryRange, Failures)
         {{"A1", "99"}, reversed},
     };
     for (const auto& [bounds, message] : cases) {
-        try {
-            validate_inventory_range(bounds.first, bounds.second);
-            ADD_FAILURE() << "no failure for " << bounds.first.value_or("(absent)");
-        } catch (const Failure& failure) {
-            EXPECT_EQ(failure.what(), message);
-        }
+        EXPECT_EQ(test::failure_message([&] { validate_inventory_range(bounds.first, bounds.second); }), message)
+            << bounds.first.value_or("(absent)");
     }
 }
 

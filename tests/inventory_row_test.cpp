@@ -1,6 +1,6 @@
 #include "inventory/inventory_row.hpp"
 #include "isis/field_text.hpp"
-#include "isis/unicode_text.hpp"
+#include "base/utf8.hpp"
 
 #include "generator/catalogue_writers.hpp"
 #include "isis/iso_reader.hpp"

@@ -1,4 +1,4 @@
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "isis/iso_reader.hpp"
 #include "test_support.hpp"
 

@@ -1,4 +1,5 @@
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
+#include "isis/find_xrf.hpp"
 #include "isis/mst_reader.hpp"
 #include "test_support.hpp"
 

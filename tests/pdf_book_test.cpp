@@ -87,12 +87,12 @@ std::vector<InventoryRow> many_rows()
     return rows;
 }
 
-PrintOptions placed(std::int64_t start_page, std::string margin, std::string position)
+PrintOptions placed(std::int64_t start_page, PageMargin margin, PagePosition position)
 {
     PrintOptions options;
     options.start_page = start_page;
-    options.page_margin = std::move(margin);
-    options.page_position = std::move(position);
+    options.page_margin = margin;
+    options.page_position = position;
     return options;
 }
 
@@ -143,9 +143,9 @@ TEST_F(PdfBook, PageNumbersStandWhereTheyAreAsked)
     };
     const Case cases[] = {
         {PrintOptions{}, false, false},
-        {placed(5, "top", "right"), false, true},
-        {placed(5, "bottom", "center"), true, false},
-        {placed(1000, "bottom", "right"), true, true},
+        {placed(5, PageMargin::Top, PagePosition::Right), false, true},
+        {placed(5, PageMargin::Bottom, PagePosition::Center), true, false},
+        {placed(1000, PageMargin::Bottom, PagePosition::Right), true, true},
     };
     constexpr double DEJAVU_ASCENT = 0.928;  // of the em, as the embedded font reports it
     constexpr double DEJAVU_DESCENT = 0.236;

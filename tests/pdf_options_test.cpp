@@ -1,4 +1,4 @@
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "pdf_test_support.hpp"
 #include "print/pdf_book.hpp"
 #include "print/print_options.hpp"
@@ -18,16 +18,6 @@ using test::TempDir;
 const std::string START_PAGE_MESSAGE = "Почетни број странице мора бити позитиван цео број.";
 const std::string PLACE_MESSAGE = "Неисправно место исписа броја странице.";
 const std::string BLANK_BOUND_MESSAGE = "Унесите инвентарни број за сваку укључену границу распона.";
-
-std::string failure_text(const auto& call)
-{
-    try {
-        call();
-    } catch (const Failure& failure) {
-        return failure.what();
-    }
-    return "(no failure)";
-}
 
 TEST(ValidateStartPage, AcceptsPositiveWholeNumbers)
 {
@@ -54,23 +44,24 @@ TEST(ValidateStartPage, RejectsEverythingElse)
         MAX_START_PAGE + 1,
     };
     for (const StartPage& value : cases) {
-        EXPECT_EQ(failure_text([&] { validate_start_page(value); }), START_PAGE_MESSAGE)
+        EXPECT_EQ(test::failure_message([&] { validate_start_page(value); }), START_PAGE_MESSAGE)
             << (std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
                                                           : std::to_string(std::get<std::int64_t>(value)));
     }
 }
 
-TEST(ValidatePageNumberPlace, OnlyTheFourExactTexts)
+TEST(ParsePageNumberPlace, OnlyTheFourExactTexts)
 {
-    EXPECT_FALSE(validate_page_number_place("top", "center").bottom);
-    EXPECT_FALSE(validate_page_number_place("top", "center").right);
-    EXPECT_TRUE(validate_page_number_place("bottom", "center").bottom);
-    EXPECT_TRUE(validate_page_number_place("top", "right").right);
+    using Place = std::pair<PageMargin, PagePosition>;
+    EXPECT_EQ(parse_page_number_place("top", "center"), Place(PageMargin::Top, PagePosition::Center));
+    EXPECT_EQ(parse_page_number_place("bottom", "center"), Place(PageMargin::Bottom, PagePosition::Center));
+    EXPECT_EQ(parse_page_number_place("top", "right"), Place(PageMargin::Top, PagePosition::Right));
+    EXPECT_EQ(parse_page_number_place("bottom", "right"), Place(PageMargin::Bottom, PagePosition::Right));
     const std::pair<std::string, std::string> wrong[] = {
         {"Top", "center"}, {"left", "center"}, {"top ", "center"}, {"top", "Center"}, {"top", "left"}, {"", ""},
     };
     for (const auto& [margin, position] : wrong) {
-        EXPECT_EQ(failure_text([&] { validate_page_number_place(margin, position); }), PLACE_MESSAGE)
+        EXPECT_EQ(test::failure_message([&] { parse_page_number_place(margin, position); }), PLACE_MESSAGE)
             << margin << "/" << position;
     }
 }
@@ -152,7 +143,7 @@ TEST(PdfChecks, TheRangeFailsAfterTheFontsAndBeforeAnyRowIsRead)
         {range("10", "9"), "Почетни инвентарни број не може бити већи од крајњег."},
     };
     for (const auto& [options, message] : cases) {
-        EXPECT_EQ(failure_text([&] { pdf(no_tables, target, options); }), message);
+        EXPECT_EQ(test::failure_message([&] { pdf(no_tables, target, options); }), message);
         EXPECT_FALSE(std::filesystem::exists(target));
     }
 }

@@ -1,5 +1,5 @@
 #include "inventory/inventory_row.hpp"
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "pdf_test_support.hpp"
 #include "print/book_form.hpp"
 #include "print/pdf_date.hpp"
@@ -85,7 +85,7 @@ TEST(FormatPdfDate, Examples)
         {std::nullopt, ""},
     };
     for (const auto& [value, expected] : cases) {
-        EXPECT_EQ(format_pdf_date(value), expected) << value.value_or("(absent)");
+        EXPECT_EQ(print::format_pdf_date(value), expected) << value.value_or("(absent)");
     }
 }
 

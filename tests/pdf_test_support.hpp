@@ -3,6 +3,7 @@
 // tools that read a book back.
 #include "db/schema.hpp"
 #include "db/sqlite.hpp"
+#include "db/working_database.hpp"
 #include "inventory/inventory_row.hpp"
 #include "test_support.hpp"
 
@@ -30,11 +31,17 @@ inline void write_working_database(const std::filesystem::path& path, const std:
                                    std::string_view source_format = "ISO",
                                    std::string_view stored_count = "")
 {
+    if (source_format == EXCEL_SOURCE_FORMAT) {
+        store_workbook_rows(path, [&](const auto& store) {
+            for (const InventoryRow& row : rows) store(row);
+            return std::string(stored_count);
+        });
+        return;
+    }
     Connection connection(path, Connection::Mode::ReadWriteCreate);
     Transaction transaction(connection);
     replace_schema(connection);
     set_metadata(connection, "source_format", source_format);
-    if (source_format == "Excel") set_metadata(connection, "bibliographic_record_count", stored_count);
     ImportStatements statements(connection);
     std::int64_t id = 0;
     for (const InventoryRow& row : rows) {

@@ -1,4 +1,4 @@
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "print/book_fonts.hpp"
 #include "print/paragraph.hpp"
 #include "resources/resource_dir.hpp"
@@ -42,12 +42,8 @@ TEST(BookFonts, AMissingOrBrokenFileFailsNamingIt)
         TempDir dir;
         if (c.regular_present) std::filesystem::copy_file(fonts_dir() / "DejaVuSans.ttf", dir / "DejaVuSans.ttf");
         if (c.bold_broken) test::write_file(dir / "DejaVuSans-Bold.ttf", "no font here");
-        try {
-            load_book_fonts(dir.path());
-            ADD_FAILURE() << "no failure for " << c.named;
-        } catch (const Failure& failure) {
-            EXPECT_NE(std::string(failure.what()).find(c.named), std::string::npos) << failure.what();
-        }
+        const std::string message = test::failure_message([&] { load_book_fonts(dir.path()); });
+        EXPECT_NE(message.find(c.named), std::string::npos) << message;
     }
 }
 

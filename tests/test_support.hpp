@@ -1,5 +1,7 @@
 #pragma once
 // Shared helpers for the test suites: temporary folders, the real fixtures, the built programs.
+#include "base/failure.hpp"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,6 +41,19 @@ struct ProcessResult {
 // Runs a built program with arguments (no shell), capturing both output streams.
 ProcessResult run_program(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                           const std::filesystem::path& working_dir = {});
+
+// The sentence of the Failure that `call` throws, or "(no failure)" when it returns. Any
+// other exception passes through and fails the test.
+template <typename Call>
+std::string failure_message(Call&& call)
+{
+    try {
+        call();
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
+    return "(no failure)";
+}
 
 }  // namespace ledvora::test
 

@@ -1,10 +1,11 @@
 #include "db/schema.hpp"
 #include "db/sqlite.hpp"
 #include "db/working_database.hpp"
-#include "exchange/row_json.hpp"
+#include "db/row_json.hpp"
 #include "exchange/workbook_export.hpp"
 #include "exchange/workbook_import.hpp"
-#include "isis/failure.hpp"
+#include "exchange/workbook_reader.hpp"
+#include "base/failure.hpp"
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "exchange/workbook_package.hpp"
 #include "exchange/workbook_reader.hpp"
 #include "exchange/zip_archive.hpp"
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "test_support.hpp"
 #include "workbook_test_support.hpp"
 
@@ -14,12 +14,7 @@ using test::Parts;
 
 std::string failure_reading(const std::filesystem::path& path)
 {
-    try {
-        read_workbook(path);
-    } catch (const Failure& failure) {
-        return failure.what();
-    }
-    return "no failure";
+    return test::failure_message([&] { read_workbook(path); });
 }
 
 std::string failure_of(const Parts& parts)

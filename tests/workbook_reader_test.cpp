@@ -1,5 +1,5 @@
 #include "exchange/workbook_reader.hpp"
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "test_support.hpp"
 #include "workbook_test_support.hpp"
 
@@ -22,12 +22,7 @@ WorkbookContent read_package(const PackageOptions& options)
 
 std::string failure_of(const PackageOptions& options)
 {
-    try {
-        read_package(options);
-    } catch (const Failure& failure) {
-        return failure.what();
-    }
-    return "no failure";
+    return test::failure_message([&] { read_package(options); });
 }
 
 InventoryRow row_of(std::initializer_list<std::string> first)

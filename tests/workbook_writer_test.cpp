@@ -1,8 +1,9 @@
+#include "exchange/sheet_limits.hpp"
 #include "exchange/workbook_layout.hpp"
 #include "exchange/workbook_reader.hpp"
 #include "exchange/workbook_writer.hpp"
 #include "exchange/zip_archive.hpp"
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "db/sqlite.hpp"
 #include "db/working_database.hpp"
 #include "generator/catalogue_writers.hpp"
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>

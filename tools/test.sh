@@ -7,6 +7,16 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 ctest --test-dir build --output-on-failure -j2
 
+# The Windows-only branches compile too: every core or command-line source that has one is
+# compiled for Windows with MinGW-w64 (they need no library beyond the standard one).
+for source in $(grep -l '_WIN32' base/*.cpp isis/*.cpp inventory/*.cpp db/*.cpp resources/*.cpp cli/*.cpp); do
+  x86_64-w64-mingw32-g++-posix -std=c++20 -Wall -Wextra -Wpedantic -Wshadow -Werror -I. -c "$source" -o /dev/null
+done
+# So does the desktop's hook that centres native dialogs: plain Win32, no Qt.
+for source in desktop/win32_centering_hook.cpp desktop/centered_position.cpp; do
+  x86_64-w64-mingw32-g++-posix -std=c++20 -Wall -Wextra -Wpedantic -Wshadow -Werror -I. -c "$source" -o /dev/null
+done
+
 if [ ! -f build-asan/build.ninja ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLEDVORA_SANITIZE=ON \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"

@@ -1,6 +1,6 @@
 #include "desktop/job_runner.hpp"
 #include "desktop_test_support.hpp"
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 
 #include <gtest/gtest.h>
 

@@ -391,14 +391,14 @@ TEST_F(MainWindowTest, TheBookIsPrintedWithTheChosenOptions)
     PrintOptions chosen;
     chosen.first = "5";
     chosen.show_summary = false;
-    chosen.page_position = "right";
+    chosen.page_position = PagePosition::Right;
     main().choose_pdf_range = [&] { return std::optional<PrintOptions>(chosen); };
     dialogs_.save_file.answers = {path_text(dir_ / "k.pdf")};
     press(5);
     ASSERT_TRUE(used.has_value());
     EXPECT_EQ(used->first, std::optional<std::string>("5"));
     EXPECT_FALSE(used->show_summary);
-    EXPECT_EQ(used->page_position, "right");
+    EXPECT_EQ(used->page_position, PagePosition::Right);
 }
 
 TEST_F(MainWindowTest, AFailedExportIsReportedAndTheWindowGoesOn)

@@ -2,7 +2,7 @@
 #include "output.hpp"
 
 #include "db/working_database.hpp"
-#include "isis/file_io.hpp"
+#include "base/file_io.hpp"
 
 #include <iostream>
 #include <memory>

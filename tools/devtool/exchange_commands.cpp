@@ -2,7 +2,7 @@
 
 #include "exchange/workbook_export.hpp"
 #include "exchange/workbook_import.hpp"
-#include "isis/file_io.hpp"
+#include "base/file_io.hpp"
 
 #include <iostream>
 #include <memory>

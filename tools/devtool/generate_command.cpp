@@ -1,7 +1,7 @@
 #include "commands.hpp"
 
 #include "generator/catalogue_writers.hpp"
-#include "isis/file_io.hpp"
+#include "base/file_io.hpp"
 
 #include <memory>
 #include <optional>

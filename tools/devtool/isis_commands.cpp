@@ -1,7 +1,7 @@
 #include "commands.hpp"
 
 #include "isis/field_text.hpp"
-#include "isis/file_io.hpp"
+#include "base/file_io.hpp"
 #include "isis/iso_reader.hpp"
 #include "isis/mst_reader.hpp"
 

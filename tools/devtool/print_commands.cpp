@@ -1,6 +1,6 @@
 #include "commands.hpp"
 
-#include "isis/file_io.hpp"
+#include "base/file_io.hpp"
 #include "output.hpp"
 #include "print/pdf_book.hpp"
 #include "print/print_row.hpp"
@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace ledvora::devtool {
 
@@ -53,8 +54,8 @@ void add_print_commands(CLI::App& app)
         options.last = bound(last, arguments->last);
         options.show_summary = !arguments->no_summary;
         options.start_page = arguments->start_page;
-        options.page_margin = arguments->page_margin;
-        options.page_position = arguments->page_position;
+        std::tie(options.page_margin, options.page_position) =
+            parse_page_number_place(arguments->page_margin, arguments->page_position);
         pdf(path_from_utf8(arguments->db), path_from_utf8(arguments->target), options);
     });
 

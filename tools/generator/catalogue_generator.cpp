@@ -1,7 +1,7 @@
 #include "catalogue_generator.hpp"
 
 #include "isis/field_text.hpp"
-#include "isis/unicode_text.hpp"
+#include "base/utf8.hpp"
 
 #include <array>
 #include <optional>

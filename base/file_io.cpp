@@ -1,6 +1,6 @@
-#include "isis/file_io.hpp"
+#include "base/file_io.hpp"
 
-#include "isis/failure.hpp"
+#include "base/failure.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -58,6 +58,17 @@ struct FileCloser {
 #endif
 
 }  // namespace
+
+std::FILE* open_for_writing(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    std::FILE* file = _wfopen(path.c_str(), L"wb");
+#else
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+#endif
+    if (!file) throw std::system_error(errno, std::generic_category(), path_to_utf8(path));
+    return file;
+}
 
 std::string read_whole_file(const std::filesystem::path& path)
 {

@@ -1,6 +1,6 @@
-#include "inventory/unicode_case.hpp"
+#include "base/unicode.hpp"
 
-#include "isis/unicode_text.hpp"
+#include "base/utf8.hpp"
 
 #include <array>
 
@@ -11,6 +11,14 @@
 #include <unicode/utf16.h>
 
 namespace ledvora {
+
+bool is_white_space(char32_t c)
+{
+    if (c < 0x80) {
+        return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x20);
+    }
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE) != 0;
+}
 
 bool is_cased(char32_t c)
 {
@@ -87,6 +95,40 @@ void append_folded(std::u32string& out, std::string_view text)
         out.push_back(static_cast<char32_t>(c));
         i += U16_LENGTH(c);
     }
+}
+
+std::string_view strip_white_space(std::string_view text)
+{
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t next = begin;
+        if (!is_white_space(next_code_point(text, next))) break;
+        begin = next;
+    }
+    std::size_t end = text.size();
+    while (end > begin) {
+        const std::size_t start = previous_code_point_start(text, end);
+        std::size_t probe = start;
+        if (!is_white_space(next_code_point(text, probe))) break;
+        end = start;
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::string lower_case(std::string_view text)
+{
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    unicode.toLower(icu::Locale::getRoot());
+    std::string out;
+    unicode.toUTF8String(out);
+    return out;
+}
+
+std::u32string case_folded(std::string_view text)
+{
+    std::u32string out;
+    append_folded(out, text);
+    return out;
 }
 
 int decimal_digit_value(char32_t c)

@@ -1,16 +1,6 @@
-#include "isis/unicode_text.hpp"
-
-#include <unicode/uchar.h>
+#include "base/utf8.hpp"
 
 namespace ledvora {
-
-bool is_white_space(char32_t c)
-{
-    if (c < 0x80) {
-        return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x20);
-    }
-    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE) != 0;
-}
 
 char32_t next_code_point(std::string_view text, std::size_t& pos)
 {
@@ -72,10 +62,7 @@ void append_utf8(std::string& out, char32_t c)
     }
 }
 
-namespace {
-
-// The start of the code point that ends just before `end`.
-std::size_t previous_start(std::string_view text, std::size_t end)
+std::size_t previous_code_point_start(std::string_view text, std::size_t end)
 {
     std::size_t start = end - 1;
     while (start > 0 && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0u) == 0x80u) {
@@ -84,26 +71,6 @@ std::size_t previous_start(std::string_view text, std::size_t end)
     std::size_t probe = start;
     next_code_point(text, probe);
     return probe == end ? start : end - 1;
-}
-
-}  // namespace
-
-std::string_view strip_white_space(std::string_view text)
-{
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t next = begin;
-        if (!is_white_space(next_code_point(text, next))) break;
-        begin = next;
-    }
-    std::size_t end = text.size();
-    while (end > begin) {
-        const std::size_t start = previous_start(text, end);
-        std::size_t probe = start;
-        if (!is_white_space(next_code_point(text, probe))) break;
-        end = start;
-    }
-    return text.substr(begin, end - begin);
 }
 
 }  // namespace ledvora

@@ -1,4 +1,4 @@
-#include "exchange/row_json.hpp"
+#include "db/row_json.hpp"
 
 namespace ledvora {
 

@@ -1,9 +1,17 @@
 #pragma once
-// Unicode case mappings, case folding and decimal digits, all answered by ICU.
+// The Unicode rules the system applies, all answered by ICU: white space, case mappings, case
+// folding and decimal digits.
 #include <string>
 #include <string_view>
 
 namespace ledvora {
+
+// The system's white-space rule: every character with the Unicode White_Space property plus
+// the four separators U+001C..U+001F.
+bool is_white_space(char32_t c);
+
+// `text` without leading and trailing white space.
+std::string_view strip_white_space(std::string_view text);
 
 // The Unicode property Cased: upper-, lower- and title-case letters and the like.
 bool is_cased(char32_t c);
@@ -13,8 +21,15 @@ bool is_cased(char32_t c);
 void append_lower(std::string& out, char32_t c);
 void append_title(std::string& out, char32_t c);
 
+// The full lower-case mapping of a whole text (root locale).
+std::string lower_case(std::string_view text);
+
 // Full case folding of UTF-8 text, appended as code points. Malformed bytes count as U+FFFD.
 void append_folded(std::u32string& out, std::string_view text);
+
+// The whole text case-folded: two texts that fold alike match without regard to case
+// ("STRASSE" and "straße").
+std::u32string case_folded(std::string_view text);
 
 // The value of a decimal digit (general category Nd), or -1 for any other character.
 int decimal_digit_value(char32_t c);

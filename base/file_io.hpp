@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reading and UTF-8 path conversion. Paths always travel as UTF-8 text and become
 // std::filesystem::path through char8_t, so Cyrillic names survive on Windows.
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,5 +19,9 @@ std::optional<std::string> name_extension(std::string_view name);
 // The file's bytes. A missing file throws FileNotFound, any other failure std::system_error,
 // both with the operating system's text and the path.
 std::string read_whole_file(const std::filesystem::path& path);
+
+// The file created or emptied for writing bytes; std::system_error with the path when it
+// cannot be.
+std::FILE* open_for_writing(const std::filesystem::path& path);
 
 }  // namespace ledvora

@@ -1,0 +1,12 @@
+#pragma once
+// What one sheet and one cell of the workbook format can hold.
+#include <cstddef>
+#include <cstdint>
+
+namespace ledvora {
+
+inline constexpr std::int64_t SHEET_COLUMNS = 16384;  // A to XFD
+inline constexpr std::int64_t SHEET_ROWS = 1048576;
+inline constexpr std::size_t MAX_CELL_TEXT = 32767;  // UTF-16 code units
+
+}  // namespace ledvora
