@@ -9,7 +9,6 @@
 #include "base/failure.hpp"
 
 #include <QEvent>
-#include <algorithm>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -19,6 +18,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ledvora {
 
