@@ -27,13 +27,15 @@ Operations program_operations()
                         const PrintOptions& options, const ProgressCallback& progress) {
         // A chosen range that holds no book is refused as the print dialog refuses it, rather
         // than printed as an empty book.
-        if ((options.first || options.last) && selected_pdf_rows(db, options.first, options.last).empty()) {
+        if ((options.first || options.last) && !has_selected_pdf_rows(db, options.first, options.last)) {
             throw Failure("У изабраном распону нема инвентарисаних књига.");
         }
         pdf(db, target, options, progress);
     };
+    // The window lives in the desktop library, which only the ledvora executable links; it puts
+    // its own gui here. Anything else that runs the command line has no window.
     operations.gui = []() -> int {
-        throw Failure("Прозор програма још није доступан у овој верзији; наведите ISO или MST фајл за конверзију.");
+        throw Failure("Овај програм нема прозор; наведите ISO или MST фајл за конверзију.");
     };
     return operations;
 }

@@ -117,6 +117,16 @@ std::vector<InventoryRow> export_rows(const std::filesystem::path& db)
     });
 }
 
+bool any_stored_number(const std::filesystem::path& db, const std::function<bool(std::string_view cell)>& wanted)
+{
+    Connection connection(db, Connection::Mode::ReadOnly);
+    Statement numbers = connection.prepare("SELECT \"" + std::string(LABELS[BROJ]) + "\" FROM inventory ORDER BY id");
+    while (numbers.step()) {
+        if (wanted(numbers.column_text(0))) return true;
+    }
+    return false;
+}
+
 std::optional<std::int64_t> bibliographic_record_count(const std::filesystem::path& db)
 {
     return in_context(READ_DATABASE, db, [&]() -> std::optional<std::int64_t> {

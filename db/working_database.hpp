@@ -46,6 +46,10 @@ std::vector<InventoryRow> stored_rows(const std::filesystem::path& db);
 std::vector<InventoryRow> rows(const std::filesystem::path& db);
 // The rows expanded to one inventory number each, ordered again.
 std::vector<InventoryRow> export_rows(const std::filesystem::path& db);
+// Reads the stored inventory-number cells in storage order and stops at the first one for
+// which `wanted` is true; true when there was one. Nothing is sorted or kept, so a search that
+// succeeds early reads little of a large database.
+bool any_stored_number(const std::filesystem::path& db, const std::function<bool(std::string_view cell)>& wanted);
 // The number of bibliographic records, or nothing for a workbook database without one.
 std::optional<std::int64_t> bibliographic_record_count(const std::filesystem::path& db);
 

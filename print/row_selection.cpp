@@ -1,5 +1,6 @@
 #include "print/row_selection.hpp"
 
+#include "db/working_database.hpp"
 #include "inventory/inventory_number_key.hpp"
 #include "inventory/inventory_numbers.hpp"
 #include "base/unicode.hpp"
@@ -8,20 +9,38 @@
 
 namespace ledvora {
 
+namespace {
+
+// Whether one single inventory number is printed for the validated bounds. Both the selection
+// and the search for a printable row use it, so that the two cannot disagree.
+class RangeTest {
+public:
+    RangeTest(const std::optional<std::string>& first, const std::optional<std::string>& last)
+    {
+        if (first) low_ = inventory_number_key(*first);
+        if (last) high_ = inventory_number_key(*last);
+    }
+
+    bool printed(std::string_view number) const
+    {
+        if (strip_white_space(number).empty()) return false;
+        if (!low_ && !high_) return true;
+        const InventoryNumberKey key = inventory_number_key(number);
+        return !(low_ && key < *low_) && !(high_ && *high_ < key);
+    }
+
+private:
+    std::optional<InventoryNumberKey> low_;
+    std::optional<InventoryNumberKey> high_;
+};
+
+}  // namespace
+
 std::vector<PrintRow> select_print_rows(std::vector<PrintRow> rows, const std::optional<std::string>& first,
                                         const std::optional<std::string>& last)
 {
-    std::optional<InventoryNumberKey> low;
-    std::optional<InventoryNumberKey> high;
-    if (first) low = inventory_number_key(*first);
-    if (last) high = inventory_number_key(*last);
-    const auto outside = [&](const PrintRow& row) {
-        const std::string& number = row[PRINT_BROJ];
-        if (strip_white_space(number).empty()) return true;
-        if (!low && !high) return false;
-        const InventoryNumberKey key = inventory_number_key(number);
-        return (low && key < *low) || (high && *high < key);
-    };
+    const RangeTest range(first, last);
+    const auto outside = [&](const PrintRow& row) { return !range.printed(row[PRINT_BROJ]); };
     rows.erase(std::remove_if(rows.begin(), rows.end(), outside), rows.end());
     return rows;
 }
@@ -31,6 +50,19 @@ std::vector<PrintRow> selected_pdf_rows(const std::filesystem::path& db, const s
 {
     const auto [from, to] = validate_inventory_range(first, last);
     return select_print_rows(pdf_rows(db), from, to);
+}
+
+bool has_selected_pdf_rows(const std::filesystem::path& db, const std::optional<std::string>& first,
+                           const std::optional<std::string>& last)
+{
+    const auto [from, to] = validate_inventory_range(first, last);
+    const RangeTest range(from, to);
+    return any_stored_number(db, [&](std::string_view cell) {
+        // A cell holds one number or several; the book prints each one on a row of its own.
+        const std::vector<std::string> numbers = split_inventory_numbers(cell);
+        return std::any_of(numbers.begin(), numbers.end(),
+                           [&](const std::string& number) { return range.printed(number); });
+    });
 }
 
 }  // namespace ledvora

@@ -20,4 +20,10 @@ std::vector<PrintRow> select_print_rows(std::vector<PrintRow> rows, const std::o
 std::vector<PrintRow> selected_pdf_rows(const std::filesystem::path& db, const std::optional<std::string>& first,
                                         const std::optional<std::string>& last);
 
+// True when selected_pdf_rows(db, first, last) would give at least one row: the range is
+// validated the same way, then the stored cells are searched only until the first printable
+// number, without expanding or ordering the rows.
+bool has_selected_pdf_rows(const std::filesystem::path& db, const std::optional<std::string>& first,
+                           const std::optional<std::string>& last);
+
 }  // namespace ledvora

@@ -10,6 +10,7 @@ PACKAGES=(
   libxlsxwriter-dev libzip-dev libexpat1-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
   libcli11-dev nlohmann-json3-dev libgtest-dev
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   clang libclang-rt-14-dev
   poppler-utils python3 python3-openpyxl
   g++-mingw-w64-x86-64-posix

@@ -12,11 +12,15 @@ ctest --test-dir build --output-on-failure -j2
 for source in $(grep -l '_WIN32' base/*.cpp isis/*.cpp inventory/*.cpp db/*.cpp resources/*.cpp cli/*.cpp); do
   x86_64-w64-mingw32-g++-posix -std=c++20 -Wall -Wextra -Wpedantic -Wshadow -Werror -I. -c "$source" -o /dev/null
 done
+# So does the desktop's hook that centres native dialogs: plain Win32, no Qt.
+for source in desktop/win32_centering_hook.cpp desktop/centered_position.cpp; do
+  x86_64-w64-mingw32-g++-posix -std=c++20 -Wall -Wextra -Wpedantic -Wshadow -Werror -I. -c "$source" -o /dev/null
+done
 
 if [ ! -f build-asan/build.ninja ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLEDVORA_SANITIZE=ON \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
 fi
-cmake --build build-asan --target ledvora_tests ledvora ledvora-devtool ledvora_resources
+cmake --build build-asan --target ledvora_tests ledvora_desktop_tests ledvora ledvora-devtool ledvora_resources
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j2

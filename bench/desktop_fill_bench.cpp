@@ -1,0 +1,178 @@
+// The desktop with a large catalogue: a load through the window from the button to the last
+// chunk in the table, the longest stall of the event loop while the table fills, heading clicks
+// on naslov and broj, and the process's memory with the table full. Runs offscreen.
+// Usage: desktop_fill_bench [RECORDS] [RUNS]   (368000 records give about 500,000 rows)
+#include "bench_support.hpp"
+#include "desktop/inventory_table_model.hpp"
+#include "desktop/main_window.hpp"
+#include "desktop/qt_text.hpp"
+#include "desktop/serbian_translation.hpp"
+#include "generator/catalogue_writers.hpp"
+#include "inventory/inventory_numbers.hpp"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace ledvora;
+
+// A line of /proc/self/status in megabytes ("VmHWM", "VmRSS").
+double status_megabytes(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
+    }
+    return 0;
+}
+
+struct RunFigures {
+    double load_seconds = 0;   // button to the last chunk
+    double work_seconds = 0;   // button to the first chunk: import, rename, rows read back
+    double longest_stall_ms = 0;       // while the table fills
+    double longest_load_stall_ms = 0;  // from the button on, the emptying of the table included
+    int animation_frames = 0;  // frames shown while the table filled
+    double naslov_seconds = 0;
+    double naslov_order_seconds = 0;  // of which the collation order alone
+    double broj_seconds = 0;
+    std::size_t rows = 0;
+    double rss_full_mb = 0;
+};
+
+RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path& data_dir)
+{
+    RunFigures figures;
+    QEventLoop loop;
+    QElapsedTimer clock;
+    NativeDialogs dialogs;
+    dialogs.open_file = [&](const NativeDialogOptions&) { return path_text(iso); };
+    dialogs.save_file = [](const NativeDialogOptions&) { return std::string(); };
+    dialogs.information = [&](const NativeDialogOptions&) {
+        figures.load_seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        loop.quit();
+        return std::string();
+    };
+    dialogs.error = [&](const NativeDialogOptions& options) -> std::string {
+        std::fprintf(stderr, "failure: %s\n", options.message.c_str());
+        std::exit(1);
+    };
+    DesktopOperations operations = desktop_operations();
+    operations.app_data_dir = [data_dir] { return data_dir; };
+    const std::unique_ptr<MainWindow> main = build_main_window(dialogs, operations);
+    MainWindow& m = *main;
+    m.window->show();
+    while (!m.toolbar_width) QCoreApplication::processEvents();
+
+    bool filling = false;
+    qint64 last_tick = 0;
+    qint64 last_fill_tick = 0;
+    QObject::connect(m.model, &QAbstractItemModel::rowsInserted, m.window.get(), [&] {
+        if (filling) return;
+        filling = true;
+        figures.work_seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        last_fill_tick = clock.nsecsElapsed();
+    });
+    std::string last_status;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        if (!m.jobs.busy) return;
+        const qint64 now = clock.nsecsElapsed();
+        figures.longest_load_stall_ms =
+            std::max(figures.longest_load_stall_ms, static_cast<double>(now - last_tick) / 1e6);
+        last_tick = now;
+        if (!filling) return;
+        figures.longest_stall_ms = std::max(figures.longest_stall_ms, static_cast<double>(now - last_fill_tick) / 1e6);
+        last_fill_tick = now;
+        if (m.jobs.status != last_status) {
+            last_status = m.jobs.status;
+            ++figures.animation_frames;
+        }
+    });
+    heartbeat.start(1);
+
+    clock.start();
+    last_tick = 0;
+    m.buttons[0]->click();
+    loop.exec();
+    heartbeat.stop();
+    figures.rows = m.model->line_count();
+    figures.rss_full_mb = status_megabytes("VmRSS");
+
+    QHeaderView* header = m.table->horizontalHeader();
+    const auto click = [&](int section) {
+        return bench::seconds_of([&] {
+            emit header->sectionClicked(section);
+            QCoreApplication::processEvents();
+        });
+    };
+    std::vector<std::string_view> titles;
+    for (std::size_t i = 0; i < m.model->line_count(); ++i) titles.emplace_back(m.model->line(i)[NASLOV]);
+    figures.naslov_order_seconds = bench::seconds_of([&] { display_sort_order(titles, false); });
+    figures.naslov_seconds = click(static_cast<int>(column_index("naslov")));
+    figures.broj_seconds = click(static_cast<int>(column_index("broj")));
+    return figures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const long records = argc > 1 ? std::atol(argv[1]) : 368000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qt_argc = 1;
+    char name[] = "desktop_fill_bench";
+    char* qt_argv[] = {name, nullptr};
+    QApplication application(qt_argc, qt_argv);
+    const std::unique_ptr<QTranslator> translation = install_serbian_translation();
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ledvora-desktop-bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path iso = dir / "katalog.iso";
+    {
+        generator::IsoWriter writer(iso);
+        generator::CatalogueState catalogue(23);
+        for (long i = 0; i < records; ++i) writer.write(generator::next_record(catalogue));
+        writer.close();
+    }
+
+    std::vector<double> load, work, stall, naslov, broj;
+    for (int run = 0; run < runs; ++run) {
+        const RunFigures f = one_run(iso, dir / "Ledvora");
+        std::printf("run %d: %zu rows; load %.2f s (work %.2f s, filling %.2f s); longest stall %.1f ms filling, "
+                    "%.1f ms over the whole load, "
+                    "%d animation frames while filling; naslov %.3f s (collation order alone %.3f s), broj %.3f s; "
+                    "RSS full %.0f MB\n",
+                    run + 1, f.rows, f.load_seconds, f.work_seconds, f.load_seconds - f.work_seconds,
+                    f.longest_stall_ms, f.longest_load_stall_ms, f.animation_frames, f.naslov_seconds, f.naslov_order_seconds, f.broj_seconds,
+                    f.rss_full_mb);
+        if (run == 0) std::printf("peak memory after the first run (VmHWM): %.0f MB\n", status_megabytes("VmHWM"));
+        std::fflush(stdout);
+        load.push_back(f.load_seconds);
+        work.push_back(f.work_seconds);
+        stall.push_back(f.longest_stall_ms);
+        naslov.push_back(f.naslov_seconds);
+        broj.push_back(f.broj_seconds);
+    }
+    std::printf("median of %d: load %.2f s (work %.2f s), longest stall %.1f ms, naslov %.3f s, broj %.3f s; "
+                "peak memory (VmHWM) %.0f MB\n",
+                runs, bench::median(load), bench::median(work), bench::median(stall), bench::median(naslov),
+                bench::median(broj), status_megabytes("VmHWM"));
+    std::filesystem::remove_all(dir);
+    return 0;
+}

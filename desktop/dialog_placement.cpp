@@ -1,0 +1,61 @@
+#include "desktop/dialog_placement.hpp"
+
+#include "desktop/centered_position.hpp"
+
+#include <QApplication>
+#include <QLayout>
+#include <QWidget>
+
+#ifdef _WIN32
+#include "desktop/centering_hook.hpp"
+#endif
+
+namespace ledvora {
+
+namespace {
+
+// Lets pending layout work of a widget finish, so that its position and size are current.
+void settle_layout(QWidget* widget)
+{
+    widget->ensurePolished();
+    if (QLayout* layout = widget->layout()) layout->activate();
+    QCoreApplication::sendPostedEvents(widget, QEvent::LayoutRequest);
+}
+
+}  // namespace
+
+std::string centered_native_dialog(QWidget* parent, const NativeDialog& action, NativeDialogOptions options)
+{
+    options.parent = parent;
+#ifdef _WIN32
+    std::uintptr_t hook = 0;
+    if (parent != nullptr) {
+        settle_layout(parent);
+        if (const std::optional<ScreenRect> owner = native_content_rect(static_cast<std::uintptr_t>(parent->winId()))) {
+            hook = install_centering_hook(*owner);
+        }
+    }
+    try {
+        std::string result = action(options);
+        remove_centering_hook(hook);
+        return result;
+    } catch (...) {
+        remove_centering_hook(hook);
+        throw;
+    }
+#else
+    return action(options);
+#endif
+}
+
+void center_window(QWidget* main_window, QWidget* window)
+{
+    settle_layout(main_window);
+    settle_layout(window);
+    const QRect owner = main_window->geometry();
+    const ScreenPoint to = centered_position({owner.x(), owner.y(), owner.width(), owner.height()}, window->width(),
+                                             window->height());
+    window->move(static_cast<int>(to.x), static_cast<int>(to.y));
+}
+
+}  // namespace ledvora

@@ -1,0 +1,48 @@
+#pragma once
+// Every dialog opens owned by the main window and centred over it. Native dialogs (open, save,
+// information, error) run through centered_native_dialog; the program's own windows are placed
+// by center_window.
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace ledvora {
+
+struct FileFilter {
+    std::string label;    // "ISO датотеке"
+    std::string pattern;  // "*.iso"
+};
+
+// The named options of one native dialog; a dialog uses the ones that concern it.
+struct NativeDialogOptions {
+    QWidget* parent = nullptr;
+    std::string title;
+    std::string message;
+    std::vector<FileFilter> filters;
+    std::string default_extension;  // ".xlsx"
+};
+
+// One native dialog: returns the chosen path (UTF-8), or an empty text when it is cancelled or
+// when it is a message box.
+using NativeDialog = std::function<std::string(const NativeDialogOptions&)>;
+
+// The four native dialogs the desktop uses. The real ones come from native_dialogs(); tests put
+// scripted ones in their place.
+struct NativeDialogs {
+    NativeDialog open_file;
+    NativeDialog save_file;
+    NativeDialog information;
+    NativeDialog error;
+};
+
+// Runs `action` owned by `parent` (replacing any owner in `options`) and returns its result
+// unchanged; a failure of the dialog reaches the caller. On Windows the dialog is kept centred
+// over the parent's content area as it was when the call began.
+std::string centered_native_dialog(QWidget* parent, const NativeDialog& action, NativeDialogOptions options);
+
+// Moves a top-level window of the program so that it lies centred over the main window.
+void center_window(QWidget* main_window, QWidget* window);
+
+}  // namespace ledvora

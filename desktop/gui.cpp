@@ -1,0 +1,58 @@
+#include "desktop/gui.hpp"
+
+#include "desktop/desktop_operations.hpp"
+#include "desktop/event_watcher.hpp"
+#include "desktop/main_window.hpp"
+#include "desktop/native_dialogs.hpp"
+#include "desktop/serbian_translation.hpp"
+#include "desktop/window_dialogs.hpp"
+
+#include <QApplication>
+#include <QTimer>
+#include <QTranslator>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace ledvora {
+
+int run_main_window(MainWindow& main)
+{
+    // Closing the main window ends the program, also while other windows of it are open.
+    new EventWatcher(main.window.get(), QEvent::Close, [](QEvent*) { QCoreApplication::quit(); });
+    main.window->show();
+    if (!main.about_was_shown()) {
+        // Not a toolbar action: no busy test applies, but a failure is still shown.
+        QTimer::singleShot(ABOUT_DELAY_MILLISECONDS, main.window.get(), [&main] {
+            try {
+                main.show_help("about");
+            } catch (...) {
+                fail(main.jobs, std::current_exception());
+            }
+        });
+    }
+    const int status = QApplication::exec();
+    if (main.jobs.running_threads->load() > 0) {
+        // A job's thread still runs inside the core. Tearing the program's state down under it
+        // could crash it; a load writes only its pending file until the final rename, so ending
+        // here loses nothing the librarian has.
+        std::fflush(nullptr);
+        std::quick_exit(status);
+    }
+    return status;
+}
+
+int gui()
+{
+    int argc = 1;
+    char name[] = "ledvora";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    const std::unique_ptr<QTranslator> translation = install_serbian_translation();
+    const std::unique_ptr<MainWindow> main = build_main_window(native_dialogs(), desktop_operations());
+    connect_dialogs(*main);
+    return run_main_window(*main);
+}
+
+}  // namespace ledvora

@@ -1,0 +1,80 @@
+#include "desktop/job_runner.hpp"
+
+#include "desktop/failure_message.hpp"
+
+#include <memory>
+
+namespace ledvora {
+
+namespace {
+
+void poll_step(JobRunner& runner, const std::shared_ptr<BackgroundTask>& task, const std::function<void(std::any)>& success)
+{
+    std::optional<JobResult> result = task->poll();
+    if (!result) {
+        runner.scheduler.schedule(POLL_MILLISECONDS, [&runner, task, success] { poll_step(runner, task, success); });
+        return;
+    }
+    if (!result->ok) {
+        fail(runner, result->failure);
+        return;
+    }
+    try {
+        success(std::move(result->value));
+    } catch (...) {
+        fail(runner, std::current_exception());
+    }
+}
+
+}  // namespace
+
+void start_job(JobRunner& runner, std::function<std::any()> work, std::function<void(std::any)> success)
+{
+    if (runner.busy) return;
+    runner.busy = true;
+    runner.dots = 3;
+    runner.view.show_busy(true);
+    animate(runner);
+    auto task = std::make_shared<BackgroundTask>(std::move(work), runner.running_threads);
+    runner.scheduler.schedule(POLL_MILLISECONDS,
+                              [&runner, task, success = std::move(success)] { poll_step(runner, task, success); });
+}
+
+void finish(JobRunner& runner, const std::string& message)
+{
+    runner.busy = false;
+    if (runner.animation) {
+        runner.scheduler.cancel(*runner.animation);
+        runner.animation.reset();
+    }
+    runner.view.show_busy(false);
+    runner.status = message;
+    runner.view.show_status(message);
+}
+
+void fail(JobRunner& runner, std::exception_ptr failure)
+{
+    finish(runner, FAILURE_STATUS);
+    runner.view.show_error(failure_message(failure));
+}
+
+void run(JobRunner& runner, const std::function<void()>& action)
+{
+    if (runner.busy) return;
+    try {
+        action();
+    } catch (...) {
+        fail(runner, std::current_exception());
+    }
+}
+
+void animate(JobRunner& runner)
+{
+    if (!runner.busy) return;
+    runner.status = "Радим " + std::string(static_cast<std::size_t>(runner.dots), '.');
+    runner.view.show_status(runner.status);
+    runner.dots = runner.dots % 3 + 1;
+    runner.animation = runner.scheduler.schedule(ANIMATION_MILLISECONDS, [&runner] { animate(runner); });
+}
+
+}  // namespace ledvora

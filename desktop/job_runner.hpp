@@ -1,0 +1,55 @@
+#pragma once
+// The single background job of the window: busy state, status animation, result polling, and
+// the one place where failures of toolbar actions and jobs reach the user. Plain code: the
+// window is reached only through JobView, time only through the Scheduler.
+#include "desktop/background_task.hpp"
+#include "desktop/scheduler.hpp"
+
+#include <any>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ledvora {
+
+inline constexpr int POLL_MILLISECONDS = 50;
+inline constexpr int ANIMATION_MILLISECONDS = 400;
+inline constexpr const char* FAILURE_STATUS = "Грешка при обради података.";
+
+// What the runner changes in the window.
+struct JobView {
+    std::function<void(bool busy)> show_busy;                // wait cursor and disabled buttons, or neither
+    std::function<void(const std::string& text)> show_status;
+    std::function<void(const std::string& text)> show_error;  // the error box "Грешка"; returns when closed
+};
+
+struct JobRunner {
+    JobView view;
+    Scheduler scheduler;
+    bool busy = false;
+    std::optional<TimerId> animation;
+    int dots = 3;
+    std::string status;
+    ThreadCount running_threads = std::make_shared<std::atomic<int>>(0);
+};
+
+// Starts `work` on a thread of its own unless a job is running; `success` later gets its value
+// on the main thread and ends the busy state with finish, at once or after steps of its own.
+void start_job(JobRunner& runner, std::function<std::any()> work, std::function<void(std::any)> success);
+void finish(JobRunner& runner, const std::string& message);
+void fail(JobRunner& runner, std::exception_ptr failure);
+// Runs a toolbar action unless a job is running, and reports its failure.
+void run(JobRunner& runner, const std::function<void()>& action);
+void animate(JobRunner& runner);
+
+// start_job with the value's type kept: `success` receives what `work` returned.
+template <typename Value, typename Work, typename Success>
+void start_typed_job(JobRunner& runner, Work work, Success success)
+{
+    start_job(
+        runner, [work = std::move(work)]() -> std::any { return std::any(Value(work())); },
+        [success = std::move(success)](std::any value) { success(std::any_cast<Value&&>(std::move(value))); });
+}
+
+}  // namespace ledvora

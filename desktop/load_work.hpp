@@ -1,0 +1,32 @@
+#pragma once
+// The background step of a load: import the chosen source into a pending file in the
+// application data folder, rename it onto the source's working database, read the rows back.
+// Runs on the job's thread; it touches nothing but files.
+#include "desktop/desktop_operations.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ledvora {
+
+struct LoadRequest {
+    std::string kind;  // "ISO", "MST" or "Excel"
+    std::filesystem::path source;
+    std::optional<std::filesystem::path> xrf;  // "MST" only: the companion found or chosen
+    std::filesystem::path data_dir;
+};
+
+struct LoadResult {
+    std::int64_t imported = 0;
+    std::filesystem::path target;
+    std::vector<InventoryRow> displayed;
+};
+
+// Until the rename, nothing but the pending file is written: a failure leaves the target as it
+// was and removes the pending file.
+LoadResult load_work(const LoadRequest& request, const DesktopOperations& operations);
+
+}  // namespace ledvora

@@ -1,0 +1,344 @@
+#include "desktop/main_window.hpp"
+
+#include "desktop/event_watcher.hpp"
+#include "desktop/inventory_table_model.hpp"
+#include "desktop/load_work.hpp"
+#include "desktop/qt_text.hpp"
+#include "desktop/sort_table_view.hpp"
+#include "desktop/toolbar_flow.hpp"
+#include "base/failure.hpp"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ledvora {
+
+namespace {
+
+struct Fill {
+    std::int64_t imported = 0;
+    std::filesystem::path target;
+    std::size_t count = 0;
+};
+
+int column_width(std::string_view column)
+{
+    if (column == "naslov") return 300;
+    if (column == "autor" || column == "izdavac") return 180;
+    return 110;
+}
+
+std::string upper_ascii(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+void show_information(MainWindow& main, const std::string& title, const std::string& message)
+{
+    NativeDialogOptions options;
+    options.title = title;
+    options.message = message;
+    centered_native_dialog(main.window.get(), main.dialogs.information, options);
+}
+
+void show_sort_indicator(MainWindow& main)
+{
+    QHeaderView* header = main.table->horizontalHeader();
+    if (!main.sort_state.column) {
+        header->setSortIndicatorShown(false);
+        return;
+    }
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(static_cast<int>(column_index(*main.sort_state.column)),
+                             main.sort_state.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void populate(MainWindow& main, const std::shared_ptr<const Fill>& fill, std::size_t offset)
+{
+    try {
+        main.model->show_held(FILL_CHUNK);
+        if (offset + FILL_CHUNK < fill->count) {
+            main.jobs.scheduler.schedule(FILL_PAUSE_MILLISECONDS,
+                                         [&main, fill, offset] { populate(main, fill, offset + FILL_CHUNK); });
+            return;
+        }
+        main.db = fill->target;
+        const std::string notice = "Учитано " + std::to_string(fill->imported) + " записа, приказано " +
+                                   std::to_string(fill->count) + " инвентарних редова.";
+        finish(main.jobs, notice + " SQLite: " + path_text(fill->target));
+        show_information(main, "Учитавање је завршено", notice);
+    } catch (...) {
+        fail(main.jobs, std::current_exception());
+    }
+}
+
+// Sizes the buttons' grid to the toolbar's width (or to what the grid needs, if more) and the
+// toolbar to the grid's height.
+void fit_toolbar_grid(MainWindow& main)
+{
+    QLayout* grid = main.toolbar_grid->layout();
+    if (grid == nullptr) return;
+    grid->activate();
+    const int width = std::max(main.toolbar->width(), grid->minimumSize().width());
+    const int height = grid->sizeHint().height();
+    main.toolbar_grid->setGeometry(0, 0, width, height);
+    main.toolbar->setFixedHeight(height);
+}
+
+void show(MainWindow& main, LoadResult result)
+{
+    main.sort_state = {};
+    show_sort_indicator(main);
+    release_in_background(main.model->remove_all(), main.jobs.running_threads);
+    auto fill = std::make_shared<Fill>(Fill{result.imported, result.target, result.displayed.size()});
+    main.model->hold(std::move(result.displayed));
+    populate(main, fill, 0);
+}
+
+void saved(MainWindow& main, const std::string& target)
+{
+    const std::string message = "Сачувано: " + target;
+    finish(main.jobs, message);
+    show_information(main, "Извоз је завршен", message);
+}
+
+std::string open_dialog_title(const std::string& kind)
+{
+    return "Учитај " + kind + " фајл";
+}
+
+std::string ask_for_path(MainWindow& main, const NativeDialog& dialog, NativeDialogOptions options)
+{
+    return centered_native_dialog(main.window.get(), dialog, std::move(options));
+}
+
+}  // namespace
+
+void load(MainWindow& main, const std::string& kind)
+{
+    NativeDialogOptions source_options;
+    source_options.title = open_dialog_title(kind);
+    const std::string pattern = kind == "Excel" ? "*.xlsx" : "*." + std::string(kind == "MST" ? "mst" : "iso");
+    source_options.filters = {{kind + " датотеке", pattern}, {"Све датотеке", "*.*"}};
+    const std::string chosen = ask_for_path(main, main.dialogs.open_file, source_options);
+    if (chosen.empty()) return;
+
+    LoadRequest request;
+    request.kind = kind;
+    request.source = utf8_path(chosen);
+    if (kind == "MST") {
+        try {
+            request.xrf = main.operations.find_xrf(request.source);
+        } catch (const FileNotFound&) {
+            NativeDialogOptions xrf_options;
+            xrf_options.title = "Изаберите пратећи XRF фајл из исте копије базе";
+            xrf_options.filters = {{"XRF датотеке", "*.xrf"}, {"Све датотеке", "*.*"}};
+            const std::string xrf = ask_for_path(main, main.dialogs.open_file, xrf_options);
+            if (xrf.empty()) return;
+            request.xrf = utf8_path(xrf);
+        }
+    }
+    request.data_dir = main.operations.app_data_dir();
+
+    start_typed_job<LoadResult>(
+        main.jobs, [request, operations = main.operations] { return load_work(request, operations); },
+        [&main](LoadResult result) { show(main, std::move(result)); });
+}
+
+void export_to(MainWindow& main, const std::string& kind)
+{
+    if (!main.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
+    std::optional<PrintOptions> print_options;
+    if (kind == "pdf") {
+        print_options = main.choose_pdf_range();
+        if (!print_options) return;
+    }
+    const std::string extension = kind == "excel" ? ".xlsx" : ".pdf";
+    NativeDialogOptions options;
+    options.title = "Сачувај извоз";
+    options.default_extension = extension;
+    options.filters = {{upper_ascii(extension), "*" + extension}};
+    const std::string target = ask_for_path(main, main.dialogs.save_file, options);
+    if (target.empty()) return;
+
+    const std::filesystem::path source = *main.db;
+    const DesktopOperations& operations = main.operations;
+    std::function<int()> work;
+    if (kind == "excel") {
+        work = [excel = operations.excel, source, target] {
+            excel(source, utf8_path(target));
+            return 0;
+        };
+    } else {
+        work = [pdf = operations.pdf, source, target, options = *print_options] {
+            pdf(source, utf8_path(target), options);
+            return 0;
+        };
+    }
+    start_typed_job<int>(main.jobs, std::move(work), [&main, target](int) { saved(main, target); });
+}
+
+void sort_column(MainWindow& main, const std::string& column)
+{
+    if (!main.jobs.busy) {
+        const bool descending = main.sort_state.column == column ? !main.sort_state.descending : false;
+        sort_table_view(*main.model, column, descending);
+        main.sort_state = {column, descending};
+    }
+    // The heading may have flipped its own arrow on the click; it shows the table's order.
+    show_sort_indicator(main);
+}
+
+void layout_toolbar(MainWindow& main, std::optional<int> width)
+{
+    const std::optional<int> new_width = toolbar_layout_width(width, main.window->width(), main.toolbar_width);
+    if (!new_width) return;
+    main.toolbar_width = new_width;
+
+    std::vector<int> natural_widths;
+    for (QPushButton* button : main.buttons) natural_widths.push_back(button->sizeHint().width());
+    const std::vector<GridCell> cells = toolbar_flow(natural_widths, *new_width);
+
+    delete main.toolbar_grid->layout();
+    auto* grid = new QGridLayout(main.toolbar_grid);
+    // Margins and spacing together give every button 4 pixels left and right and 3 above and
+    // below; a grid column is as wide as its widest button.
+    grid->setContentsMargins(BUTTON_PAD_X, BUTTON_PAD_Y, BUTTON_PAD_X, BUTTON_PAD_Y);
+    grid->setHorizontalSpacing(2 * BUTTON_PAD_X);
+    grid->setVerticalSpacing(2 * BUTTON_PAD_Y);
+    grid->setSizeConstraint(QLayout::SetNoConstraint);
+    int last_column = 0;
+    for (std::size_t i = 0; i < main.buttons.size(); ++i) {
+        grid->addWidget(main.buttons[i], cells[i].row, cells[i].column, Qt::AlignLeft | Qt::AlignVCenter);
+        last_column = std::max(last_column, cells[i].column);
+    }
+    // The columns keep to their buttons' widths; what is left of the row stays empty at the right.
+    grid->setColumnStretch(last_column + 1, 1);
+    for (QPushButton* button : main.buttons) button->show();
+    fit_toolbar_grid(main);
+}
+
+std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOperations operations)
+{
+    auto main = std::make_unique<MainWindow>();
+    MainWindow& m = *main;
+    m.dialogs = std::move(dialogs);
+    m.operations = std::move(operations);
+
+    m.window = std::make_unique<QWidget>();
+    m.window->setWindowTitle(qt_text(WINDOW_TITLE));
+    m.window->resize(WINDOW_WIDTH, WINDOW_HEIGHT);
+
+    auto* root = new QVBoxLayout(m.window.get());
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    m.toolbar = new QFrame(m.window.get());
+    // The toolbar takes the window's width, whatever its buttons would like: it wraps instead.
+    m.toolbar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* toolbar_area = new QVBoxLayout;
+    toolbar_area->setContentsMargins(8, 8, 8, 8);
+    toolbar_area->addWidget(m.toolbar);
+    root->addLayout(toolbar_area);
+    m.toolbar_grid = new QWidget(m.toolbar);
+    for (std::size_t i = 0; i < m.buttons.size(); ++i) {
+        m.buttons[i] = new QPushButton(qt_text(BUTTON_LABELS[i]), m.toolbar_grid);
+        m.buttons[i]->hide();
+    }
+    // The window stops narrowing where the widest button alone fills a row, so no button is
+    // ever squeezed and cut.
+    int widest = 0;
+    for (QPushButton* button : m.buttons) widest = std::max(widest, button->sizeHint().width());
+    m.toolbar->setMinimumWidth(widest + 2 * BUTTON_PAD_X);
+
+    m.table = new QTableView(m.window.get());
+    m.model = new InventoryTableModel(m.table);
+    m.table->setModel(m.model);
+    m.table->verticalHeader()->hide();
+    // Every line is one text line high; a fixed height keeps hundreds of thousands of lines cheap.
+    m.table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const int line_height = m.table->fontMetrics().height() + 6;
+    m.table->verticalHeader()->setMinimumSectionSize(line_height);
+    m.table->verticalHeader()->setDefaultSectionSize(line_height);
+    m.table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m.table->setWordWrap(false);
+    m.table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m.table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QHeaderView* header = m.table->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setStretchLastSection(false);
+    header->setSortIndicatorShown(false);
+    for (std::size_t i = 0; i < COLUMN_COUNT; ++i) {
+        header->resizeSection(static_cast<int>(i), column_width(COLUMNS[i]));
+    }
+    root->addWidget(m.table, 1);
+
+    m.status_line = new QLabel(qt_text(INITIAL_STATUS), m.window.get());
+    m.status_line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m.status_line->setContentsMargins(8, 6, 8, 6);
+    // A long status (a path) is cut at the window's edge; it never makes the window wider.
+    m.status_line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    root->addWidget(m.status_line);
+    m.jobs.status = INITIAL_STATUS;
+
+    m.jobs.scheduler = event_loop_scheduler(m.window.get());
+    m.jobs.view.show_busy = [&m](bool busy) {
+        if (busy) {
+            m.window->setCursor(Qt::WaitCursor);
+        } else {
+            m.window->unsetCursor();
+        }
+        for (QPushButton* button : m.buttons) button->setEnabled(!busy);
+    };
+    m.jobs.view.show_status = [&m](const std::string& text) { m.status_line->setText(qt_text(text)); };
+    m.jobs.view.show_error = [&m](const std::string& text) {
+        NativeDialogOptions options;
+        options.title = "Грешка";
+        options.message = text;
+        centered_native_dialog(m.window.get(), m.dialogs.error, options);
+    };
+
+    const std::array<std::function<void()>, 7> actions = {
+        [&m] { load(m, "ISO"); },
+        [&m] { load(m, "MST"); },
+        [&m] { export_to(m, "excel"); },
+        [&m] { load(m, "Excel"); },
+        [&m] { export_to(m, "pdf"); },
+        [&m] { m.show_help("instructions"); },
+        [&m] { m.show_help("about"); },
+    };
+    for (std::size_t i = 0; i < m.buttons.size(); ++i) {
+        QObject::connect(m.buttons[i], &QPushButton::clicked, m.window.get(),
+                         [&m, action = actions[i]] { run(m.jobs, action); });
+    }
+    QObject::connect(header, &QHeaderView::sectionClicked, m.window.get(), [&m](int section) {
+        if (section < 0 || section >= static_cast<int>(COLUMN_COUNT)) return;
+        try {
+            sort_column(m, std::string(COLUMNS[static_cast<std::size_t>(section)]));
+        } catch (...) {
+            fail(m.jobs, std::current_exception());
+        }
+    });
+
+    new EventWatcher(m.toolbar, QEvent::Resize, [&m](QEvent* event) {
+        layout_toolbar(m, static_cast<QResizeEvent*>(event)->size().width());
+        fit_toolbar_grid(m);
+    });
+    QTimer::singleShot(0, m.window.get(), [&m] { layout_toolbar(m); });
+    return main;
+}
+
+}  // namespace ledvora

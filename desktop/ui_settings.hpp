@@ -1,0 +1,29 @@
+#pragma once
+// The desktop's settings file, ui_settings.json in the application data folder: one JSON
+// object, of which the program reads and writes only `about_shown`. Plain code, no widgets.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace ledvora {
+
+inline constexpr std::string_view UI_SETTINGS_FILE = "ui_settings.json";
+
+// True only when the settings file in `app_data` holds an object whose `about_shown` is the
+// JSON value true. A missing or unreadable file, text that is not UTF-8 JSON (a byte-order
+// mark included) and any other value all read as false.
+bool about_was_shown(const std::filesystem::path& app_data);
+
+// Records `about_shown` as true, keeping the object's other members in place: the folder is
+// created with its parents, the object written to a new temporary file beside the settings
+// file and renamed over it. A settings file that does not hold an object is replaced by a new
+// one. Fails with the file system's error when the folder or the file cannot be written; the
+// old settings file is then left as it was.
+void mark_about_shown(const std::filesystem::path& app_data);
+
+// The object as the settings file holds it: members separated by ", ", a colon and one space
+// after each key, characters outside ASCII as themselves, no indentation, no final line break.
+// Takes the text of a JSON value; exposed for the tests.
+std::string settings_json_text(std::string_view json);
+
+}  // namespace ledvora

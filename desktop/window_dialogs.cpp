@@ -1,0 +1,25 @@
+#include "desktop/window_dialogs.hpp"
+
+#include "desktop/help_window.hpp"
+#include "desktop/print_options_dialog.hpp"
+#include "desktop/ui_settings.hpp"
+
+namespace ledvora {
+
+void connect_dialogs(MainWindow& main)
+{
+    main.show_help = [&main](const std::string& name) {
+        if (const std::optional<HelpKind> kind = help_kind(name)) {
+            show_help(main.window.get(), main.help_windows, *kind, main.operations.app_data_dir());
+        }
+    };
+    main.about_was_shown = [&main] { return about_was_shown(main.operations.app_data_dir()); };
+    main.choose_pdf_range = [&main]() -> std::optional<PrintOptions> {
+        // The export flow asks only once a working database is loaded.
+        if (!main.db) return std::nullopt;
+        return choose_pdf_range(main.window.get(), *main.db,
+                                [&main](std::exception_ptr failure) { fail(main.jobs, failure); });
+    };
+}
+
+}  // namespace ledvora

@@ -1,0 +1,112 @@
+#include "resources/help_content.hpp"
+
+#include "resources/help_author.hpp"
+
+#include <array>
+#include <stdexcept>
+
+namespace ledvora {
+
+constexpr HelpAuthor HELP_AUTHOR{configured::AUTHOR_NAME, configured::AUTHOR_INSTITUTION, configured::AUTHOR_EMAIL};
+
+namespace {
+
+constexpr HelpRun plain(std::string_view text) { return HelpRun{text, false, false}; }
+constexpr HelpRun bold(std::string_view text) { return HelpRun{text, true, false}; }
+constexpr HelpRun italic(std::string_view text) { return HelpRun{text, false, true}; }
+constexpr HelpRun line_break() { return plain("\n"); }
+
+// The instructions, one array per paragraph.
+constexpr HelpRun I01[] = {bold("Упутство за рад")};
+constexpr HelpRun I02[] = {
+    bold("Корак 1: Учитавање података из CDS/ISIS (ТАРВИН) базе"), line_break(),
+    plain("Податке из старе апликације можете учитати на два начина:")};
+constexpr HelpRun I03[] = {
+    plain("• "), bold("Учитај ISO фајл"),
+    plain(" – Користи се уколико сте претходно експортовали базу у ISO формат.")};
+constexpr HelpRun I04[] = {
+    plain("• "), bold("Учитај MST фајл из фолдера базе"),
+    plain(" – Директно учитавање из фолдера старе базе одабиром MST фајла.")};
+constexpr HelpRun I05[] = {
+    bold("Корак 2: Контрола и исправка грешака (Опционо)"), line_break(),
+    plain("Након учитавања прегледајте податке у табели, сортирајте податке по потреби кликом на назив колоне. "
+          "Ако желите да ручно исправите грешке пре штампе:")};
+constexpr HelpRun I06[] = {plain("1. Кликните на "), bold("Извези у Excel фајл"), plain(".")};
+constexpr HelpRun I07[] = {plain("2. Отворите Excel фајл, пронађите и исправите грешке у табели.")};
+constexpr HelpRun I08[] = {
+    plain("3. Сачувајте фајл и учитајте га назад кликом на "), bold("Учитај Excel фајл"), plain(".")};
+constexpr HelpRun I09[] = {italic("Напомена о аутоматским исправкама:")};
+constexpr HelpRun I10[] = {
+    plain("• Спојени инвентарни бројеви који нису раздвојени знаком „%“ у CDS/ISIS бази биће аутоматски "
+          "раздвојени у Excel и PDF фајлу.")};
+constexpr HelpRun I11[] = {
+    plain("• Записи који уопште немају уписан инвентарни број биће задржани у Excelu ради ручне допуне, али ће "
+          "се изоставити приликом израде PDF-а.")};
+constexpr HelpRun I12[] = {
+    plain("• Исправке се не показују у приказаној табели да би се грешке лакше пронашле ради исправљања у "
+          "самој CDS/ISIS (ТАРВИН) бази.")};
+constexpr HelpRun I13[] = {
+    bold("Корак 3: Креирање PDF инвентарне књиге"), line_break(), plain("Кликните на дугме "),
+    bold("Изради PDF инвентарну књигу"),
+    plain(" да бисте отворили дијалог прозор за подешавање штампе, где можете:")};
+constexpr HelpRun I14[] = {
+    plain("• "), bold("Ограничити опсег инвентарних бројева"),
+    plain(" – Искључите кућице „почетак“ или „крај“ да бисте унели тачан почетни и крајњи инвентарни број за "
+          "штампу.")};
+constexpr HelpRun I15[] = {
+    plain("• "), bold("Подесити нумерацију страница"),
+    plain(" – Изаберите почетни број странице, као и маргину (горња/доња) и позицију (средина/десно) за испис "
+          "броја странице.")};
+constexpr HelpRun I16[] = {
+    plain("• "), bold("Укључити статистику"),
+    plain(" – Означите кућицу за приказ статистичких података (број записа, опсег инвентарних бројева и број "
+          "библиотечких јединица) на самом крају докумета.")};
+constexpr HelpRun I17[] = {plain("")};
+constexpr HelpRun I18[] = {
+    italic("За додатна питања и подршку, обратите се аутору на имејл адресу приказану у прозору „О апликацији“.")};
+
+const HelpParagraph INSTRUCTIONS[] = {
+    I01, I02, I03, I04, I05, I06, I07, I08, I09, I10, I11, I12, I13, I14, I15, I16, I17, I18, {},
+};
+
+// The About text. Its eighth paragraph is empty and stands as a blank line before the author.
+constexpr HelpRun A01[] = {
+    bold("ТАРВИН инвентарна књига монографских публикација – CDS/ISIS"), line_break(), bold("Верзија 1.0"),
+    plain(" (Октобар 2026.)")};
+constexpr HelpRun A02[] = {
+    bold("Опис апликације:"), line_break(),
+    plain("Овај програм је развијен са циљем да библиотекама које користе или су користиле стару ТАРВИН "
+          "апликацију омогући лаку израду и штампање инвентарне књиге монографских публикација у "),
+    bold("PDF формату"),
+    plain(". Програм решава проблем недостатка подршке за USB штампаче у старом систему.")};
+constexpr HelpRun A03[] = {bold("Кључне функције:")};
+constexpr HelpRun A04[] = {
+    plain("• Учитавање података из CDS/ISIS базе ("), bold("ISO"), plain(" фајл или "), bold("фолдер базе"),
+    plain(").")};
+constexpr HelpRun A05[] = {plain("• Преглед и извоз података у "), bold("Excel"), plain(" фајл ради исправке грешака.")};
+constexpr HelpRun A06[] = {plain("• Аутоматско исправљање најчешћих грешака са инвентарним бројевима.")};
+constexpr HelpRun A07[] = {plain("• Флексибилно подешавање опсега штампе, нумерације страна и приказа статистике.")};
+constexpr HelpRun A09[] = {
+    bold("Аутор и контакт:"), line_break(), plain(HELP_AUTHOR.name), line_break(), plain(HELP_AUTHOR.institution),
+    line_break(), plain(HELP_AUTHOR.email)};
+
+const HelpParagraph ABOUT[] = {A01, A02, A03, A04, A05, A06, A07, {}, A09, {}};
+
+const HelpText TEXTS[] = {
+    {HelpKind::Instructions, INSTRUCTIONS},
+    {HelpKind::About, ABOUT},
+};
+
+}  // namespace
+
+const std::span<const HelpText> HELP_CONTENT = TEXTS;
+
+std::span<const HelpParagraph> help_paragraphs(HelpKind kind)
+{
+    for (const HelpText& text : HELP_CONTENT) {
+        if (text.kind == kind) return text.paragraphs;
+    }
+    throw std::logic_error("no help text of this kind");
+}
+
+}  // namespace ledvora

@@ -1,0 +1,101 @@
+#include "desktop/centered_position.hpp"
+#include "desktop/dialog_placement.hpp"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace ledvora {
+namespace {
+
+TEST(CenteredPosition, HalvesRoundTowardNegativeInfinity)
+{
+    struct Case {
+        ScreenRect owner;
+        std::int64_t width;
+        std::int64_t height;
+        ScreenPoint expected;
+    };
+    const Case cases[] = {
+        {{100, 50, 800, 600}, 400, 300, {300, 200}},
+        {{100, 50, 800, 600}, 401, 301, {299, 199}},   // (800 - 401) / 2 = 199.5 gives 199
+        {{0, 0, 500, 400}, 601, 400, {-51, 0}},        // 101 wider: 51 to the left, not 50
+        {{0, 0, 500, 400}, 600, 500, {-50, -50}},
+        {{-1920, -200, 1000, 700}, 300, 200, {-1570, 50}},  // an owner left of and above the origin
+        {{10, 20, 0, 0}, 3, 5, {8, 17}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(centered_position(c.owner, c.width, c.height), c.expected)
+            << c.owner.x << "," << c.owner.y << " " << c.owner.width << "x" << c.owner.height << " / " << c.width
+            << "x" << c.height;
+    }
+}
+
+TEST(CenteredPosition, FloorHalfOfOddAndEvenValues)
+{
+    const std::pair<std::int64_t, std::int64_t> cases[] = {{0, 0}, {1, 0}, {2, 1}, {-1, -1}, {-2, -1}, {-101, -51},
+                                                           {101, 50}};
+    for (const auto& [value, half] : cases) EXPECT_EQ(floor_half(value), half) << value;
+    EXPECT_EQ(MOVE_ONLY_FLAGS, 1u + 4u + 16u);
+}
+
+TEST(CenteredNativeDialog, RunsTheDialogOwnedByTheParentAndPassesItsResultOn)
+{
+    QWidget parent;
+    QWidget stranger;
+    NativeDialogOptions options;
+    options.parent = &stranger;
+    options.title = "Учитај ISO фајл";
+    options.filters = {{"ISO датотеке", "*.iso"}};
+    NativeDialogOptions seen;
+    const std::string result = centered_native_dialog(
+        &parent,
+        [&](const NativeDialogOptions& given) {
+            seen = given;
+            return std::string("/библиотека/каталог.iso");
+        },
+        options);
+    EXPECT_EQ(result, "/библиотека/каталог.iso");
+    EXPECT_EQ(seen.parent, &parent);
+    EXPECT_EQ(seen.title, "Учитај ISO фајл");
+    ASSERT_EQ(seen.filters.size(), 1u);
+    EXPECT_EQ(seen.filters[0].pattern, "*.iso");
+}
+
+TEST(CenteredNativeDialog, ACancelGivesEmptyTextAndAFailureReachesTheCaller)
+{
+    QWidget parent;
+    EXPECT_EQ(centered_native_dialog(&parent, [](const NativeDialogOptions&) { return std::string(); }, {}), "");
+    EXPECT_THROW(centered_native_dialog(
+                     &parent, [](const NativeDialogOptions&) -> std::string { throw std::runtime_error("дијалог"); }, {}),
+                 std::runtime_error);
+}
+
+TEST(CenterWindow, PlacesTheWindowCentredOverTheMainWindowAlsoAtNegativeCoordinates)
+{
+    struct Case {
+        QRect main;
+        QSize window;
+    };
+    const Case cases[] = {
+        {{200, 100, 1250, 570}, {401, 301}},
+        {{-900, -300, 600, 400}, {300, 201}},
+        {{0, 0, 300, 200}, {501, 400}},
+    };
+    for (const Case& c : cases) {
+        QWidget main_window;
+        main_window.setGeometry(c.main);
+        QWidget window;
+        window.resize(c.window);
+        center_window(&main_window, &window);
+        const ScreenPoint expected = centered_position(
+            {c.main.x(), c.main.y(), c.main.width(), c.main.height()}, c.window.width(), c.window.height());
+        EXPECT_EQ(window.pos(), QPoint(static_cast<int>(expected.x), static_cast<int>(expected.y)))
+            << c.main.x() << "," << c.main.y();
+        EXPECT_EQ(window.size(), c.window);
+    }
+}
+
+}  // namespace
+}  // namespace ledvora

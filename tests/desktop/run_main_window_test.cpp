@@ -1,0 +1,45 @@
+#include "desktop/gui.hpp"
+#include "desktop_test_support.hpp"
+#include "desktop/main_window.hpp"
+
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace ledvora::test {
+namespace {
+
+TEST(RunMainWindow, OpensTheAboutWindowByItselfOnlyWhenItWasNeverShown)
+{
+    for (const bool shown_before : {false, true}) {
+        ScriptedDialogs dialogs;
+        const std::unique_ptr<MainWindow> main = build_main_window(dialogs.dialogs(), desktop_operations());
+        MainWindow& m = *main;
+        std::vector<std::string> opened;
+        m.about_was_shown = [shown_before] { return shown_before; };
+        m.show_help = [&](const std::string& kind) { opened.push_back(kind); };
+        // Later than the About window's own timer; timers fire in the order they fall due.
+        QTimer::singleShot(ABOUT_DELAY_MILLISECONDS + 100, m.window.get(), [&m] { m.window->close(); });
+        EXPECT_EQ(run_main_window(m), 0);
+        EXPECT_EQ(opened, shown_before ? std::vector<std::string>{} : std::vector<std::string>{"about"}) << shown_before;
+        EXPECT_FALSE(m.jobs.busy);
+    }
+}
+
+TEST(RunMainWindow, AFailingAboutWindowIsReportedInTheErrorBox)
+{
+    ScriptedDialogs dialogs;
+    const std::unique_ptr<MainWindow> main = build_main_window(dialogs.dialogs(), desktop_operations());
+    MainWindow& m = *main;
+    m.about_was_shown = [] { return false; };
+    m.show_help = [&](const std::string&) {
+        m.window->close();
+        throw std::runtime_error("the help text is missing");
+    };
+    run_main_window(m);
+    ASSERT_EQ(dialogs.error.calls.size(), 1u);
+    EXPECT_EQ(dialogs.error.calls[0].message, "the help text is missing");
+}
+
+}  // namespace
+}  // namespace ledvora::test
