@@ -1,6 +1,6 @@
 #include "desktop/job_runner.hpp"
 
-#include "desktop/failure_message.hpp"
+#include "base/failure_text.hpp"
 
 #include <memory>
 
@@ -55,7 +55,7 @@ void finish(JobRunner& runner, const std::string& message)
 void fail(JobRunner& runner, std::exception_ptr failure)
 {
     finish(runner, FAILURE_STATUS);
-    runner.view.show_error(failure_message(failure));
+    runner.view.show_error(failure_text(failure));
 }
 
 void run(JobRunner& runner, const std::function<void()>& action)

@@ -71,7 +71,7 @@ const HelpParagraph INSTRUCTIONS[] = {
 
 // The About text. Its eighth paragraph is empty and stands as a blank line before the author.
 constexpr HelpRun A01[] = {
-    bold("ТАРВИН инвентарна књига монографских публикација – CDS/ISIS"), line_break(), bold("Верзија 1.0"),
+    bold("ТАРВИН инвентарна књига монографских публикација – CDS/ISIS"), line_break(), bold(configured::VERSION_LINE),
     plain(" (Октобар 2026.)")};
 constexpr HelpRun A02[] = {
     bold("Опис апликације:"), line_break(),
