@@ -12,13 +12,18 @@ namespace ledvora {
 DesktopOperations desktop_operations()
 {
     DesktopOperations operations;
-    operations.import_iso = import_iso;
-    operations.import_mst = import_mst;
+    // The window shows its own busy state, so the core's progress reports are not asked for.
+    operations.import_iso = [](const std::filesystem::path& source, const std::filesystem::path& db) {
+        return import_iso(source, db);
+    };
+    operations.import_mst = [](const std::filesystem::path& source, const std::filesystem::path& db,
+                               const std::optional<std::filesystem::path>& xrf) { return import_mst(source, db, xrf); };
     operations.import_excel = import_excel;
     operations.rows = rows;
     operations.find_xrf = find_xrf;
-    operations.excel = excel;
-    operations.pdf = pdf;
+    operations.excel = [](const std::filesystem::path& db, const std::filesystem::path& target) { excel(db, target); };
+    operations.pdf = [](const std::filesystem::path& db, const std::filesystem::path& target,
+                        const PrintOptions& options) { pdf(db, target, options); };
     operations.app_data_dir = [] { return app_data_dir(); };
     return operations;
 }
