@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <new>
 #include <system_error>
+#include <utility>
 
 namespace ledvora {
 
@@ -52,6 +53,13 @@ std::string detail()
     }
 }
 
+// Ends a text as one sentence, without doubling a full stop the detail already has.
+std::string as_sentence(std::string text)
+{
+    if (text.empty() || (text.back() != '.' && text.back() != '!' && text.back() != '?')) text += '.';
+    return text;
+}
+
 std::string step_text(const FailedStep& step)
 {
     std::string text = "Није могуће " + step.action + " " + quoted_name(step.file);
@@ -60,7 +68,7 @@ std::string step_text(const FailedStep& step)
     } catch (...) {
         text += ": " + detail();
     }
-    return text + ".";
+    return as_sentence(std::move(text));
 }
 
 }  // namespace
@@ -77,7 +85,7 @@ std::string failure_text(std::exception_ptr failure)
     } catch (const std::bad_alloc&) {
         return "Посао није завршен: нема довољно меморије.";
     } catch (...) {
-        return "Посао није завршен: " + detail() + ".";
+        return as_sentence("Посао није завршен: " + detail());
     }
 }
 

@@ -51,6 +51,8 @@ TEST(FailureText, EveryFailureBecomesOneSerbianSentence)
          "Није могуће прочитати фајл „извор.iso“: кратко."},
         {[] { throw std::bad_alloc(); }, "Посао није завршен: нема довољно меморије."},
         {[] { throw std::runtime_error("unexpected"); }, "Посао није завршен: unexpected."},
+        {[] { throw std::runtime_error("Фасцикла не може да се прочита."); },
+         "Посао није завршен: Фасцикла не може да се прочита."},
         {[] { throw 42; }, "Посао није завршен: непозната грешка."},
     };
     for (const Case& c : cases) EXPECT_EQ(text_of(c.failing), c.text);

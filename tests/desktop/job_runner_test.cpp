@@ -156,7 +156,7 @@ TEST(JobRunner, FailuresOfWorkCompletionAndActionEndInOneErrorBox)
          [](Runner& r) {
              start_job(r.jobs, [] { return std::any(); }, [](std::any) { throw std::runtime_error("disk full"); });
          },
-         "disk full"},
+         "Посао није завршен: disk full."},
         {"action",
          [](Runner& r) { run(r.jobs, [] { throw Failure("Прво учитајте ISO, MST или Excel фајл."); }); },
          "Прво учитајте ISO, MST или Excel фајл."},
@@ -166,7 +166,7 @@ TEST(JobRunner, FailuresOfWorkCompletionAndActionEndInOneErrorBox)
                  start_job(r.jobs, []() -> std::any { throw std::runtime_error("no such table"); }, [](std::any) {});
              });
          },
-         "no such table"},
+         "Посао није завршен: no such table."},
     };
     for (const Case& c : cases) {
         Runner r;

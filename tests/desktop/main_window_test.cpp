@@ -250,7 +250,7 @@ TEST_F(MainWindowTest, AnyOtherFailureOfTheXrfLookupEndsTheLoadInTheErrorBox)
     press(2);
     EXPECT_EQ(dialogs_.open_file.calls.size(), 1u) << "no XRF dialog for a lookup that could not run";
     ASSERT_EQ(dialogs_.error.calls.size(), 1u);
-    EXPECT_EQ(dialogs_.error.calls[0].message, "Фасцикла базе не може да се прочита.");
+    EXPECT_EQ(dialogs_.error.calls[0].message, "Посао није завршен: Фасцикла базе не може да се прочита.");
     EXPECT_EQ(status_text(main()), "Грешка при обради података.");
     EXPECT_TRUE(data_files().empty());
 }
@@ -505,7 +505,7 @@ TEST_F(MainWindowTest, AFailingCompletionIsReported)
     dialogs_.open_file.answers = {path_text(example("example.iso"))};
     press(1);
     ASSERT_EQ(dialogs_.error.calls.size(), 1u);
-    EXPECT_EQ(dialogs_.error.calls[0].message, "the dialog failed");
+    EXPECT_EQ(dialogs_.error.calls[0].message, "Посао није завршен: the dialog failed.");
     EXPECT_EQ(status_text(main()), "Грешка при обради података.");
     expect_idle(main(), "after the failed completion");
 }

@@ -38,7 +38,7 @@ TEST(RunMainWindow, AFailingAboutWindowIsReportedInTheErrorBox)
     };
     run_main_window(m);
     ASSERT_EQ(dialogs.error.calls.size(), 1u);
-    EXPECT_EQ(dialogs.error.calls[0].message, "the help text is missing");
+    EXPECT_EQ(dialogs.error.calls[0].message, "Посао није завршен: the help text is missing.");
 }
 
 }  // namespace
