@@ -1,6 +1,7 @@
 #include "base/same_file.hpp"
 #include "db/database_write.hpp"
 #include "db/schema.hpp"
+#include "db/reporting_source.hpp"
 #include "db/working_database.hpp"
 #include "inventory/inventory_row.hpp"
 #include "isis/field_text.hpp"
@@ -46,14 +47,7 @@ std::int64_t import_iso(const std::filesystem::path& src, const std::filesystem:
 {
     check_not_same_file("радну базу", db, "извор", src);
     IsoReader reader(src);
-    std::int64_t read = 0;
-    return import_records(
-        [&] {
-            std::optional<SourceRecord> record = reader.next();
-            if (record && progress) progress({++read, reader.fraction_read()});
-            return record;
-        },
-        db, ISO_SOURCE_FORMAT);
+    return import_records(reporting_source(reader, progress), db, ISO_SOURCE_FORMAT);
 }
 
 }  // namespace ledvora

@@ -1,3 +1,4 @@
+#include "db/reporting_source.hpp"
 #include "db/working_database.hpp"
 #include "base/same_file.hpp"
 #include "isis/find_xrf.hpp"
@@ -21,14 +22,7 @@ std::int64_t import_mst(const std::filesystem::path& src, const std::filesystem:
         if (found) check_not_same_file("радну базу", db, "XRF фајл", *found);
     }
     MstReader reader(src, xrf);
-    std::int64_t read = 0;
-    return import_records(
-        [&] {
-            std::optional<SourceRecord> record = reader.next();
-            if (record && progress) progress({++read, reader.fraction_read()});
-            return record;
-        },
-        db, MST_SOURCE_FORMAT);
+    return import_records(reporting_source(reader, progress), db, MST_SOURCE_FORMAT);
 }
 
 }  // namespace ledvora
