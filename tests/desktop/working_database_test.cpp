@@ -6,7 +6,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 
 namespace ledvora {
 namespace {
@@ -32,7 +32,12 @@ TEST(WorkingDatabaseName, StemUnderscoreTwelveHexDigitsOfThePathsDigest)
     for (const Case& c : cases) {
         const std::string name = working_database_name(utf8_path(c.path));
         EXPECT_EQ(name, c.stem + "_" + sha256_hex(c.path).substr(0, 12) + ".sqlite") << c.path;
-        EXPECT_TRUE(std::regex_match(name.substr(c.stem.size()), std::regex("_[0-9a-f]{12}\\.sqlite"))) << name;
+        const std::string suffix = name.substr(c.stem.size());
+        const std::string digits = suffix.substr(1, 12);
+        EXPECT_TRUE(suffix.size() == 20 && suffix.starts_with('_') && suffix.ends_with(".sqlite") &&
+                    std::all_of(digits.begin(), digits.end(),
+                                [](char d) { return (d >= '0' && d <= '9') || (d >= 'a' && d <= 'f'); }))
+            << name;
     }
     // A known digest, so that the hashing itself is checked and not only compared with itself.
     EXPECT_EQ(sha256_hex("abc").substr(0, 12), "ba7816bf8f01");
