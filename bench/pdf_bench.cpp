@@ -33,14 +33,7 @@ void generate_database(const std::filesystem::path& db, std::size_t rows)
     import_records(
         [&]() -> std::optional<SourceRecord> {
             if (numbers >= rows) return std::nullopt;
-            SourceRecord record;
-            record.id = ++id;
-            for (const auto& [tag, bytes] : generator::next_record(catalogue).fields) {
-                char name[8];
-                std::snprintf(name, sizeof name, "%03u", static_cast<unsigned>(tag));
-                record.fields.append(name, bytes);
-                record.raw += bytes;
-            }
+            SourceRecord record = generator::next_source_record(catalogue, ++id);
             if (is_monographic_record(record.fields)) {
                 for (const InventoryRow& row : expand_copies(record.fields)) {
                     for (const std::string& number : split_inventory_numbers(row[BROJ])) numbers += !number.empty();

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,14 +31,7 @@ std::vector<std::string> generate_database(const std::filesystem::path& db, std:
     import_records(
         [&]() -> std::optional<SourceRecord> {
             if (id >= count) return std::nullopt;
-            SourceRecord record;
-            record.id = ++id;
-            for (const auto& [tag, bytes] : generator::next_record(catalogue).fields) {
-                char name[8];
-                std::snprintf(name, sizeof name, "%03u", static_cast<unsigned>(tag));
-                record.fields.append(name, bytes);
-                record.raw += bytes;
-            }
+            SourceRecord record = generator::next_source_record(catalogue, ++id);
             return record;
         },
         db, "ISO");

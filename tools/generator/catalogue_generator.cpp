@@ -4,6 +4,7 @@
 #include "base/utf8.hpp"
 
 #include <array>
+#include <cstdio>
 #include <optional>
 
 namespace ledvora::generator {
@@ -143,6 +144,19 @@ GeneratedRecord next_record(CatalogueState& state)
     const auto copies = 1 + (random.chance(70) ? 0 : random.below(4));
     for (std::uint64_t c = 0; c < copies; ++c) add(996, copy_field(random, counter, i));
     state.random_state = random.state;
+    return record;
+}
+
+SourceRecord next_source_record(CatalogueState& state, std::int64_t id)
+{
+    SourceRecord record;
+    record.id = id;
+    for (const auto& [tag, bytes] : next_record(state).fields) {
+        char name[8];
+        std::snprintf(name, sizeof name, "%03u", static_cast<unsigned>(tag));
+        record.fields.append(name, bytes);
+        record.raw += bytes;
+    }
     return record;
 }
 

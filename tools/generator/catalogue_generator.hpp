@@ -36,4 +36,8 @@ struct CatalogueState {
 
 GeneratedRecord next_record(CatalogueState& state);
 
+// The next record as a reader would give it: fields under their three-digit tags, the raw
+// bytes their concatenation, the id as given.
+SourceRecord next_source_record(CatalogueState& state, std::int64_t id);
+
 }  // namespace ledvora::generator
