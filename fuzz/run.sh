@@ -25,7 +25,8 @@ cxx=${CXX_FUZZ:-clang++-14}
 flags=(-std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -fno-omit-frame-pointer)
 read -r -a libs <<<"$(pkg-config --cflags --libs icu-uc libzip expat)"
-core=(isis/field_map.cpp base/file_io.cpp base/failure_context.cpp base/utf8.cpp base/unicode.cpp
+core=(isis/field_map.cpp base/byte_window.cpp base/file_io.cpp base/failure_context.cpp base/positional_file.cpp
+      base/utf8.cpp base/unicode.cpp
       base/whole_number.cpp)
 workbook=(exchange/cell_conversion.cpp exchange/cell_escapes.cpp exchange/formula_shift.cpp
           exchange/number_formats.cpp exchange/number_text.cpp exchange/reader_failures.cpp

@@ -1,6 +1,9 @@
 #pragma once
 // The master file reader: MST + XRF in the packed little-endian layout. Lazy: both files are
-// read at the first request; each record is reached through its XRF pointer when asked for.
+// opened and the XRF's block numbers checked at the first request; each record is reached
+// through its XRF pointer when asked for. Both files are read in bounded pieces, so memory
+// holds about one piece of each whatever their sizes.
+#include "base/byte_window.hpp"
 #include "isis/field_map.hpp"
 
 #include <cstdint>
@@ -28,13 +31,13 @@ private:
     void load();
     // The record of `mfn` after every check; nothing when its pointer skips it or its status
     // is 1.
-    std::optional<SourceRecord> read_record(std::uint32_t mfn) const;
+    std::optional<SourceRecord> read_record(std::uint32_t mfn);
 
     std::filesystem::path src_;
     std::optional<std::filesystem::path> xrf_path_;
     bool bytes_given_ = false;
-    std::string mst_;
-    std::string xrf_;
+    std::optional<ByteWindow> mst_;
+    std::optional<ByteWindow> xrf_;
     bool loaded_ = false;
     std::uint32_t next_mfn_ = 0;
     // The MFN to read next; a failure leaves it in place, so the reading stays ended there.

@@ -397,6 +397,141 @@ TEST_F(MstFiles, AGivenXrfPathIsUsedWithoutSearching)
               (std::vector<std::int64_t>{1, 2, 3}));
 }
 
+// A database larger than the pieces the files are read in: records of up to 30,000 bytes
+// stored out of MFN order, so that pointers jump back and forth and records straddle pieces,
+// and an XRF of many blocks, most of whose pointers are 0.
+Database large_database()
+{
+    std::vector<Record> records;
+    for (std::uint32_t i = 0; i < 120; ++i) {
+        const std::uint32_t mfn = 1 + (i * 53) % 120 * 331;  // MFN 1 to 39390, in no order
+        std::vector<Field> fields{{200, "^a" + std::to_string(mfn)}};
+        const std::size_t length = (i * 7919) % 30000;
+        fields.push_back({996, std::string(length, static_cast<char>('a' + i % 26))});
+        records.push_back({mfn, std::move(fields), static_cast<std::uint16_t>(i % 11 == 5 ? 1 : 0)});
+    }
+    return Database(39400, records);
+}
+
+// The records that `db` holds as produced: in MFN order, status 0 only.
+std::vector<std::int64_t> current_mfns(const Database& db)
+{
+    std::vector<std::int64_t> mfns;
+    for (const auto& [mfn, at] : db.position) {
+        if (db.mst[at + 16] == 0) mfns.push_back(mfn);
+    }
+    return mfns;
+}
+
+TEST_F(MstFiles, FilesReadInPiecesGiveWhatTheirBytesGive)
+{
+    const Database large = large_database();
+    ASSERT_GT(large.mst.size(), std::size_t{1} << 20);
+    ASSERT_GT(large.xrf.size(), std::size_t{1} << 17);  // more than one piece
+    write_file(dir / "large.mst", large.mst);
+    write_file(dir / "large.xrf", large.xrf);
+
+    MstReader from_files(dir / "large.mst", std::nullopt);
+    MstReader from_bytes = MstReader::from_bytes(large.mst, large.xrf);
+    std::vector<std::int64_t> mfns;
+    while (auto record = from_files.next()) {
+        auto expected = from_bytes.next();
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(record->id, expected->id);
+        EXPECT_EQ(record->raw, large.mst.substr(large.position.at(static_cast<std::uint32_t>(record->id)),
+                                                large.size.at(static_cast<std::uint32_t>(record->id))));
+        EXPECT_EQ(record->raw, expected->raw);
+        EXPECT_EQ(record->fields, expected->fields);
+        mfns.push_back(record->id);
+    }
+    EXPECT_FALSE(from_bytes.next());
+    EXPECT_EQ(mfns, current_mfns(large));
+    EXPECT_GT(mfns.size(), 100u);
+}
+
+// Damage near the end of the files, where a read in pieces would first go past them.
+TEST_F(MstFiles, DamageAtTheEndOfTheFilesFailsAsInMemory)
+{
+    const Database large = large_database();
+    // The record stored last in the MST, and the highest MFN (stored elsewhere).
+    std::uint32_t tail = large.position.begin()->first;
+    for (const auto& [mfn, at] : large.position) {
+        if (at > large.position.at(tail)) tail = mfn;
+    }
+    const std::uint32_t highest = large.position.rbegin()->first;
+    ASSERT_NE(tail, highest);
+    const std::size_t tail_end = large.position.at(tail) + large.size.at(tail);
+
+    struct Case {
+        const char* name;
+        std::function<void(Database&)> change;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"record length past the end of the file",
+         [&](Database& d) { d.set16(tail, 4, static_cast<std::uint32_t>(d.mst.size() - d.position.at(tail) + 1)); },
+         mismatch(static_cast<int>(tail))},
+        {"record length to the end of the file",
+         [&](Database& d) { d.set16(tail, 4, static_cast<std::uint32_t>(d.mst.size() - d.position.at(tail))); }, ""},
+        {"pointer to the file's last 17 bytes",
+         [&](Database& d) { d.set_pointer(highest, pointer_to(d.mst.size() - 17)); }, outside(static_cast<int>(highest))},
+        {"pointer to the block after the file",
+         [&](Database& d) { d.set_pointer(highest, pointer_to(d.mst.size())); }, outside(static_cast<int>(highest))},
+        {"pointer to the highest block",
+         [&](Database& d) { d.set_pointer(highest, 0x7FFFFFFF); }, outside(static_cast<int>(highest))},
+        {"MST ending inside the record stored last",
+         [&](Database& d) {
+             d.mst.resize((tail_end - 1) / 512 * 512);
+             put32(d.mst, 8, static_cast<std::uint32_t>(d.mst.size() / 512));
+         },
+         mismatch(static_cast<int>(tail))},
+        {"XRF block number wrong in the last block",
+         [](Database& d) { put32(d.xrf, d.xrf.size() - 512, 7); },
+         bad_block(static_cast<int>(large.xrf.size() / 512))},
+    };
+    ASSERT_GT(tail_end % 512, 0u);
+    for (const Case& c : cases) {
+        Database changed = large;
+        c.change(changed);
+        const Outcome in_memory = read_all(changed);
+        write_file(dir / "damaged.mst", changed.mst);
+        write_file(dir / "damaged.xrf", changed.xrf);
+        const Outcome from_files = read_all(MstReader(dir / "damaged.mst", std::nullopt));
+        EXPECT_EQ(from_files.mfns, in_memory.mfns) << c.name;
+        EXPECT_EQ(from_files.failure, in_memory.failure) << c.name;
+        EXPECT_EQ(from_files.failure, c.failure) << c.name;
+    }
+}
+
+TEST_F(MstFiles, AFileCutShortWhileItIsReadIsAFailureNamingIt)
+{
+    // The first record fills more than one piece, so the second is read after the cut.
+    Database cut(3, {{1, {{200, std::string(20000, 'x')}}}, {2, {{200, "^aTwo"}}}});
+    write_file(dir / "baza.mst", cut.mst);
+    write_file(dir / "baza.xrf", cut.xrf);
+    MstReader reader(dir / "baza.mst", std::nullopt);
+    ASSERT_EQ(reader.next()->id, 1);
+    std::filesystem::resize_file(dir / "baza.mst", 512);
+    const std::string text = test::user_text([&] { reader.next(); });
+    EXPECT_TRUE(test::contains(text, test::path_text(dir / "baza.mst"))) << text;
+    EXPECT_TRUE(test::contains(text, "скратио")) << text;
+}
+
+TEST_F(MstFiles, AFolderIsNeitherMstNorXrf)
+{
+    write_file(dir / "baza.mst", db.mst);
+    std::filesystem::create_directory(dir / "xrf");
+    std::filesystem::create_directory(dir / "folder.mst");
+    write_file(dir / "folder.xrf", db.xrf);
+    for (const auto& [mst, xrf] : {std::pair{dir / "folder.mst", std::optional<std::filesystem::path>{}},
+                                   std::pair{dir / "baza.mst", std::optional{dir / "xrf"}}}) {
+        const std::string text = test::user_text([&] { MstReader(mst, xrf).next(); });
+        const std::filesystem::path folder = xrf ? *xrf : mst;
+        EXPECT_EQ(text, "Није могуће прочитати фајл „" + test::path_text(folder) +
+                            "“: на том месту је фасцикла (Is a directory).");
+    }
+}
+
 TEST(FindXrf, ByNameUnderFullCaseFolding)
 {
     struct Case {
