@@ -73,6 +73,15 @@ std::FILE* open_for_reading(const std::filesystem::path& path)
 {
     std::FILE* file = open_file(path, "rb");
     if (!file) throw_os_error(errno, path);
+#ifndef _WIN32
+    // A folder opens here like a file and fails only when read; it is refused at once instead,
+    // as Windows does.
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        throw_os_error(EISDIR, path);
+    }
+#endif
     return file;
 }
 

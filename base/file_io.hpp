@@ -22,8 +22,8 @@ std::string read_whole_file(const std::filesystem::path& path);
 // The same, failing with the system's own std::system_error.
 std::string read_file_bytes(const std::filesystem::path& path);
 
-// The file opened for reading bytes. A missing file throws FileNotFound naming it; any other
-// failure std::system_error with the path.
+// The file opened for reading bytes. A missing file throws FileNotFound naming it; a folder,
+// or any other failure, std::system_error with the path.
 std::FILE* open_for_reading(const std::filesystem::path& path);
 
 // The file created or emptied for writing bytes; std::system_error with the path when it

@@ -33,15 +33,13 @@ namespace {
 
 PositionalFile::PositionalFile(const std::filesystem::path& path) : file_(open_for_reading(path)), path_(path)
 {
-    // The size and the kind come from the open file itself, so they describe what is read.
+    // The size comes from the open file itself, so it describes what is read.
 #ifdef _WIN32
     struct _stat64 info {};
     if (_fstat64(_fileno(file_.get()), &info) != 0) fail_system(errno, path_);
-    if ((info.st_mode & _S_IFMT) == _S_IFDIR) fail_system(EISDIR, path_);
 #else
     struct stat info {};
     if (::fstat(::fileno(file_.get()), &info) != 0) fail_system(errno, path_);
-    if (S_ISDIR(info.st_mode)) fail_system(EISDIR, path_);
 #endif
     size_ = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }

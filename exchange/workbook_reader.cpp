@@ -7,7 +7,9 @@
 #include "exchange/sheet_reader.hpp"
 #include "exchange/workbook_layout.hpp"
 #include "exchange/workbook_package.hpp"
-#include "base/file_io.hpp"
+#include "base/failure_context.hpp"
+
+#include <optional>
 
 namespace ledvora {
 
@@ -46,8 +48,9 @@ std::string marker_record_count(const SheetCell& cell)
 
 std::string read_workbook_rows(const std::filesystem::path& src, const std::function<void(InventoryRow&&)>& on_row)
 {
-    const ZipArchive archive(read_whole_file(src), path_to_utf8(src));
-    return read_archive_rows(archive, on_row);
+    std::optional<ZipArchive> archive;
+    in_context("прочитати фајл", src, [&] { archive.emplace(src); });
+    return read_archive_rows(*archive, on_row);
 }
 
 std::string read_archive_rows(const ZipArchive& archive, const std::function<void(InventoryRow&&)>& on_row)
@@ -86,7 +89,7 @@ std::string read_archive_rows(const ZipArchive& archive, const std::function<voi
 
 std::size_t written_sheet_rows(const std::filesystem::path& src)
 {
-    const ZipArchive archive(read_file_bytes(src), path_to_utf8(src));
+    const ZipArchive archive(src);
     const WorkbookParts parts = find_workbook_parts(archive);
     const SharedStrings strings =
         parts.shared_strings ? read_shared_strings(archive, *parts.shared_strings) : SharedStrings{};

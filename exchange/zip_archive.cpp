@@ -1,9 +1,11 @@
 #include "exchange/zip_archive.hpp"
 
+#include "base/file_io.hpp"
 #include "exchange/reader_failures.hpp"
 
 #include <zip.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -17,18 +19,46 @@ struct FileClose {
 
 }  // namespace
 
+ZipArchive::ZipArchive(const std::filesystem::path& path) : file_name_(path_to_utf8(path))
+{
+    // The file is opened here, by its wide name on Windows, and handed to libzip as a stream:
+    // libzip's own opening by name would take the name in another encoding there.
+    std::FILE* file = open_for_reading(path);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);
+    zip_error_fini(&error);
+    if (!source) {
+        std::fclose(file);  // the source owns the stream only once it exists
+        fail_not_workbook(file_name_);
+    }
+    open(source);
+}
+
 ZipArchive::ZipArchive(std::string bytes, std::string file_name)
     : bytes_(std::move(bytes)), file_name_(std::move(file_name))
 {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
-    if (source) {
-        archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
-        if (!archive_) zip_source_free(source);
-    }
     zip_error_fini(&error);
-    if (!archive_) fail_not_workbook(file_name_);
+    if (!source) fail_not_workbook(file_name_);
+    open(source);
+}
+
+void ZipArchive::open(zip_source_t* source)
+{
+    zip_stat_t whole;
+    zip_stat_init(&whole);
+    if (zip_source_stat(source, &whole) == 0 && (whole.valid & ZIP_STAT_SIZE)) archive_size_ = whole.size;
+    zip_error_t error;
+    zip_error_init(&error);
+    archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+    zip_error_fini(&error);
+    if (!archive_) {
+        zip_source_free(source);
+        fail_not_workbook(file_name_);
+    }
 }
 
 ZipArchive::~ZipArchive()
@@ -61,7 +91,8 @@ void ZipArchive::stream(std::string_view part, const PartLimits& limits,
     zip_stat_init(&stat);
     if (zip_stat_index(archive_, entry, 0, &stat) != 0) fail_damaged(file_name_, part, "нема исправан опис");
     const bool sizes_known = (stat.valid & ZIP_STAT_SIZE) && (stat.valid & ZIP_STAT_COMP_SIZE);
-    const std::uint64_t compressed = sizes_known ? stat.comp_size : bytes_.size();
+    // Without the part's own sizes, the whole archive stands for what it was inflated from.
+    const std::uint64_t compressed = sizes_known ? stat.comp_size : archive_size_;
     // The declared size is checked first, the bytes actually inflated all along.
     const std::uint64_t ratio_limit =
         compressed > limits.max_size / limits.max_ratio ? limits.max_size : compressed * limits.max_ratio;

@@ -1,13 +1,16 @@
 #pragma once
-// A workbook package opened from its bytes in memory; nothing from the archive ever becomes a
-// path on disk. Parts are found by name without regard to case, as packages require, and are
-// inflated under limits so that a crafted archive fails fast instead of filling memory.
+// A workbook package read from its file as its parts are inflated, or from bytes in memory;
+// nothing from the archive ever becomes a path on disk. Parts are found by name without
+// regard to case, as packages require, and are inflated under limits so that a crafted
+// archive fails fast instead of filling memory.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
 struct zip;
+struct zip_source;
 
 namespace ledvora {
 
@@ -21,7 +24,12 @@ struct PartLimits {
 
 class ZipArchive {
 public:
-    // Fails with a Serbian sentence naming `file_name` when the bytes are not a ZIP archive.
+    // The archive in the file at `path`, which stays open and is read only where libzip needs
+    // it, so memory does not follow the file's size. The file's own failures travel as they
+    // are (a missing file as FileNotFound), for the caller to give them their context; a file
+    // that is not a ZIP archive fails with a Serbian sentence naming it.
+    explicit ZipArchive(const std::filesystem::path& path);
+    // The same for bytes in memory (for fuzzing and tests), named `file_name` in failures.
     ZipArchive(std::string bytes, std::string file_name);
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
@@ -36,8 +44,12 @@ public:
                 const std::function<void(std::string_view)>& sink) const;
 
 private:
+    // Opens the archive over `source`, which it takes over in every case.
+    void open(struct zip_source* source);
+
     std::string bytes_;
     std::string file_name_;
+    std::uint64_t archive_size_ = 0;
     struct zip* archive_ = nullptr;
 };
 

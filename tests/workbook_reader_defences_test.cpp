@@ -60,6 +60,55 @@ TEST(WorkbookReaderDefences, FilesThatAreNoWorkbook)
     EXPECT_NE(failure_of(no_workbook).find("није Excel радна свеска"), std::string::npos);
 }
 
+// The workbook is read from its file where it lies, part by part: what stands at the path,
+// or what becomes of the file while it is read, ends in a sentence naming it.
+TEST(WorkbookReaderDefences, TheFileIsReadWhereItLies)
+{
+    test::TempDir dir;
+    test::write_zip(dir / "књига.xlsx", valid_parts());
+    const std::string whole = test::read_file(dir / "књига.xlsx");
+    std::filesystem::create_directory(dir / "фасцикла.xlsx");
+    test::write_file(dir / "пола.xlsx", whole.substr(0, whole.size() / 2));
+    test::write_file(dir / "без краја.xlsx", whole.substr(0, whole.size() - 1));
+    struct Case {
+        std::string name;
+        std::string text;  // the user's text; "(no failure)" when it loads
+    };
+    const auto named = [&](const std::string& name) { return "„" + test::path_text(dir / name) + "“"; };
+    const Case cases[] = {
+        {"књига.xlsx", "(no failure)"},
+        {"фасцикла.xlsx", "Није могуће прочитати фајл " + named("фасцикла.xlsx") + ": на том месту је фасцикла (Is a directory)."},
+        {"пола.xlsx", "Фајл " + named("пола.xlsx") + " није Excel радна свеска (XLSX)."},
+        {"без краја.xlsx", "Фајл " + named("без краја.xlsx") + " није Excel радна свеска (XLSX)."},
+        {"нема.xlsx", "Фајл " + named("нема.xlsx") + " не постоји."},
+    };
+    for (const Case& c : cases) {
+        std::size_t rows = 0;
+        const std::string text = test::user_text([&] {
+            read_workbook_rows(dir / c.name, [&rows](InventoryRow&&) { ++rows; });
+        });
+        EXPECT_EQ(text, c.text) << c.name;
+        if (c.text == "(no failure)") {
+            EXPECT_EQ(rows, 1u) << c.name;
+        }
+    }
+
+    // Cut short after it was opened: the parts past the cut fail to inflate, as damage. Bytes
+    // that do not compress stand before the sheet, so that no buffer holds it yet.
+    Parts parts = valid_parts();
+    std::string noise;
+    std::uint32_t state = 1;
+    for (int i = 0; i < 300000; ++i) noise.push_back(static_cast<char>((state = state * 1103515245u + 12345u) >> 24));
+    parts.insert(parts.begin() + 2, {"xl/media/noise.bin", noise});
+    test::write_zip(dir / "сечена.xlsx", parts);
+    const ZipArchive archive(dir / "сечена.xlsx");
+    EXPECT_TRUE(archive.contains(SHEET));
+    std::filesystem::resize_file(dir / "сечена.xlsx", 30);
+    const std::string failure = test::failure_message([&] { archive.read(SHEET, SMALL_PART_LIMITS); });
+    EXPECT_TRUE(failure.starts_with("Радна свеска " + named("сечена.xlsx") + " је оштећена: део „" + SHEET + "“"))
+        << failure;
+}
+
 TEST(WorkbookReaderDefences, MissingSheet)
 {
     Parts missing = valid_parts();
