@@ -7,22 +7,45 @@
 #include "exchange/workbook_package.hpp"
 #include "exchange/xml_stream.hpp"
 
+#include <charconv>
+#include <system_error>
+
 namespace ledvora {
 
 namespace {
 
+// True when a count attribute names more than `limit`: digits only, however many.
+bool count_exceeds(const char* count, std::size_t limit)
+{
+    const std::string_view digits(count);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    std::size_t value = 0;
+    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return parsed.ec == std::errc::result_out_of_range || value > limit;
+}
+
 class SharedStringsEvents final : public XmlEvents {
 public:
-    SharedStringsEvents(const ZipArchive& archive, const std::string& part) : archive_(archive), part_(part) {}
+    SharedStringsEvents(const ZipArchive& archive, const std::string& part, const SharedStringLimits& limits)
+        : archive_(archive), part_(part), limits_(limits)
+    {
+    }
 
     SharedStrings strings;
 
-    void start_element(const XmlName& name, const XmlAttributes&) override
+    void start_element(const XmlName& name, const XmlAttributes& attributes) override
     {
         if (in_item_) {
             item_.start(name);
         } else if (is_spreadsheet_namespace(name.uri) && name.local == "si") {
             in_item_ = true;
+        } else if (is_spreadsheet_namespace(name.uri) && name.local == "sst") {
+            // Spreadsheet programs write the number of items here; one past the limit is
+            // refused at once rather than after parsing up to it.
+            const char* unique_count = attributes.get("uniqueCount");
+            if (unique_count && count_exceeds(unique_count, limits_.items)) {
+                fail_too_many_shared_strings(archive_.file_name(), part_);
+            }
         }
     }
     void end_element(const XmlName& name) override
@@ -33,7 +56,7 @@ public:
             if (utf16_length(text) > MAX_CELL_TEXT) {
                 fail_cell_too_long(archive_.file_name(), part_, "заједничком тексту " + std::to_string(strings.size() + 1));
             }
-            if (strings.size() == MAX_SHARED_STRINGS || strings.text_bytes() + text.size() > MAX_SHARED_STRING_BYTES) {
+            if (strings.size() == limits_.items || strings.text_bytes() + text.size() > limits_.text_bytes) {
                 fail_too_many_shared_strings(archive_.file_name(), part_);
             }
             strings.push_back(text);
@@ -54,6 +77,7 @@ public:
 private:
     const ZipArchive& archive_;
     const std::string& part_;
+    const SharedStringLimits& limits_;
     StringItemText item_;
     bool in_item_ = false;
 };
@@ -72,9 +96,9 @@ void SharedStrings::push_back(std::string_view item)
     ends_.push_back(static_cast<std::uint32_t>(text_.size()));
 }
 
-SharedStrings read_shared_strings(const ZipArchive& archive, const std::string& part)
+SharedStrings read_shared_strings(const ZipArchive& archive, const std::string& part, const SharedStringLimits& limits)
 {
-    SharedStringsEvents events(archive, part);
+    SharedStringsEvents events(archive, part, limits);
     XmlStream stream(events, archive.file_name(), part);
     archive.stream(part, LARGE_PART_LIMITS, [&stream](std::string_view chunk) { stream.feed(chunk); });
     stream.finish();

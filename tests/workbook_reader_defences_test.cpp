@@ -1,3 +1,4 @@
+#include "exchange/shared_strings.hpp"
 #include "exchange/workbook_package.hpp"
 #include "exchange/workbook_reader.hpp"
 #include "exchange/zip_archive.hpp"
@@ -301,6 +302,66 @@ TEST(WorkbookReaderDefences, WhatNoSpreadsheetProgramWritesIsRefused)
                          test::text_cell("B2", std::string(32767, 'x')) + "<c r=\"C2\"><f>" +
                          "1" + std::string(8190, '+') + "1</f></c></row>";
     EXPECT_EQ(failure_of(test::workbook_package(longest)), "(no failure)");
+}
+
+// The table of shared strings is held to a count of items and a size of text; a table that
+// says it holds more items than the count is refused before any item is read.
+TEST(WorkbookReaderDefences, SharedStringsWithinTheirLimits)
+{
+    const SharedStringLimits limits{3, 5};
+    struct Case {
+        const char* what;
+        std::string sst;  // the attributes and items of <sst>
+        std::vector<std::string> items;  // empty with a refusal
+    };
+    const std::string empty_items = repeated("<si><t/></si>", 3);
+    const Case cases[] = {
+        {"as many empty items as allowed", ">" + empty_items, {"", "", ""}},
+        {"one empty item too many", ">" + empty_items + "<si/>", {}},
+        {"items without text count too", "><si/><si/><si/><si/>", {}},
+        {"as much text as allowed", "><si><t>abc</t></si><si><r><t>d</t></r><r><t>e</t></r></si>", {"abc", "de"}},
+        {"one byte of text too many", "><si><t>abc</t></si><si><t>def</t></si>", {}},
+        {"a count within the limit", " count=\"9\" uniqueCount=\"3\"><si><t>a</t></si>", {"a"}},
+        {"a count past the limit", " uniqueCount=\"4\"><si><t>a</t></si>", {}},
+        {"a count past any number", " uniqueCount=\"99999999999999999999999999\"><si><t>a</t></si>", {}},
+        {"a count that is no number", " uniqueCount=\"-4\"><si><t>a</t></si>", {"a"}},
+        {"only the items' count is a limit", " count=\"400\"><si><t>a</t></si>", {"a"}},
+    };
+    const std::string refusal = "има више заједничких текстова него што један лист може да користи";
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        test::write_zip(dir / "s.zip", {{"s.xml", "<sst xmlns=\"" + test::MAIN_NS + "\"" + c.sst + "</sst>"}});
+        const ZipArchive archive(dir / "s.zip");
+        std::vector<std::string> items;
+        const std::string failure = test::failure_message([&] {
+            const SharedStrings strings = read_shared_strings(archive, "s.xml", limits);
+            for (std::size_t i = 0; i < strings.size(); ++i) items.emplace_back(strings[i]);
+        });
+        if (c.items.empty()) {
+            EXPECT_TRUE(test::contains(failure, refusal)) << c.what << ": " << failure;
+        } else {
+            EXPECT_EQ(failure, "(no failure)") << c.what;
+            EXPECT_EQ(items, c.items) << c.what;
+        }
+    }
+}
+
+// The real limit follows from the workbook's columns: a workbook saying it holds one item
+// more than they have cells is refused at once, one saying it holds exactly as many loads.
+TEST(WorkbookReaderDefences, SharedStringCountBeyondTheColumnsCells)
+{
+    for (const std::size_t declared : {MAX_SHARED_STRINGS, MAX_SHARED_STRINGS + 1}) {
+        Parts parts = valid_parts();
+        test::replace_part(parts, "xl/sharedStrings.xml",
+                           "<sst xmlns=\"" + test::MAIN_NS + "\" uniqueCount=\"" + std::to_string(declared) +
+                               "\"><si><t>a</t></si></sst>");
+        const std::string failure = failure_of(parts);
+        if (declared > std::size_t{WORKBOOK_COLUMNS} * 1048576) {
+            EXPECT_TRUE(test::contains(failure, "има више заједничких текстова")) << failure;
+        } else {
+            EXPECT_EQ(failure, "(no failure)");
+        }
+    }
 }
 
 }  // namespace
