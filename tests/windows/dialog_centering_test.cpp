@@ -1,8 +1,10 @@
 // The desktop's dialog centring hook, run as a real Windows program: a main window is placed well
 // away from the middle of the screen, and a message box and a file open dialog owned by it are
 // opened with the hook installed (they must lie centred over the main window's content area) and
-// without it (they must not, or the first half would prove nothing). A second thread finds each
-// dialog, waits until its rectangle stops changing, measures it and closes it.
+// without it (they must not, or the first half would prove nothing). A hook of the test's own,
+// below the centring hook in the chain, records each dialog's rectangle as it becomes active; a
+// second thread finds the dialog, waits until its rectangle stops changing, measures it and
+// closes it.
 //
 // Plain Win32 and COM, no test framework: the program prints one line per case and returns 1
 // when any case fails, 2 when a dialog never appeared.
@@ -13,6 +15,7 @@
 #include "desktop/centering_hook.hpp"
 
 #include <windows.h>
+#include <commdlg.h>
 #include <shobjidl.h>
 
 #include <chrono>
@@ -28,7 +31,7 @@ namespace {
 using ledvora::ScreenPoint;
 using ledvora::ScreenRect;
 
-enum class DialogKind { message_box, file_open };
+enum class DialogKind { message_box, file_open, classic_file_open };
 
 struct Case {
     const char* name;
@@ -40,13 +43,11 @@ struct Case {
 // dialog the system places by itself cannot land there by chance.
 constexpr int owner_left = 60;
 constexpr int owner_top = 50;
-constexpr int owner_width = 560;
-constexpr int owner_height = 430;
+// Odd content sizes, so that a dialog larger than the content area has an odd negative margin
+// whose half must round down.
+constexpr int owner_width = 561;
+constexpr int owner_height = 431;
 
-// A hooked dialog's corner may differ from the computed one by this much (rounding between the
-// window manager's frame and the client area), plus half of what the dialog grew after it was
-// first seen: the hook centres the size a dialog has when it becomes active.
-constexpr long centred_tolerance = 2;
 // A dialog left where the system puts it must be at least this far from the centred corner.
 constexpr long off_centre_minimum = 40;
 
@@ -153,9 +154,28 @@ void print_thread_windows(DWORD thread)
         0);
 }
 
+// The rectangle of the first window other than the owner that became active on this thread
+// while the observer was installed. A hook procedure gets no context of its own, hence the
+// thread-local record.
+struct Activation {
+    HWND owner = nullptr;
+    std::optional<RECT> rect;
+};
+thread_local Activation activation;
+
+LRESULT CALLBACK observe_activation(int code, WPARAM window, LPARAM parameter)
+{
+    const HWND activated = reinterpret_cast<HWND>(window);
+    RECT rect{};
+    if (code == HCBT_ACTIVATE && activated != activation.owner && !activation.rect &&
+        GetWindowRect(activated, &rect)) {
+        activation.rect = rect;
+    }
+    return CallNextHookEx(nullptr, code, window, parameter);
+}
+
 // What the watching thread saw of one dialog.
 struct Sighting {
-    RECT first{};    // the rectangle when the dialog was first found visible
     RECT settled{};  // the rectangle once it had stopped changing
     bool closed = false;
 };
@@ -177,8 +197,7 @@ Sighting watch_dialog(DWORD thread, HWND owner, const char* name, std::chrono::m
         }
         std::this_thread::sleep_for(poll_interval);
     }
-    GetWindowRect(dialog, &sighting.first);
-    sighting.settled = sighting.first;
+    GetWindowRect(dialog, &sighting.settled);
     auto steady_since = std::chrono::steady_clock::now();
     const auto settle_end = steady_since + settle_timeout;
     while (std::chrono::steady_clock::now() - steady_since < settle_time && std::chrono::steady_clock::now() < settle_end) {
@@ -214,6 +233,21 @@ std::optional<std::string> run_dialog(DialogKind kind, HWND owner)
         MessageBoxW(owner, L"Извоз је завршен.", L"Извоз је завршен", MB_OK | MB_ICONINFORMATION);
         return std::nullopt;
     }
+    if (kind == DialogKind::classic_file_open) {
+        wchar_t path[MAX_PATH] = {};
+        OPENFILENAMEW choice{};
+        choice.lStructSize = sizeof choice;
+        choice.hwndOwner = owner;
+        choice.lpstrFilter = L"ISO датотеке\0*.iso\0";
+        choice.lpstrFile = path;
+        choice.nMaxFile = MAX_PATH;
+        choice.lpstrTitle = L"Изаберите пратећи XRF фајл из исте копије базе";
+        choice.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST;
+        if (GetOpenFileNameW(&choice) || CommDlgExtendedError() != 0) {
+            return "the closed classic file dialog did not report a cancel";
+        }
+        return std::nullopt;
+    }
     IFileOpenDialog* dialog = nullptr;
     HRESULT result = CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
                                       reinterpret_cast<void**>(&dialog));
@@ -229,9 +263,28 @@ std::optional<std::string> run_dialog(DialogKind kind, HWND owner)
     return std::nullopt;
 }
 
-long distance(long a, long b)
+long width_of(const RECT& rect)
 {
-    return a > b ? a - b : b - a;
+    return rect.right - rect.left;
+}
+
+long height_of(const RECT& rect)
+{
+    return rect.bottom - rect.top;
+}
+
+// How far a window's corner lies from the corner that centres it over `content`.
+POINT offset_from_centre(const RECT& window, const ScreenRect& content)
+{
+    const ScreenPoint centred = ledvora::centered_position(content, width_of(window), height_of(window));
+    return {window.left - static_cast<long>(centred.x), window.top - static_cast<long>(centred.y)};
+}
+
+// Half a size change, rounded up: how far the centre of a window moves when it grows by `change`
+// while its corner stays.
+long half_growth(long change)
+{
+    return (std::labs(change) + 1) / 2;
 }
 
 // Runs one case; prints what was measured and returns whether it passed.
@@ -245,12 +298,20 @@ bool run_case(const Case& test, HWND owner, std::chrono::milliseconds hold)
     RECT owner_before{};
     GetWindowRect(owner, &owner_before);
 
+    // Installed first, so the centring hook, being newer, runs before it and passes it the code.
+    activation = {owner, std::nullopt};
+    const HHOOK observer = SetWindowsHookExW(WH_CBT, observe_activation, nullptr, GetCurrentThreadId());
+    if (observer == nullptr) {
+        std::printf("FAIL %s: the observing hook could not be installed\n", test.name);
+        return false;
+    }
     // The same steps as the desktop's centered_native_dialog on Windows.
     std::uintptr_t hook = 0;
     if (test.hooked) {
-        hook = ledvora::install_centering_hook(*content);
+        hook = ledvora::install_centering_hook(reinterpret_cast<std::uintptr_t>(owner), *content);
         if (hook == 0) {
-            std::printf("FAIL %s: the hook could not be installed\n", test.name);
+            UnhookWindowsHookEx(observer);
+            std::printf("FAIL %s: the centring hook could not be installed\n", test.name);
             return false;
         }
     }
@@ -259,39 +320,43 @@ bool run_case(const Case& test, HWND owner, std::chrono::milliseconds hold)
     std::thread watcher([&] { sighting = watch_dialog(this_thread, owner, test.name, hold); });
     const std::optional<std::string> dialog_failure = run_dialog(test.kind, owner);
     ledvora::remove_centering_hook(hook);
+    UnhookWindowsHookEx(observer);
     watcher.join();
     pump_messages_for(std::chrono::milliseconds(100));
     RECT owner_after{};
     GetWindowRect(owner, &owner_after);
 
+    const RECT activated = activation.rect.value_or(RECT{});
     const RECT& settled = sighting.settled;
-    const long width = settled.right - settled.left;
-    const long height = settled.bottom - settled.top;
-    const ScreenPoint centred = ledvora::centered_position(*content, width, height);
-    const long off_x = settled.left - static_cast<long>(centred.x);
-    const long off_y = settled.top - static_cast<long>(centred.y);
-    const long grown_x = width - (sighting.first.right - sighting.first.left);
-    const long grown_y = height - (sighting.first.bottom - sighting.first.top);
+    const POINT off_at_activation = offset_from_centre(activated, *content);
+    const POINT off_settled = offset_from_centre(settled, *content);
 
     std::string failure;
     if (dialog_failure) {
         failure = *dialog_failure;
     } else if (!sighting.closed) {
         failure = "the dialog did not close";
+    } else if (!activation.rect) {
+        failure = "the dialog never became active";
     } else if (!same_rect(owner_before, owner_after)) {
         failure = "the main window moved from " + describe(owner_before) + " to " + describe(owner_after);
     } else if (test.hooked) {
-        if (distance(off_x, 0) > centred_tolerance + distance(grown_x, 0) / 2 + 1 ||
-            distance(off_y, 0) > centred_tolerance + distance(grown_y, 0) / 2 + 1) {
-            failure = "not centred over the main window's content area";
+        // Exact when the dialog becomes active; a dialog that grows afterwards keeps its corner,
+        // so its centre may then be off by half the growth.
+        if (off_at_activation.x != 0 || off_at_activation.y != 0) {
+            failure = "not centred over the main window's content area when it became active";
+        } else if (std::labs(off_settled.x) > half_growth(width_of(settled) - width_of(activated)) ||
+                   std::labs(off_settled.y) > half_growth(height_of(settled) - height_of(activated))) {
+            failure = "no longer centred over the main window's content area once settled";
         }
-    } else if (distance(off_x, 0) < off_centre_minimum && distance(off_y, 0) < off_centre_minimum) {
+    } else if (std::labs(off_settled.x) < off_centre_minimum && std::labs(off_settled.y) < off_centre_minimum) {
         failure = "centred although no hook was installed, so the hooked cases prove nothing";
     }
-    std::printf("%s %s: owner content %s, dialog first %s, settled %s, centred corner (%lld,%lld), off by (%ld,%ld)%s%s\n",
-                failure.empty() ? "ok  " : "FAIL", test.name, describe(*content).c_str(), describe(sighting.first).c_str(),
-                describe(settled).c_str(), static_cast<long long>(centred.x), static_cast<long long>(centred.y), off_x,
-                off_y, failure.empty() ? "" : ": ", failure.c_str());
+    std::printf("%s %s: owner content %s; dialog activated at %s, off centre by (%ld,%ld); settled at %s, off "
+                "centre by (%ld,%ld)%s%s\n",
+                failure.empty() ? "ok  " : "FAIL", test.name, describe(*content).c_str(), describe(activated).c_str(),
+                off_at_activation.x, off_at_activation.y, describe(settled).c_str(), off_settled.x, off_settled.y,
+                failure.empty() ? "" : ": ", failure.c_str());
     std::fflush(stdout);
     return failure.empty();
 }
@@ -319,8 +384,10 @@ int main(int argc, char** argv)
     const Case cases[] = {
         {"message box, hooked", DialogKind::message_box, true},
         {"file open dialog, hooked", DialogKind::file_open, true},
+        {"classic file open dialog, hooked", DialogKind::classic_file_open, true},
         {"message box, no hook", DialogKind::message_box, false},
         {"file open dialog, no hook", DialogKind::file_open, false},
+        {"classic file open dialog, no hook", DialogKind::classic_file_open, false},
     };
     int failures = 0;
     for (const Case& test : cases) {
