@@ -1,6 +1,6 @@
 // The desktop's dialog centring hook, run as a real Windows program: a main window is placed well
-// away from the middle of the screen, and a message box and a file open dialog owned by it are
-// opened with the hook installed (they must lie centred over the main window's content area) and
+// away from the middle of the screen, and a message box, a file open dialog and the classic file
+// open dialog owned by it are opened with the hook installed (they must lie centred over the main window's content area) and
 // without it (they must not, or the first half would prove nothing). A hook of the test's own,
 // below the centring hook in the chain, records each dialog's rectangle as it becomes active; a
 // second thread finds the dialog, waits until its rectangle stops changing, measures it and
@@ -43,8 +43,8 @@ struct Case {
 // dialog the system places by itself cannot land there by chance.
 constexpr int owner_left = 60;
 constexpr int owner_top = 50;
-// Odd content sizes, so that a dialog larger than the content area has an odd negative margin
-// whose half must round down.
+// A content area of 553 x 404: the file open dialog, larger than that under Wine, gets odd
+// negative margins whose halves must round down.
 constexpr int owner_width = 561;
 constexpr int owner_height = 431;
 
