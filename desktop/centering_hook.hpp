@@ -13,8 +13,9 @@ namespace ledvora {
 std::optional<ScreenRect> native_content_rect(std::uintptr_t window);
 
 // Installs a computer-based-training hook for the current thread that moves every window of
-// the thread becoming active over `owner`. Returns the hook handle, or 0 when installing failed.
-std::uintptr_t install_centering_hook(const ScreenRect& owner);
+// the thread becoming active over `owner`, except the owner's own top-level window
+// `owner_window`. Returns the hook handle, or 0 when installing failed.
+std::uintptr_t install_centering_hook(std::uintptr_t owner_window, const ScreenRect& owner);
 
 // Removes a hook that install_centering_hook returned; 0 is ignored.
 void remove_centering_hook(std::uintptr_t hook);

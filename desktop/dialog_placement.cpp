@@ -31,8 +31,9 @@ std::string centered_native_dialog(QWidget* parent, const NativeDialog& action, 
     std::uintptr_t hook = 0;
     if (parent != nullptr) {
         settle_layout(parent);
-        if (const std::optional<ScreenRect> owner = native_content_rect(static_cast<std::uintptr_t>(parent->winId()))) {
-            hook = install_centering_hook(*owner);
+        const auto window = static_cast<std::uintptr_t>(parent->winId());
+        if (const std::optional<ScreenRect> owner = native_content_rect(window)) {
+            hook = install_centering_hook(window, *owner);
         }
     }
     try {

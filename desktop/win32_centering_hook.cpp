@@ -10,10 +10,11 @@ namespace ledvora {
 
 namespace {
 
-// One call of the centring: its own hook and its own owner rectangle, taken before the dialog
-// opened.
+// One call of the centring: its own hook, the owner's top-level window and the owner rectangle,
+// taken before the dialog opened.
 struct HookCall {
     HHOOK hook = nullptr;
+    HWND owner_window = nullptr;
     ScreenRect owner;
 };
 
@@ -39,9 +40,9 @@ std::optional<ScreenRect> native_content_rect(std::uintptr_t window)
     return ScreenRect{origin.x, origin.y, client.right - client.left, client.bottom - client.top};
 }
 
-std::uintptr_t install_centering_hook(const ScreenRect& owner)
+std::uintptr_t install_centering_hook(std::uintptr_t owner_window, const ScreenRect& owner)
 {
-    calls.push_back({nullptr, owner});
+    calls.push_back({nullptr, GetAncestor(reinterpret_cast<HWND>(owner_window), GA_ROOT), owner});
     const HHOOK hook = SetWindowsHookExW(WH_CBT, hook_procedure, nullptr, GetCurrentThreadId());
     if (hook == nullptr) {
         calls.pop_back();
@@ -66,8 +67,10 @@ std::intptr_t on_activate(int code, std::uintptr_t window, std::intptr_t paramet
     if (chain_depth < calls.size()) {
         const HookCall& call = calls[calls.size() - 1 - chain_depth];
         own = call.hook;
-        if (code == HCBT_ACTIVATE) {
-            const HWND activated = reinterpret_cast<HWND>(window);
+        const HWND activated = reinterpret_cast<HWND>(window);
+        // The owner becomes active again while the dialog closes, before the hook is removed;
+        // it stays where it is.
+        if (code == HCBT_ACTIVATE && activated != call.owner_window) {
             RECT rect{};
             if (GetWindowRect(activated, &rect)) {
                 const ScreenPoint to = centered_position(call.owner, rect.right - rect.left, rect.bottom - rect.top);

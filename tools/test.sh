@@ -12,8 +12,9 @@ ctest --test-dir build --output-on-failure -j2
 for source in $(grep -l '_WIN32' base/*.cpp isis/*.cpp inventory/*.cpp db/*.cpp resources/*.cpp cli/*.cpp); do
   x86_64-w64-mingw32-g++-posix -std=c++20 -Wall -Wextra -Wpedantic -Wshadow -Werror -I. -c "$source" -o /dev/null
 done
-# So does the desktop's hook that centres native dialogs: plain Win32, no Qt.
-for source in desktop/win32_centering_hook.cpp desktop/centered_position.cpp; do
+# So do the desktop's hook that centres native dialogs (plain Win32, no Qt) and its Windows test,
+# which tools/windows-hook-test.sh runs under Wine.
+for source in desktop/win32_centering_hook.cpp desktop/centered_position.cpp tests/windows/dialog_centering_test.cpp; do
   x86_64-w64-mingw32-g++-posix -std=c++20 -Wall -Wextra -Wpedantic -Wshadow -Werror -I. -c "$source" -o /dev/null
 done
 
