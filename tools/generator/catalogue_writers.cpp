@@ -1,5 +1,6 @@
 #include "catalogue_writers.hpp"
 
+#include <limits>
 #include <stdexcept>
 
 namespace ledvora::generator {
@@ -110,7 +111,12 @@ void MstWriter::write(const GeneratedRecord& record, std::uint16_t status, int p
     const std::string bytes = leader + directory + data;
     const std::uint64_t block = position_ / 512 + 1;
     const std::uint64_t offset = position_ % 512;
-    const auto pointer = static_cast<std::int32_t>(block * 2048 + offset + flag_bits);
+    // An XRF pointer keeps the block number in a signed 32-bit word beside the offset: records
+    // past the first 512 MB of a master file cannot be addressed at all.
+    const std::uint64_t unsigned_pointer = block * 2048 + offset + flag_bits;
+    if (unsigned_pointer > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::runtime_error("generated master file too large: its pointers address only the first 512 MB");
+    const auto pointer = static_cast<std::int32_t>(unsigned_pointer);
     pointers_.push_back(pointer_sign < 0 ? -pointer : pointer);
     mst_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     position_ += bytes.size();
