@@ -77,14 +77,16 @@ source_version() {
 fetch_source() {
   local name=$1 version=$2 target=$3 downloads=$cache/downloads/$1
   rm -rf "$downloads" "$target"
-  mkdir -p "$downloads"
+  mkdir -p "$downloads" || return 1
   if ! (cd "$downloads" && apt-get "${apt_private[@]}" source --download-only "$name=$version" >/dev/null); then
     # The lists may name a version the mirror has dropped: once per run, refresh and retry.
     [ "$refreshed" = no ] || return 1
     refresh_lists
     return 2
   fi
-  dpkg-source --no-check -x "$downloads/${name}_${version#*:}.dsc" "$target" >/dev/null
+  # Called where set -e does not apply: every step checks itself.
+  mkdir -p "$(dirname "$target")"
+  dpkg-source --no-check -x "$downloads/${name}_${version#*:}.dsc" "$target" >/dev/null || return 1
   rm -rf "$downloads"
 }
 
@@ -93,7 +95,7 @@ fetch_source() {
 # files it adds to the prefix are known and can be taken out again when it is rebuilt.
 
 cmake_cross() {
-  cmake -S "$1" -B "$build" -G Ninja -Wno-dev \
+  cmake -S "$1" -B "$build" -G Ninja -Wno-dev --no-warn-unused-cli \
     -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_SYSTEM_PROCESSOR=x86_64 \
     -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_RC_COMPILER=$host-windres \
     -DCMAKE_FIND_ROOT_PATH="$prefix;$sysroot" \
@@ -139,9 +141,13 @@ Cflags: -I\${includedir}
 EOF
 }
 
+# Debian builds expat with autotools, whose configuration defines XML_DTD and XML_NS as 1; a fix
+# Debian backported tests "#if XML_DTD == 1", which the CMake template's bare define breaks.
 build_expat() {
   local top=$src
   [ -f "$top/CMakeLists.txt" ] || top=$src/expat
+  sed -i -e 's/^#cmakedefine XML_DTD$/#cmakedefine XML_DTD 1/' -e 's/^#cmakedefine XML_NS$/#cmakedefine XML_NS 1/' \
+    "$top/expat_config.h.cmake"
   cmake_cross "$top" -DEXPAT_SHARED_LIBS=ON -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF \
     -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_FUZZERS=OFF -DEXPAT_BUILD_PKGCONFIG=ON
 }
