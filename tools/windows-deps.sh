@@ -176,10 +176,14 @@ build_icu() {
                 --disable-layoutex --disable-icu-config)
   local native=$build/native cross=$build/cross
   mkdir -p "$native" "$cross"
-  (cd "$native" && "$src/source/configure" "${common[@]}" --disable-static >/dev/null)
+  # Natively the tools only repackage the prebuilt data: compiled without optimisation, which
+  # halves their build, and without the native data library.
+  (cd "$native" && "$src/source/configure" "${common[@]}" --disable-static \
+     CC=gcc CXX=g++ CFLAGS="-O0 -g0" CXXFLAGS="-O0 -g0" >/dev/null)
+  mkdir -p "$native/lib" "$native/bin"
   make -C "$native" -j "$jobs" all-local >/dev/null
   for part in stubdata common i18n tools; do make -C "$native/$part" -j "$jobs" >/dev/null; done
-  echo "windows-deps: icu native tools built in $((SECONDS - started)) s" >&2
+  echo "windows-deps: icu native tools built in $((SECONDS - started)) s"
   (cd "$cross" && "$src/source/configure" "${common[@]}" --disable-static --disable-tools \
      --host=$host --with-cross-build="$native" --prefix="$prefix" \
      CC="$cc" CXX="$cxx" >/dev/null)
@@ -239,6 +243,7 @@ build_package() {
   src=$work/src build=$work/build stage=$work/stage
   rm -f "$stamp"
   remove_installed "$name"
+  rm -rf "$work"
   status=0
   fetch_source "$name" "$version" "$src" || status=$?
   if [ "$status" -eq 2 ]; then
@@ -249,7 +254,17 @@ build_package() {
     return 1
   fi
   echo "windows-deps: building $name $version" >&2
-  "build_${name//-/_}"
+  # The build's output goes to a log, shown in part when the build fails.
+  set +e
+  (set -e; "build_${name//-/_}") >"$work/log" 2>&1
+  status=$?
+  set -e
+  if [ "$status" -ne 0 ]; then
+    tail -n 40 "$work/log" >&2
+    echo "windows-deps: building $name failed; its log: $work/log" >&2
+    return 1
+  fi
+  grep '^windows-deps:' "$work/log" >&2 || true
   # Into the prefix, remembering what was added.
   (cd "$stage$prefix" && find . \( -type f -o -type l \) -printf '%P\n') >"$stamp.files"
   cp -a "$stage$prefix/." "$prefix/"
