@@ -176,13 +176,15 @@ build_icu() {
                 --disable-layoutex --disable-icu-config)
   local native=$build/native cross=$build/cross
   mkdir -p "$native" "$cross"
-  # Natively the tools only repackage the prebuilt data: compiled without optimisation, which
-  # halves their build, and without the native data library.
+  # Natively only the two tools that repackage the prebuilt data (icupkg, pkgdata) and the
+  # libraries they link, compiled without optimisation, and no native data library.
   (cd "$native" && "$src/source/configure" "${common[@]}" --disable-static \
      CC=gcc CXX=g++ CFLAGS="-O0 -g0" CXXFLAGS="-O0 -g0" >/dev/null)
   mkdir -p "$native/lib" "$native/bin"
   make -C "$native" -j "$jobs" all-local >/dev/null
-  for part in stubdata common i18n tools; do make -C "$native/$part" -j "$jobs" >/dev/null; done
+  for part in stubdata common i18n tools/toolutil tools/icupkg tools/pkgdata; do
+    make -C "$native/$part" -j "$jobs" >/dev/null
+  done
   echo "windows-deps: icu native tools built in $((SECONDS - started)) s"
   (cd "$cross" && "$src/source/configure" "${common[@]}" --disable-static --disable-tools \
      --host=$host --with-cross-build="$native" --prefix="$prefix" \
