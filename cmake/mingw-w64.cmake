@@ -36,7 +36,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR} "${LEDVORA_WINDOWS_PREFIX}/lib/pkgconfig:${LEDVORA_MINGW_SYSROOT}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
-# Wine, in a prefix of its own beside the libraries, created once.
-get_filename_component(LEDVORA_WINE_DEFAULT "${LEDVORA_WINDOWS_PREFIX}/../wine" ABSOLUTE)
-set(LEDVORA_WINEPREFIX "${LEDVORA_WINE_DEFAULT}" CACHE PATH "Wine prefix the Windows programs run in")
+# Wine, in a prefix of its own in the build folder, created by the first program run (some
+# 700 MB: kept out of the library cache, which stays small enough to keep between CI runs).
+set(LEDVORA_WINEPREFIX "${CMAKE_BINARY_DIR}/wine" CACHE PATH "Wine prefix the Windows programs run in")
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh;${LEDVORA_WINEPREFIX}")
