@@ -84,7 +84,8 @@ fetch_source() {
     refresh_lists
     return 2
   fi
-  # Called where set -e does not apply: every step checks itself.
+  # Called where set -e does not apply: every step checks itself. apt has checked the files
+  # against the signed package lists already; dpkg-source need not check the signature again.
   mkdir -p "$(dirname "$target")"
   dpkg-source --no-check -x "$downloads/${name}_${version#*:}.dsc" "$target" >/dev/null || return 1
   rm -rf "$downloads"
@@ -209,15 +210,18 @@ build_nlohmann_json3() {
 }
 
 # ---------------------------------------------------------------------------------------------
-# Each library's key: its source version, its recipe, the patches it applies and the compiler.
-compiler_id=$("$cxx" --version | head -n 1)
+# Each library's key: its source version, its recipe, the patches it applies and the versions of
+# the MinGW-w64 packages it is built with.
+toolchain_id=$(dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix \
+  gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev)
 
 key_of() {
   local name=$1 version=$2 recipe=build_${1//-/_}
   {
     echo "$name $version"
-    echo "$compiler_id"
-    declare -f "$recipe" cmake_cross
+    echo "$toolchain_id"
+    declare -f "$recipe"
+    if declare -f "$recipe" | grep -q cmake_cross; then declare -f cmake_cross; fi
     if [ "$name" = libxlsxwriter ]; then cat "$patches"/libxlsxwriter-*.patch; fi
   } | sha256sum | cut -d' ' -f1
 }
