@@ -9,6 +9,10 @@
 #include <sstream>
 #include <stdexcept>
 
+// Not yet for Windows: the process helpers below are POSIX (fork, exec, setrlimit, a
+// pseudo-terminal); their Windows form is written apart. Until it comes, a Windows build's
+// tests that start a program fail with the message below.
+#ifndef _WIN32
 #include <csignal>
 #include <fcntl.h>
 #include <pty.h>
@@ -16,6 +20,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace ledvora::test {
 
@@ -83,6 +88,18 @@ std::filesystem::path bin_dir()
     return LEDVORA_BIN_DIR;
 }
 
+#ifdef _WIN32
+ProcessResult run_program_on_terminal(const std::filesystem::path&, const std::vector<std::string>&)
+{
+    throw std::runtime_error("starting a program from the tests is not built for Windows yet");
+}
+
+ProcessResult run_program(const std::filesystem::path&, const std::vector<std::string>&, const std::filesystem::path&,
+                          std::optional<std::uint64_t>)
+{
+    throw std::runtime_error("starting a program from the tests is not built for Windows yet");
+}
+#else
 namespace {
 
 std::string drain(int fd)
@@ -197,5 +214,6 @@ ProcessResult run_program(const std::filesystem::path& program, const std::vecto
     ::close(err);
     return result;
 }
+#endif
 
 }  // namespace ledvora::test

@@ -1,5 +1,6 @@
 #pragma once
 // Small workbook packages written part by part, for the reader's tests.
+#include "base/file_io.hpp"
 #include "inventory/inventory_row.hpp"
 
 #include <zip.h>
@@ -19,7 +20,8 @@ using Parts = std::vector<std::pair<std::string, std::string>>;
 inline void write_zip(const std::filesystem::path& path, const Parts& parts)
 {
     int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    // libzip takes names in UTF-8, on Windows too.
+    zip_t* archive = zip_open(path_to_utf8(path).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) throw std::runtime_error("cannot create " + path.string());
     for (const auto& [name, content] : parts) {
         zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);

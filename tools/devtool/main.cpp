@@ -3,8 +3,11 @@
 #include "commands.hpp"
 
 #include "base/failure_text.hpp"
+#include "cli/utf8_arguments.hpp"
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -15,8 +18,13 @@ int main(int argc, char** argv)
     ledvora::devtool::add_database_commands(app);
     ledvora::devtool::add_exchange_commands(app);
     ledvora::devtool::add_print_commands(app);
+    // The arguments as UTF-8 (on Windows from the wide command line, so that Cyrillic names
+    // arrive whole), without the program's name and last first, as the parser takes them.
+    std::vector<std::string> arguments = ledvora::utf8_arguments(argc, argv);
+    if (!arguments.empty()) arguments.erase(arguments.begin());
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
-        app.parse(argc, argv);
+        app.parse(reversed);
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     } catch (...) {
