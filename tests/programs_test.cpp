@@ -196,6 +196,22 @@ TEST(Programs, ARangeWithoutABookFailsAsThePrintDialogDoes)
     EXPECT_TRUE(std::filesystem::exists(book));
 }
 
+// Arguments reach the program whole, whatever spaces, quotes and backslashes they hold (on
+// Windows they travel in one command line, quoted by the test support and split by the
+// program): the surplus ones come back in the program's own sentence.
+TEST(Programs, ArgumentsArriveWhole)
+{
+    const std::vector<std::string> surplus = {"a b",     "c\"d",         "e\\",   "f\\ g\\",    "h\\\"i",
+                                              "\\\\server\\share", "j\tk", "Ђурђев дан", "„књига“"};
+    std::vector<std::string> arguments = {"x.iso"};
+    arguments.insert(arguments.end(), surplus.begin(), surplus.end());
+    std::string listed;
+    for (const std::string& argument : surplus) listed += (listed.empty() ? "" : ", ") + argument;
+    const auto result = run_program(LEDVORA, arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "Непознати или сувишни аргументи: " + listed + ".\nПомоћ: ledvora --help\n");
+}
+
 TEST(Programs, VersionComesFromTheBuild)
 {
     const auto result = run_program(LEDVORA, {"--version"});
