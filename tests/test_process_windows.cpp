@@ -179,11 +179,16 @@ RunningProgram::~RunningProgram()
 
 ProgramEnd RunningProgram::kill()
 {
-    // Fails on a program that has already ended by itself.
-    const bool killed = TerminateProcess(process_->info.hProcess, 1) != 0;
+    // TerminateProcess may succeed on a program that has already ended (Wine lets it), so
+    // whether it was the kill that ended the program is told by the exit status it leaves,
+    // one no program of this build returns.
+    constexpr UINT KILLED = 0xDEAD;
+    if (WaitForSingleObject(process_->info.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_->info.hProcess, KILLED);
+    }
     const int status = wait_for(process_->info);
     process_->ended = true;
-    return killed ? ProgramEnd{true, -1} : ProgramEnd{false, status};
+    return status == static_cast<int>(KILLED) ? ProgramEnd{true, -1} : ProgramEnd{false, status};
 }
 
 }  // namespace ledvora::test
