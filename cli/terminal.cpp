@@ -3,8 +3,9 @@
 #include <memory>
 
 #ifdef _WIN32
+#include "cli/console_stream.hpp"
+
 #include <windows.h>
-#include <string>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,13 +26,8 @@ TerminalWriter standard_error_terminal()
                                        nullptr, OPEN_EXISTING, 0, nullptr);
     if (console == INVALID_HANDLE_VALUE) return {};
     const std::shared_ptr<void> handle(console, CloseHandle);
-    return [handle](std::string_view text) {
-        const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-        std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-        DWORD written = 0;
-        WriteConsoleW(handle.get(), wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    };
+    // A console that fails a write only loses the progress shown on it.
+    return [handle](std::string_view text) { write_utf8(handle.get(), text); };
 }
 
 #else

@@ -591,7 +591,7 @@ TEST(MstRecordsCommand, BareNameInTheWorkingFolder)
     Database db(3, {{1, {{200, "^a\xe1\xe2"}}}, {2, {{5, "x"}}}});
     write_file(dir / "baza.mst", db.mst);
     write_file(dir / "Baza.Xrf", db.xrf);
-    const auto result = test::run_program(test::bin_dir() / "ledvora-devtool", {"mst-records", "baza.mst"}, dir.path());
+    const auto result = test::run_program(test::built_program("ledvora-devtool"), {"mst-records", "baza.mst"}, dir.path());
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
               "{\"id\":1,\"length\":28,\"fields\":[[\"200\",[\"^aаб\"]]]}\n"
@@ -599,11 +599,11 @@ TEST(MstRecordsCommand, BareNameInTheWorkingFolder)
 
     write_file(dir / "other.bin", db.xrf);
     std::filesystem::remove(dir / "Baza.Xrf");
-    const auto given = test::run_program(test::bin_dir() / "ledvora-devtool",
+    const auto given = test::run_program(test::built_program("ledvora-devtool"),
                                          {"mst-records", "baza.mst", "--xrf", "other.bin"}, dir.path());
     EXPECT_EQ(given.out, result.out) << given.err;
 
-    const auto missing = test::run_program(test::bin_dir() / "ledvora-devtool", {"mst-records", "baza.mst"}, dir.path());
+    const auto missing = test::run_program(test::built_program("ledvora-devtool"), {"mst-records", "baza.mst"}, dir.path());
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, NO_XRF + "\n");
 }

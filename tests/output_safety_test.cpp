@@ -10,13 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ledvora {
@@ -32,7 +30,7 @@ std::filesystem::path example_iso()
 test::ProcessResult run_ledvora(const std::vector<std::string>& arguments, const std::filesystem::path& dir,
                                 std::optional<std::uint64_t> file_size_limit = std::nullopt)
 {
-    return test::run_program(test::bin_dir() / "ledvora", arguments, dir, file_size_limit);
+    return test::run_program(test::command_line_program(), arguments, dir, file_size_limit);
 }
 
 // Every file of a folder with its size and a hash of its bytes, to compare a folder before
@@ -151,6 +149,7 @@ TEST(OutputSafety, UnwritableTargetsFailWithASentenceAndLeaveNothingBehind)
 
 TEST(OutputSafety, AFullDiskLeavesThePreviousFileAndReportsIt)
 {
+    if (const std::string_view why = test::file_size_limit_unavailable(); !why.empty()) GTEST_SKIP() << why;
     ConvertedFolder folder;
     const auto& dir = folder.dir;
     const auto before = folder_files(dir.path());
@@ -162,7 +161,7 @@ TEST(OutputSafety, AFullDiskLeavesThePreviousFileAndReportsIt)
         {{"import-iso", "src.iso", "s.sqlite"}, "Није могуће уписати радну базу „s.sqlite“: "},
     };
     for (const auto& [arguments, sentence] : cases) {
-        const auto result = test::run_program(test::bin_dir() / "ledvora-devtool", arguments, dir.path(), limit);
+        const auto result = test::run_program(test::built_program("ledvora-devtool"), arguments, dir.path(), limit);
         EXPECT_EQ(result.status, 1) << arguments[0];
         EXPECT_TRUE(result.err.starts_with(sentence)) << result.err;
         EXPECT_EQ(folder_files(dir.path()), before) << arguments[0];
@@ -176,7 +175,7 @@ TEST(OutputSafety, AKilledExportLeavesThePreviousFile)
 {
     TempDir dir;
     const auto iso = dir / "big.iso";
-    ASSERT_EQ(test::run_program(test::bin_dir() / "ledvora-devtool",
+    ASSERT_EQ(test::run_program(test::built_program("ledvora-devtool"),
                                 {"generate", "--records", "20000", "--seed", "3", "--iso", test::path_text(iso)})
                   .status,
               0);
@@ -185,24 +184,15 @@ TEST(OutputSafety, AKilledExportLeavesThePreviousFile)
     for (const std::string kind : {"pdf", "excel"}) {
         const auto target = dir / ("old." + std::string(kind == "pdf" ? "pdf" : "xlsx"));
         test::write_file(target, "the previous good file");
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const std::string program = test::path_text(test::bin_dir() / "ledvora-devtool");
-            const std::string db_text = test::path_text(db);
-            const std::string target_text = test::path_text(target);
-            ::execl(program.c_str(), program.c_str(), kind.c_str(), db_text.c_str(), target_text.c_str(), nullptr);
-            ::_exit(127);
-        }
-        ::usleep(300 * 1000);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        test::RunningProgram child(test::built_program("ledvora-devtool"),
+                                   {kind, test::path_text(db), test::path_text(target)});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const test::ProgramEnd end = child.kill();
         const std::string after = test::read_file(target);
-        if (WIFSIGNALED(status)) {
+        if (end.killed) {
             EXPECT_EQ(after, "the previous good file") << kind;
         } else {
-            EXPECT_EQ(WEXITSTATUS(status), 0) << kind;
+            EXPECT_EQ(end.status, 0) << kind;
             EXPECT_TRUE(kind == "pdf" ? after.starts_with("%PDF") : after.starts_with("PK")) << kind;
         }
         int others = 0;
@@ -249,25 +239,20 @@ TEST(OutputSafety, ReadsSeeThePreviousContentAfterAKilledImport)
     const std::vector<InventoryRow> before = rows(db);
     ASSERT_FALSE(before.empty());
 
-    // A child process dies in the middle of an import, its transaction open.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int pulled = 0;
-        import_records(
-            [&]() -> std::optional<SourceRecord> {
-                if (++pulled == 50) ::_exit(0);
-                SourceRecord record;
-                record.id = pulled;
-                record.fields.set("200", {"^aNew"});
-                return record;
-            },
-            db, "ISO");
-        ::_exit(1);
+    // A program dies in the middle of an import, its transaction open: killed once the
+    // transaction has begun to write, long before a catalogue this large is read.
+    const auto big = dir / "big.iso";
+    ASSERT_EQ(test::run_program(test::built_program("ledvora-devtool"),
+                                {"generate", "--records", "20000", "--seed", "5", "--iso", test::path_text(big)})
+                  .status,
+              0);
+    test::RunningProgram child(test::built_program("ledvora-devtool"),
+                               {"import-iso", test::path_text(big), test::path_text(db)});
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(dir / "w.sqlite-journal") && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(child.kill().killed);
     ASSERT_TRUE(std::filesystem::exists(dir / "w.sqlite-journal"));
 
     EXPECT_EQ(rows(db), before);

@@ -282,8 +282,9 @@ TEST_F(PdfBook, AnyTextPrintsWithoutFailing)
 TEST_F(PdfBook, TheCommandLineWritesTheBookWithTheDefaults)
 {
     const ProcessResult result = test::run_program(
-        test::bin_dir() / "ledvora",
-        {(test::source_dir() / "examples" / "example.iso").string(), "--db", db.string(), "--pdf", book.file.string()});
+        test::command_line_program(),
+        {test::path_text(test::source_dir() / "examples" / "example.iso"), "--db", test::path_text(db), "--pdf",
+         test::path_text(book.file)});
     ASSERT_EQ(result.status, 0) << result.err;
     std::string count;
     for (const char c : result.out) {

@@ -70,8 +70,8 @@ TEST(ParsePageNumberPlace, OnlyTheFourExactTexts)
 // that the book's fonts can be missing or broken.
 struct LonelyDevtool {
     TempDir dir;
-    std::filesystem::path program = dir / "ledvora-devtool";
-    LonelyDevtool() { std::filesystem::copy_file(test::bin_dir() / "ledvora-devtool", program); }
+    std::filesystem::path program = dir.path() / test::built_program("ledvora-devtool").filename();
+    LonelyDevtool() { std::filesystem::copy_file(test::built_program("ledvora-devtool"), program); }
     ProcessResult pdf(const std::vector<std::string>& arguments) const
     {
         std::vector<std::string> all = {"pdf"};

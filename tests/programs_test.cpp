@@ -10,19 +10,19 @@ namespace {
 
 using test::run_program;
 
-const std::filesystem::path LEDVORA = test::bin_dir() / "ledvora";
-const std::filesystem::path DEVTOOL = test::bin_dir() / "ledvora-devtool";
+const std::filesystem::path LEDVORA = test::command_line_program();
+const std::filesystem::path DEVTOOL = test::built_program("ledvora-devtool");
 
 std::string example(const char* name)
 {
-    return (test::source_dir() / "examples" / name).string();
+    return test::path_text(test::source_dir() / "examples" / name);
 }
 
 TEST(Programs, CommandLineConvertsBothExamplesToTheSameRows)
 {
     test::TempDir dir;
-    const auto iso_db = (dir / "из ISO.sqlite").string();
-    const auto mst_db = (dir / "из MST.sqlite").string();
+    const auto iso_db = test::path_text(dir / "из ISO.sqlite");
+    const auto mst_db = test::path_text(dir / "из MST.sqlite");
     const auto iso = run_program(LEDVORA, {example("example.iso"), "--db", iso_db});
     EXPECT_EQ(iso.status, 0) << iso.err;
     EXPECT_EQ(iso.out, "Записи: 276\n");
@@ -50,7 +50,7 @@ TEST(Programs, CommandLineDefaultDatabaseIsInTheWorkingFolder)
 TEST(Programs, FailuresGoToStandardErrorOnly)
 {
     test::TempDir dir;
-    const auto db = (dir / "w.sqlite").string();
+    const auto db = test::path_text(dir / "w.sqlite");
     const auto bad = dir / "лош.iso";
     test::write_file(bad, "00046xxxxxxx00037xxxxxxx200000800000x^aTitle##\n");
     struct Case {
@@ -58,9 +58,9 @@ TEST(Programs, FailuresGoToStandardErrorOnly)
         std::string message;
     };
     const Case cases[] = {
-        {{bad.string(), "--db", db, "--xlsx", (dir / "r.xlsx").string()}, "Неисправан ISO запис на бајту 46\n"},
-        {{(dir / "нема.mst").string(), "--db", db}, ""},
-        {{example("EXAMPLE.MST"), "--xrf", (dir / "нема.xrf").string(), "--db", db}, ""},
+        {{test::path_text(bad), "--db", db, "--xlsx", test::path_text(dir / "r.xlsx")}, "Неисправан ISO запис на бајту 46\n"},
+        {{test::path_text(dir / "нема.mst"), "--db", db}, ""},
+        {{example("EXAMPLE.MST"), "--xrf", test::path_text(dir / "нема.xrf"), "--db", db}, ""},
     };
     for (const Case& c : cases) {
         const auto result = run_program(LEDVORA, c.arguments);
@@ -73,7 +73,7 @@ TEST(Programs, FailuresGoToStandardErrorOnly)
         }
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "r.xlsx"));
-    const auto tool = run_program(DEVTOOL, {"import-iso", bad.string(), db});
+    const auto tool = run_program(DEVTOOL, {"import-iso", test::path_text(bad), db});
     EXPECT_EQ(tool.status, 1);
     EXPECT_EQ(tool.err, "Неисправан ISO запис на бајту 46\n");
 }
@@ -101,8 +101,8 @@ TEST(Programs, ACorrectedWorkbookBecomesAPrintedRangeInOneCommand)
 {
     LEDVORA_REQUIRE_POPPLER(pdftotext, "pdftotext");
     test::TempDir dir;
-    const auto iso_db = (dir / "из ISO.sqlite").string();
-    const auto workbook = (dir / "исправке.XLSX").string();
+    const auto iso_db = test::path_text(dir / "из ISO.sqlite");
+    const auto workbook = test::path_text(dir / "исправке.XLSX");
     const auto converted = run_program(LEDVORA, {example("example.iso"), "--db", iso_db, "--xlsx", workbook});
     ASSERT_EQ(converted.status, 0) << converted.err;
     const std::string iso_rows = run_program(DEVTOOL, {"export-rows", iso_db}).out;
@@ -113,8 +113,8 @@ TEST(Programs, ACorrectedWorkbookBecomesAPrintedRangeInOneCommand)
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(last.empty());
 
-    const auto xlsx_db = (dir / "из Excel.sqlite").string();
-    const auto book = (dir / "књига.pdf").string();
+    const auto xlsx_db = test::path_text(dir / "из Excel.sqlite");
+    const auto book = test::path_text(dir / "књига.pdf");
     const std::vector<std::string> print_options = {"--first", first, "--last", last, "--start-page", "41",
                                                     "--page-margin", "bottom", "--page-position", "right",
                                                     "--no-summary"};
@@ -128,11 +128,11 @@ TEST(Programs, ACorrectedWorkbookBecomesAPrintedRangeInOneCommand)
 
     // The same book as the developer tool prints from the original database with the same
     // options, and not the whole book.
-    const auto reference = (dir / "reference.pdf").string();
+    const auto reference = test::path_text(dir / "reference.pdf");
     std::vector<std::string> reference_arguments = {"pdf", iso_db, reference};
     reference_arguments.insert(reference_arguments.end(), print_options.begin(), print_options.end());
     ASSERT_EQ(run_program(DEVTOOL, reference_arguments).status, 0);
-    const auto whole = (dir / "whole.pdf").string();
+    const auto whole = test::path_text(dir / "whole.pdf");
     ASSERT_EQ(run_program(DEVTOOL, {"pdf", iso_db, whole}).status, 0);
     const std::string text = run_program(pdftotext, {book, "-"}).out;
     EXPECT_TRUE(test::contains(text, first)) << text;
@@ -144,14 +144,15 @@ TEST(Programs, ACorrectedWorkbookBecomesAPrintedRangeInOneCommand)
 TEST(Programs, ProgressShowsOnATerminalOnlyAndLeavesItClean)
 {
     test::TempDir dir;
-    const std::vector<std::string> arguments = {example("example.iso"), "--db", (dir / "w.sqlite").string(),
-                                                "--xlsx", (dir / "r.xlsx").string(), "--pdf",
-                                                (dir / "k.pdf").string()};
+    const std::vector<std::string> arguments = {example("example.iso"), "--db", test::path_text(dir / "w.sqlite"),
+                                                "--xlsx", test::path_text(dir / "r.xlsx"), "--pdf",
+                                                test::path_text(dir / "k.pdf")};
     const auto piped = run_program(LEDVORA, arguments);
     ASSERT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.out, "Записи: 276\n");
     EXPECT_EQ(piped.err, "");
 
+    if (const std::string_view why = test::terminal_unavailable(); !why.empty()) GTEST_SKIP() << why;
     const auto shown = test::run_program_on_terminal(LEDVORA, arguments);
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.out, piped.out);
@@ -169,7 +170,7 @@ TEST(Programs, ProgressShowsOnATerminalOnlyAndLeavesItClean)
     // A failure's sentence stands alone at the start of a wiped line.
     const auto bad = dir / "лош.iso";
     test::write_file(bad, "00046xxxxxxx00037xxxxxxx200000800000x^aTitle##\n");
-    const auto failed = test::run_program_on_terminal(LEDVORA, {bad.string(), "--db", (dir / "b.sqlite").string()});
+    const auto failed = test::run_program_on_terminal(LEDVORA, {test::path_text(bad), "--db", test::path_text(dir / "b.sqlite")});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.out, "");
     const std::size_t line_start = failed.err.rfind('\r');
@@ -181,8 +182,8 @@ TEST(Programs, ARangeWithoutABookFailsAsThePrintDialogDoes)
 {
     test::TempDir dir;
     const auto book = dir / "k.pdf";
-    const auto result = run_program(LEDVORA, {example("example.iso"), "--db", (dir / "w.sqlite").string(), "--pdf",
-                                              book.string(), "--first", "999999999", "--last", "999999999"});
+    const auto result = run_program(LEDVORA, {example("example.iso"), "--db", test::path_text(dir / "w.sqlite"), "--pdf",
+                                              test::path_text(book), "--first", "999999999", "--last", "999999999"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "Записи: 276\n");
     EXPECT_EQ(result.err, "У изабраном распону нема инвентарисаних књига.\n");
@@ -190,9 +191,25 @@ TEST(Programs, ARangeWithoutABookFailsAsThePrintDialogDoes)
     // Without a range, an empty catalogue still prints its (empty) book.
     const auto empty = dir / "празан.iso";
     test::write_file(empty, "");
-    const auto whole = run_program(LEDVORA, {empty.string(), "--db", (dir / "e.sqlite").string(), "--pdf", book.string()});
+    const auto whole = run_program(LEDVORA, {test::path_text(empty), "--db", test::path_text(dir / "e.sqlite"), "--pdf", test::path_text(book)});
     EXPECT_EQ(whole.status, 0) << whole.err;
     EXPECT_TRUE(std::filesystem::exists(book));
+}
+
+// Arguments reach the program whole, whatever spaces, quotes and backslashes they hold (on
+// Windows they travel in one command line, quoted by the test support and split by the
+// program): the surplus ones come back in the program's own sentence.
+TEST(Programs, ArgumentsArriveWhole)
+{
+    const std::vector<std::string> surplus = {"a b",     "c\"d",         "e\\",   "f\\ g\\",    "h\\\"i",
+                                              "\\\\server\\share", "j\tk", "Ђурђев дан", "„књига“"};
+    std::vector<std::string> arguments = {"x.iso"};
+    arguments.insert(arguments.end(), surplus.begin(), surplus.end());
+    std::string listed;
+    for (const std::string& argument : surplus) listed += (listed.empty() ? "" : ", ") + argument;
+    const auto result = run_program(LEDVORA, arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "Непознати или сувишни аргументи: " + listed + ".\nПомоћ: ledvora --help\n");
 }
 
 TEST(Programs, VersionComesFromTheBuild)
@@ -208,7 +225,7 @@ TEST(Programs, DevtoolPrintsRecordsAsJsonLines)
     test::TempDir dir;
     const auto iso = dir / "x.iso";
     test::write_file(iso, std::string("00046xxxxxxx00037xxxxxxx200000800000x^a\x90\xe1\xe2\xe1\xe2#") + "#" + "1");
-    const auto result = run_program(DEVTOOL, {"iso-records", iso.string()});
+    const auto result = run_program(DEVTOOL, {"iso-records", test::path_text(iso)});
     EXPECT_EQ(result.out, "{\"id\":1,\"length\":46,\"fields\":[[\"200\",[\"^aНабаб\"]]]}\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "Неисправна базна адреса ISO записа на бајту 46\n");

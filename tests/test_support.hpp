@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,20 +38,55 @@ std::optional<std::filesystem::path> fixtures_dir();
 std::filesystem::path source_dir();
 std::filesystem::path bin_dir();
 
+// A program of this build by its name as on Linux ("ledvora-devtool"); on Windows the name
+// gains ".exe".
+std::filesystem::path built_program(std::string_view name);
+// The command line program: `ledvora` on Linux; on Windows its console twin `ledvora-cli.exe`
+// (`ledvora.exe` there is the window program).
+std::filesystem::path command_line_program();
+
 struct ProcessResult {
     int status = -1;
     std::string out;
     std::string err;
 };
 // Runs a built program with arguments (no shell), capturing both output streams. With a file
-// size limit, a write past it fails as on a full disk (EFBIG) instead of ending the program.
+// size limit, a write past it fails as on a full disk (EFBIG) instead of ending the program;
+// only where file_size_limit_unavailable() is empty.
 ProcessResult run_program(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                           const std::filesystem::path& working_dir = {},
                           std::optional<std::uint64_t> file_size_limit = std::nullopt);
+// Why run_program cannot limit the size of the files a program writes here; empty where it can.
+std::string_view file_size_limit_unavailable();
 
 // Runs a built program as run_program does, but with standard error on a pseudo-terminal, as
 // in a console window; `err` is every byte the terminal received (no line-ending translation).
+// Only where terminal_unavailable() is empty.
 ProcessResult run_program_on_terminal(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+// Why run_program_on_terminal cannot run here; empty where it can.
+std::string_view terminal_unavailable();
+
+// How a program started with RunningProgram ended.
+struct ProgramEnd {
+    bool killed = false;  // ended by kill(), not by itself
+    int status = -1;      // the exit status when it ended by itself
+};
+
+// A built program running beside the test, which does not read its output.
+class RunningProgram {
+public:
+    RunningProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+    // Kills the program if it still runs.
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    // Ends the program at once, as a power cut would, unless it has ended by itself already.
+    ProgramEnd kill();
+
+private:
+    struct Process;
+    std::unique_ptr<Process> process_;
+};
 
 // The sentence of the Failure that `call` throws, or "(no failure)" when it returns. Any
 // other exception passes through and fails the test.

@@ -8,8 +8,9 @@ tools/setup.sh
 ctest --test-dir build --output-on-failure -j2
 
 # The Windows-only branches compile too: every core or command-line source that has one is
-# compiled for Windows with MinGW-w64 (they need no library beyond the standard one).
-for source in $(grep -l '_WIN32' base/*.cpp isis/*.cpp inventory/*.cpp db/*.cpp resources/*.cpp cli/*.cpp); do
+# compiled for Windows with MinGW-w64 (they need no library beyond the standard one), and so
+# are the command line's Windows-only sources.
+for source in $(grep -l '_WIN32' base/*.cpp isis/*.cpp inventory/*.cpp db/*.cpp resources/*.cpp cli/*.cpp) cli/*_windows.cpp; do
   x86_64-w64-mingw32-g++-posix -std=c++20 -Wall -Wextra -Wpedantic -Wshadow -Werror -I. -c "$source" -o /dev/null
 done
 # So do the desktop's hook that centres native dialogs (plain Win32, no Qt) and its Windows test,

@@ -1,0 +1,34 @@
+#include "cli/program_main.hpp"
+
+#include "cli/command_line.hpp"
+#include "cli/terminal.hpp"
+#include "cli/utf8_arguments.hpp"
+
+#include <iostream>
+
+#ifdef _WIN32
+#include "cli/console_stream.hpp"
+
+#include <windows.h>
+#endif
+
+namespace ledvora {
+
+int program_main(int argc, char** argv, const std::function<int()>& gui)
+{
+    Operations operations = program_operations();
+    operations.gui = gui;
+#ifdef _WIN32
+    // The C++ streams would hand a console the UTF-8 bytes, which it shows in its own code page.
+    HandleStreamBuffer out_buffer(GetStdHandle(STD_OUTPUT_HANDLE));
+    HandleStreamBuffer err_buffer(GetStdHandle(STD_ERROR_HANDLE));
+    std::ostream out(&out_buffer);
+    std::ostream err(&err_buffer);
+#else
+    std::ostream& out = std::cout;
+    std::ostream& err = std::cerr;
+#endif
+    return run_command_line(utf8_arguments(argc, argv), operations, out, err, standard_error_terminal());
+}
+
+}  // namespace ledvora
