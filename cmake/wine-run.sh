@@ -7,6 +7,8 @@
 # `WINEPREFIX=... wineserver -k` stops them when the tests are done.
 set -eu
 export WINEPREFIX="$1" WINEDEBUG=-all
+# No Mono or Gecko installer may ask anything while the prefix is created: nothing here needs them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
 shift
 mkdir -p "$(dirname "$WINEPREFIX")"
 # Under a lock, which the servers must not inherit (9>&-): they outlive this script.
