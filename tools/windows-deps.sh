@@ -21,26 +21,7 @@ packages=(
   dpkg-dev debian-archive-keyring
   build-essential cmake ninja-build pkg-config tcl patch
 )
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-if ((${#missing[@]})); then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt_install=($sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends)
-  if ! compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null; then
-    $sudo apt-get -o DPkg::Lock::Timeout=900 update -q
-  fi
-  if ! "${apt_install[@]}" "${missing[@]}"; then
-    # Stale package lists name versions the mirror no longer has.
-    $sudo apt-get -o DPkg::Lock::Timeout=900 update -q
-    "${apt_install[@]}" "${missing[@]}"
-  fi
-fi
+"$here/install-packages.sh" "${packages[@]}"
 
 cc=$host-gcc-posix
 cxx=$host-g++-posix

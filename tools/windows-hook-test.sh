@@ -1,48 +1,27 @@
 #!/usr/bin/env bash
-# Runs the desktop's dialog centring hook as a real Windows program under Wine, on a virtual X
-# display of its own, and returns the program's exit status.
-#
-#   tools/windows-hook-test.sh                 builds the test with MinGW-w64, then runs it
-#   tools/windows-hook-test.sh --run EXE [ARG...]   runs an already built test (CTest uses this)
+# Builds the desktop's dialog centring hook test as a real Windows program with MinGW-w64 and
+# runs it under Wine, on a virtual X display of its own, alone: the Windows build runs the same
+# test through CTest (tools/windows.sh). Returns the program's exit status.
 #
 # The Wine prefix is a folder of its own in the user's cache (LEDVORA_GUI_WINEPREFIX names
 # another), created on the first run: its wine server and helper processes must run on this
-# script's display, which a prefix shared with other tests cannot promise. WINE names the Wine
-# program (default: wine).
+# script's display, which a prefix shared with other tests cannot promise.
 set -euo pipefail
-if [ "${1:-}" = "--run" ]; then
-  [ $# -ge 2 ] || { echo "usage: $0 --run EXE [ARG...]" >&2; exit 2; }
-  program=("$(realpath "$2")" "${@:3}")
-fi
 cd "$(dirname "$0")/.."
 
 PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 xvfb)
-missing=()
-for package in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-if ((${#missing[@]})); then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+tools/install-packages.sh "${PACKAGES[@]}"
 
-if [ "${1:-}" != "--run" ]; then
-  mkdir -p build-windows-hook
-  x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -Wpedantic -Wshadow -Werror -I. \
-    tests/windows/dialog_centering_test.cpp desktop/win32_centering_hook.cpp desktop/centered_position.cpp \
-    -static -static-libgcc -static-libstdc++ -lole32 -luuid -luser32 -lcomdlg32 \
-    -o build-windows-hook/dialog_centering_test.exe
-  program=(build-windows-hook/dialog_centering_test.exe "$@")
-fi
+mkdir -p build-windows-hook
+x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -Wpedantic -Wshadow -Werror -I. \
+  tests/windows/dialog_centering_test.cpp desktop/win32_centering_hook.cpp desktop/centered_position.cpp \
+  -static -static-libgcc -static-libstdc++ -lole32 -luuid -luser32 -lcomdlg32 \
+  -o build-windows-hook/dialog_centering_test.exe
 
 export WINEPREFIX="${LEDVORA_GUI_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/ledvora-wine-gui}"
 export WINEDEBUG=-all
 # No Mono or Gecko installer prompts while the prefix is created: the test needs neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-wine_program="${WINE:-wine}"
 mkdir -p "$WINEPREFIX"
 
 scratch=$(mktemp -d)
@@ -56,15 +35,7 @@ finish() {
 trap finish EXIT
 
 # A display of our own, on the first free number, so that no dialog opens on a user's screen.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$scratch/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
-  sleep 0.1
-done
-[ -s "$scratch/display" ] || { echo "Xvfb gave no display number" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$scratch/display")"
+source tools/xvfb-display.sh
 
 # The wine server started detached and kept running, and Wine's helper processes (services,
 # device drivers) started by wineboot with no output of ours: otherwise the first Wine program of
@@ -78,7 +49,7 @@ case $status in
   2) ;;
   *) echo "the wine server did not start" >&2; exit 1 ;;
 esac
-timeout 300 "$wine_program" wineboot </dev/null >/dev/null 2>&1
+timeout 300 wine wineboot </dev/null >/dev/null 2>&1
 
 # The test ends itself when a dialog never appears; the time limit is for a Wine that hangs.
-timeout 180 "$wine_program" "${program[@]}" </dev/null
+timeout 180 wine build-windows-hook/dialog_centering_test.exe "$@" </dev/null

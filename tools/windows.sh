@@ -9,11 +9,7 @@ cd "$(dirname "$0")/.."
 
 prefix=$(tools/windows-deps.sh | tail -n1)
 
-if ! dpkg-query -W -f='${Status}' xvfb 2>/dev/null | grep -q 'install ok installed'; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends xvfb
-fi
+tools/install-packages.sh xvfb
 
 if [ ! -f build-windows/build.ninja ]; then
   cmake --preset windows -DLEDVORA_WINDOWS_PREFIX="$prefix"
@@ -29,15 +25,7 @@ finish() {
 }
 trap finish EXIT
 # The first free display number; Wine's server, started by the first test, stays on it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$scratch/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
-  sleep 0.1
-done
-[ -s "$scratch/display" ] || { echo "Xvfb gave no display number" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$scratch/display")"
+source tools/xvfb-display.sh
 # A server left from an earlier run may sit on a display that is gone.
 WINEPREFIX="$PWD/build-windows/wine" wineserver -k >/dev/null 2>&1 || true
 
