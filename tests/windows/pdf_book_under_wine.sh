@@ -1,0 +1,44 @@
+#!/bin/sh
+# The Windows devtool, copied with its DLLs and resources folder into a folder whose name has
+# Cyrillic letters, writes a book under Wine: fontconfig must load the two fonts from that folder
+# and from nowhere else, and the book's text must come out. The PDF is read on this side with
+# poppler's tools. pdf_book_under_wine.sh WINE_RUN WINEPREFIX BIN_DIR
+set -eu
+wine_run=$1 wineprefix=$2 bin=$3
+for tool in pdftotext pdffonts; do
+  command -v "$tool" >/dev/null || { echo "$tool (poppler-utils) is not installed"; exit 77; }
+done
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+dir="$scratch/Инвентар књига"
+mkdir "$dir"
+cp -r "$bin"/. "$dir"/
+cd "$dir"
+devtool() { "$wine_run" "$wineprefix" "$dir/ledvora-devtool.exe" "$@"; }
+
+devtool generate --records 40 --seed 7 --iso каталог.iso
+devtool import-iso каталог.iso радна.sqlite
+devtool pdf радна.sqlite књига.pdf
+[ -s књига.pdf ] || { echo "no book was written"; exit 1; }
+
+# Only the resources folder's fonts, embedded.
+fonts=$(pdffonts књига.pdf | tail -n +3 | awk '{ print $1 }' | sed 's/^[A-Z]*+//' | sort -u | tr '\n' ' ')
+if [ "$fonts" != "DejaVuSans DejaVuSans-Bold " ]; then
+  echo "the book's fonts are: $fonts"
+  exit 1
+fi
+
+# Every title of the first rows is in the book's text.
+pdftotext -enc UTF-8 књига.pdf book.txt
+text=$(tr -s ' \n' '  ' <book.txt)
+devtool pdf-rows радна.sqlite | head -n 5 >rows.json
+[ -s rows.json ] || { echo "the database has no rows"; exit 1; }
+found=0
+while IFS= read -r row; do
+  number=$(printf '%s\n' "$row" | sed 's/^\["\([^"]*\)".*/\1/')
+  case $text in
+    *"$number"*) found=$((found + 1)) ;;
+    *) echo "inventory number $number is not in the book's text"; exit 1 ;;
+  esac
+done <rows.json
+echo "the book names the first $found rows' numbers, in the DejaVu fonts of $dir/resources"
