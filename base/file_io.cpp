@@ -50,6 +50,17 @@ namespace {
     throw std::system_error(error, std::generic_category(), where);
 }
 
+// Why a file could not be opened for reading. Windows refuses to open a folder as a file with
+// "access denied"; the user is told it is a folder, as on POSIX.
+int reading_error(int error, [[maybe_unused]] const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    std::error_code ignored;
+    if (error == EACCES && std::filesystem::is_directory(path, ignored)) return EISDIR;
+#endif
+    return error;
+}
+
 #ifdef _WIN32
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -72,7 +83,7 @@ std::FILE* open_file(const std::filesystem::path& path, const char* mode)
 std::FILE* open_for_reading(const std::filesystem::path& path)
 {
     std::FILE* file = open_file(path, "rb");
-    if (!file) throw_os_error(errno, path);
+    if (!file) throw_os_error(reading_error(errno, path), path);
 #ifndef _WIN32
     // A folder opens here like a file and fails only when read; it is refused at once instead,
     // as Windows does.
@@ -101,7 +112,7 @@ std::string read_file_bytes(const std::filesystem::path& path)
 {
 #ifdef _WIN32
     std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"rb"));
-    if (!file) throw_os_error(errno, path);
+    if (!file) throw_os_error(reading_error(errno, path), path);
     std::string data;
     char buffer[1 << 16];
     for (;;) {

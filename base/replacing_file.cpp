@@ -6,10 +6,11 @@
 #include <string>
 #include <system_error>
 
+#include <cerrno>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -68,7 +69,13 @@ void ReplacingFile::commit()
     flush_to_disk(temporary_);
 #ifdef _WIN32
     if (!MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), path_to_utf8(target_));
+        const DWORD error = GetLastError();
+        // Windows denies access where a folder stands; the user is told it is a folder.
+        std::error_code ignored;
+        if (error == ERROR_ACCESS_DENIED && std::filesystem::is_directory(target_, ignored)) {
+            throw std::system_error(EISDIR, std::generic_category(), path_to_utf8(target_));
+        }
+        throw std::system_error(static_cast<int>(error), std::system_category(), path_to_utf8(target_));
     }
 #else
     std::filesystem::rename(temporary_, target_);

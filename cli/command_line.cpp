@@ -105,6 +105,9 @@ int run_command_line(const std::vector<std::string>& arguments, const Operations
 {
     CLI::App app{"Ледвора: инвентарна књига монографских публикација из CDS/ISIS базе", "ledvora"};
     use_serbian_texts(app);
+    // Options start with "-" everywhere: on Windows CLI11 would also take "/name" for one, and
+    // a path from the root of the drive ("/knjige/baza.iso") would not reach the program.
+    app.allow_windows_style_options(false);
     std::string source;
     std::string db;
     std::string xlsx;

@@ -14,10 +14,13 @@ namespace ledvora {
 bool write_utf8(void* handle, std::string_view utf8);
 
 // A stream buffer over a handle that writes through write_utf8 on every flush, holding back
-// only the bytes of a character that has not yet arrived whole.
+// only the bytes of a character that has not yet arrived whole. It writes to a duplicate of
+// the handle of its own: a library silenced for a while through the C runtime's descriptor 2
+// closes the process's standard error handle, which then no longer names the console, pipe or
+// file (and its number may come back naming another file).
 class HandleStreamBuffer : public std::streambuf {
 public:
-    explicit HandleStreamBuffer(void* handle) : handle_(handle) {}
+    explicit HandleStreamBuffer(void* handle);
     ~HandleStreamBuffer() override;
     HandleStreamBuffer(const HandleStreamBuffer&) = delete;
     HandleStreamBuffer& operator=(const HandleStreamBuffer&) = delete;
@@ -29,7 +32,25 @@ protected:
 
 private:
     void* handle_;
+    bool owned_ = false;  // handle_ is the duplicate, closed with the buffer
     std::string pending_;
+};
+
+// std::cout and std::cerr through HandleStreamBuffers over the standard handles while the
+// object lives, for a program that writes to them directly: a console shows its Cyrillic, and
+// a pipe or file receives the bytes without the C runtime's "\r\n" for "\n".
+class StandardStreamsOnHandles {
+public:
+    StandardStreamsOnHandles();
+    ~StandardStreamsOnHandles();
+    StandardStreamsOnHandles(const StandardStreamsOnHandles&) = delete;
+    StandardStreamsOnHandles& operator=(const StandardStreamsOnHandles&) = delete;
+
+private:
+    HandleStreamBuffer out_;
+    HandleStreamBuffer err_;
+    std::streambuf* previous_out_;
+    std::streambuf* previous_err_;
 };
 
 }  // namespace ledvora

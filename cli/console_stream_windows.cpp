@@ -5,11 +5,16 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iostream>
 #include <limits>
 
 namespace ledvora {
 
 namespace {
+
+// Text held back before it goes out even without a flush, so that a long output does not
+// gather in memory.
+constexpr std::size_t HELD_BACK = 1 << 16;
 
 std::wstring utf16(std::string_view utf8)
 {
@@ -47,21 +52,34 @@ bool write_utf8(void* handle, std::string_view utf8)
     return true;
 }
 
+HandleStreamBuffer::HandleStreamBuffer(void* handle) : handle_(handle)
+{
+    HANDLE copy = nullptr;
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+        DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS) != 0) {
+        handle_ = copy;
+        owned_ = true;
+    }
+}
+
 HandleStreamBuffer::~HandleStreamBuffer()
 {
     // What is left at the end goes out as it is; the converter replaces an unfinished character.
     if (!pending_.empty()) write_utf8(handle_, pending_);
+    if (owned_) CloseHandle(handle_);
 }
 
 HandleStreamBuffer::int_type HandleStreamBuffer::overflow(int_type c)
 {
     if (!traits_type::eq_int_type(c, traits_type::eof())) pending_.push_back(traits_type::to_char_type(c));
+    if (pending_.size() >= HELD_BACK && sync() != 0) return traits_type::eof();
     return traits_type::not_eof(c);
 }
 
 std::streamsize HandleStreamBuffer::xsputn(const char* text, std::streamsize count)
 {
     pending_.append(text, static_cast<std::size_t>(count));
+    if (pending_.size() >= HELD_BACK && sync() != 0) return 0;
     return count;
 }
 
@@ -71,6 +89,22 @@ int HandleStreamBuffer::sync()
     const bool written = write_utf8(handle_, std::string_view(pending_).substr(0, whole));
     pending_.erase(0, whole);
     return written ? 0 : -1;
+}
+
+StandardStreamsOnHandles::StandardStreamsOnHandles()
+    : out_(GetStdHandle(STD_OUTPUT_HANDLE)),
+      err_(GetStdHandle(STD_ERROR_HANDLE)),
+      previous_out_(std::cout.rdbuf(&out_)),
+      previous_err_(std::cerr.rdbuf(&err_))
+{
+}
+
+StandardStreamsOnHandles::~StandardStreamsOnHandles()
+{
+    std::cout.flush();
+    std::cerr.flush();
+    std::cout.rdbuf(previous_out_);
+    std::cerr.rdbuf(previous_err_);
 }
 
 }  // namespace ledvora

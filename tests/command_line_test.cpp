@@ -116,6 +116,8 @@ TEST(CommandLine, ChoosesTheStepsFromTheArguments)
         {{""}, {"gui"}},
         {{"BAZA.MST"}, {"mst BAZA.MST inventarna.sqlite absent"}},
         {{"dir/baza.Mst", "--db", "b.sqlite"}, {"mst dir/baza.Mst b.sqlite absent"}},
+        // A path from the root of the drive is a path on Windows too, not a "/option".
+        {{"/knjige/e.iso", "--db", "/baze/b.sqlite"}, {"iso /knjige/e.iso /baze/b.sqlite"}},
         {{"baza.mst", "--xrf", "drugi/X.XRF"}, {"mst baza.mst inventarna.sqlite [drugi/X.XRF]"}},
         {{"baza.mst", "--xrf", ""}, {"mst baza.mst inventarna.sqlite []"}},
         {{"--xrf=", "baza.mst"}, {"mst baza.mst inventarna.sqlite []"}},

@@ -28,6 +28,8 @@ std::string text_of(const std::function<void()>& failing)
 TEST(FailureText, EveryFailureBecomesOneSerbianSentence)
 {
     const std::filesystem::path file = std::filesystem::path(u8"фасцикла") / u8"књига.pdf";
+    // The user sees the path as the system writes it: a backslash between the names on Windows.
+    const std::string shown = std::filesystem::path::preferred_separator == '\\' ? "„фасцикла\\књига.pdf“" : "„фасцикла/књига.pdf“";
     const auto in_step = [&](std::function<void()> work) {
         return [=] { in_context("уписати PDF фајл", file, work); };
     };
@@ -39,15 +41,15 @@ TEST(FailureText, EveryFailureBecomesOneSerbianSentence)
         {[] { throw Failure("Реченица система."); }, "Реченица система."},
         {in_step([] { throw Failure("Реченица система."); }), "Реченица система."},
         {in_step([] { throw std::system_error(ENOSPC, std::generic_category(), "x"); }),
-         "Није могуће уписати PDF фајл „фасцикла/књига.pdf“: на диску нема места (No space left on device)."},
+         "Није могуће уписати PDF фајл " + shown + ": на диску нема места (No space left on device)."},
         {in_step([] { throw std::system_error(EACCES, std::generic_category()); }),
-         "Није могуће уписати PDF фајл „фасцикла/књига.pdf“: приступ није дозвољен (Permission denied)."},
+         "Није могуће уписати PDF фајл " + shown + ": приступ није дозвољен (Permission denied)."},
         {in_step([] { throw std::bad_alloc(); }),
-         "Није могуће уписати PDF фајл „фасцикла/књига.pdf“: нема довољно меморије."},
+         "Није могуће уписати PDF фајл " + shown + ": нема довољно меморије."},
         {in_step([] { throw SqliteError("disk I/O error"); }),
-         "Није могуће уписати PDF фајл „фасцикла/књига.pdf“: disk I/O error."},
+         "Није могуће уписати PDF фајл " + shown + ": disk I/O error."},
         // The innermost step names the file: an outer step does not wrap it again.
-        {in_step([] { in_context("прочитати фајл", "извор.iso", [] { throw std::runtime_error("кратко"); }); }),
+        {in_step([] { in_context("прочитати фајл", std::filesystem::path(u8"извор.iso"), [] { throw std::runtime_error("кратко"); }); }),
          "Није могуће прочитати фајл „извор.iso“: кратко."},
         {[] { throw std::bad_alloc(); }, "Посао није завршен: нема довољно меморије."},
         {[] { throw std::runtime_error("unexpected"); }, "Посао није завршен: unexpected."},

@@ -532,6 +532,15 @@ TEST_F(MstFiles, AFolderIsNeitherMstNorXrf)
     }
 }
 
+// Whether the file system of the temporary folders tells names apart by case (Windows does
+// not: BAZA.XRF and baza.xrf are one file there).
+bool names_differ_by_case()
+{
+    TempDir dir;
+    write_file(dir / "case", "");
+    return !std::filesystem::exists(dir / "CASE");
+}
+
 TEST(FindXrf, ByNameUnderFullCaseFolding)
 {
     struct Case {
@@ -539,6 +548,7 @@ TEST(FindXrf, ByNameUnderFullCaseFolding)
         std::vector<std::string> files;
         std::string found;  // empty: FileNotFound
     };
+    const bool by_case = names_differ_by_case();
     const Case cases[] = {
         {"BAZA.MST", {"BAZA.MST", "baza.XRF"}, "baza.XRF"},
         {"BAZA.MST", {"BAZA.MST", "baza.xrf.bak", "baza.xr", "BAZA.MST.xrf"}, ""},
@@ -551,10 +561,22 @@ TEST(FindXrf, ByNameUnderFullCaseFolding)
         {"БАЗА.MST", {"БАЗА.MST", "база.Xrf"}, "база.Xrf"},
         {"BAZA.MST", {"BAZA.MST"}, ""},
         {"BAZA.MST", {"BAZA.MST", "BAZA.XRF", "baza.xrf"}, ""},
+        // Two names that fold alike, yet are two files on any file system (simple case mapping
+        // keeps ß apart from SS): which one is meant cannot be told.
+        {"STRASSE.MST", {"STRASSE.MST", "STRASSE.XRF", "straße.xrf"}, ""},
     };
+    std::string skipped;
     for (const Case& c : cases) {
         TempDir dir;
         for (const std::string& name : c.files) write_file(dir / name, "");
+        // Names that differ only by case are one file where the file system ignores case:
+        // there the case cannot be set up.
+        const auto made = std::distance(std::filesystem::directory_iterator(dir.path()), {});
+        if (made != static_cast<std::ptrdiff_t>(c.files.size())) {
+            EXPECT_FALSE(by_case) << c.src;
+            skipped += " " + c.src + " (" + std::to_string(c.files.size()) + " names, " + std::to_string(made) + " files)";
+            continue;
+        }
         if (c.found.empty()) {
             try {
                 find_xrf(dir / c.src);
@@ -566,6 +588,7 @@ TEST(FindXrf, ByNameUnderFullCaseFolding)
             EXPECT_EQ(find_xrf(dir / c.src), dir / c.found) << c.src;
         }
     }
+    if (!skipped.empty()) GTEST_SKIP() << "the other cases passed; this file system ignores case, so these cannot be set up:" << skipped;
 }
 
 TEST(FindXrf, OnlyRegularFilesAfterFollowingLinks)
@@ -573,15 +596,21 @@ TEST(FindXrf, OnlyRegularFilesAfterFollowingLinks)
     TempDir dir;
     write_file(dir / "data", "");
     std::filesystem::create_directory(dir / "dir.xrf");
-    std::filesystem::create_symlink("data", dir / "link.XRF");
-    std::filesystem::create_symlink("missing", dir / "dangling.xrf");
-    std::filesystem::create_symlink("loop.xrf", dir / "loop.xrf");
-    write_file(dir / "LOOP.XRF", "");
-
-    EXPECT_EQ(find_xrf(dir / "link.mst"), dir / "link.XRF");
-    EXPECT_EQ(find_xrf(dir / "loop.mst"), dir / "LOOP.XRF");
     EXPECT_THROW(find_xrf(dir / "dir.mst"), FileNotFound);
+
+    if (const std::string why = test::make_symlink("data", dir / "link.XRF"); !why.empty()) {
+        GTEST_SKIP() << "the folder case passed; the links skipped: " << why;
+    }
+    ASSERT_EQ(test::make_symlink("missing", dir / "dangling.xrf"), "");
+    EXPECT_EQ(find_xrf(dir / "link.mst"), dir / "link.XRF");
     EXPECT_THROW(find_xrf(dir / "dangling.mst"), FileNotFound);
+
+    // A link to itself beside a file of the same name under another case: where the file
+    // system ignores case, the two names are one file.
+    if (!names_differ_by_case()) GTEST_SKIP() << "the other links passed; this file system ignores case, so a loop.xrf beside LOOP.XRF cannot be set up";
+    ASSERT_EQ(test::make_symlink("loop.xrf", dir / "loop.xrf"), "");
+    write_file(dir / "LOOP.XRF", "");
+    EXPECT_EQ(find_xrf(dir / "loop.mst"), dir / "LOOP.XRF");
 }
 
 // A bare name is looked for in the current working folder; the devtool prints the records.

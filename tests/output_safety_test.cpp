@@ -62,20 +62,44 @@ std::map<std::string, std::string> outputs_and_sources(const std::filesystem::pa
     return files;
 }
 
-// A folder with the example source, its database and an earlier workbook and book, all made
-// by a good run.
+// A folder with the example source, its database and an earlier workbook and book (where
+// this build writes books), all made by a good run, and link.iso, a symbolic link to the
+// source, where the system lets the test make one.
 struct ConvertedFolder {
     TempDir dir;
+    std::string no_link;  // why there is no link.iso; empty when there is
     ConvertedFolder()
     {
         std::filesystem::copy_file(example_iso(), dir / "src.iso");
-        const auto result = run_ledvora({"src.iso", "--db", "s.sqlite", "--xlsx", "old.xlsx", "--pdf", "old.pdf"},
-                                        dir.path());
+        std::vector<std::string> arguments = {"src.iso", "--db", "s.sqlite", "--xlsx", "old.xlsx"};
+        if (test::pdf_writer_unavailable().empty()) arguments.insert(arguments.end(), {"--pdf", "old.pdf"});
+        const auto result = run_ledvora(arguments, dir.path());
         EXPECT_EQ(result.status, 0) << result.err;
         std::filesystem::create_directory(dir / "sub");
-        std::filesystem::create_symlink(dir / "src.iso", dir / "link.iso");
+        no_link = test::make_symlink(dir / "src.iso", dir / "link.iso");
     }
 };
+
+// Whether a case of a test can run: it needs the link where it names it, and the PDF writer
+// where it names a book the case means to be written. Otherwise `skipped` gains why.
+bool can_run(const ConvertedFolder& folder, const std::vector<std::string>& arguments, bool writes_book,
+             std::string& skipped)
+{
+    const auto names = [&](std::string_view what) {
+        for (const std::string& argument : arguments) {
+            if (argument == what) return true;
+        }
+        return false;
+    };
+    std::string why;
+    if (names("link.iso") && !folder.no_link.empty()) why = folder.no_link;
+    if (writes_book && names("--pdf") && !test::pdf_writer_unavailable().empty()) why = test::pdf_writer_unavailable();
+    if (why.empty()) return true;
+    std::string shown;
+    for (const std::string& argument : arguments) shown += " " + argument;
+    skipped += "\n  skipped (" + why + "):" + shown;
+    return false;
+}
 
 TEST(OutputSafety, ATargetThatIsAnotherFileOfTheRunFailsBeforeAnythingIsWritten)
 {
@@ -97,7 +121,10 @@ TEST(OutputSafety, ATargetThatIsAnotherFileOfTheRunFailsBeforeAnythingIsWritten)
         {{"link.iso", "--db", "sub/../src.iso"}, "sub/../src.iso"},
     };
     const auto before = folder_files(dir.path());
+    std::string skipped;
     for (const Case& c : cases) {
+        // Refused before anything is written: no case needs the PDF writer.
+        if (!can_run(folder, c.arguments, false, skipped)) continue;
         const auto result = run_ledvora(c.arguments, dir.path());
         const std::string what = c.arguments[c.arguments.size() - 1];
         EXPECT_NE(result.status, 0) << what;
@@ -106,6 +133,7 @@ TEST(OutputSafety, ATargetThatIsAnotherFileOfTheRunFailsBeforeAnythingIsWritten)
         EXPECT_TRUE(test::contains(result.err, "„" + c.named + "“: то је исти фајл као ")) << result.err;
         EXPECT_EQ(folder_files(dir.path()), before) << what;
     }
+    if (!skipped.empty()) GTEST_SKIP() << "the other cases passed;" << skipped;
 }
 
 TEST(OutputSafety, TheCoreOperationsRefuseTheirOwnDatabaseAsTarget)
@@ -115,14 +143,25 @@ TEST(OutputSafety, TheCoreOperationsRefuseTheirOwnDatabaseAsTarget)
     const auto db = dir / "s.sqlite";
     const auto before = folder_files(dir.path());
     const auto other_spelling = dir / "sub" / ".." / "s.sqlite";
-    for (const std::string& text : {test::user_text([&] { excel(db, other_spelling); }),
-                                    test::user_text([&] { pdf(db, other_spelling); }),
-                                    test::user_text([&] { import_iso(dir / "src.iso", dir / "link.iso"); }),
-                                    test::user_text([&] { import_excel(dir / "old.xlsx", dir / "old.xlsx"); })}) {
+    std::vector<std::string> texts = {test::user_text([&] { excel(db, other_spelling); }),
+                                      test::user_text([&] { import_excel(dir / "old.xlsx", dir / "old.xlsx"); })};
+    std::string skipped;
+    if (const std::string_view why = test::pdf_writer_unavailable(); why.empty()) {
+        texts.push_back(test::user_text([&] { pdf(db, other_spelling); }));
+    } else {
+        skipped += "\n  skipped (" + std::string(why) + "): the book";
+    }
+    if (folder.no_link.empty()) {
+        texts.push_back(test::user_text([&] { import_iso(dir / "src.iso", dir / "link.iso"); }));
+    } else {
+        skipped += "\n  skipped (" + folder.no_link + "): the import into a link to its source";
+    }
+    for (const std::string& text : texts) {
         EXPECT_TRUE(text.starts_with("Није могуће уписати ")) << text;
         EXPECT_TRUE(test::contains(text, "то је исти фајл као")) << text;
     }
     EXPECT_EQ(folder_files(dir.path()), before);
+    if (!skipped.empty()) GTEST_SKIP() << "the other cases passed;" << skipped;
 }
 
 TEST(OutputSafety, UnwritableTargetsFailWithASentenceAndLeaveNothingBehind)
@@ -134,8 +173,10 @@ TEST(OutputSafety, UnwritableTargetsFailWithASentenceAndLeaveNothingBehind)
         {"нема/књига", "у фасцикли која не постоји"},
         {"sub", "фасцикла"},
     };
+    std::string skipped;
     for (const auto& [target, what] : targets) {
         for (const std::string option : {"--xlsx", "--pdf"}) {
+            if (!can_run(folder, {option, target}, true, skipped)) continue;
             const auto result = run_ledvora({"src.iso", "--db", "s.sqlite", option, target}, dir.path());
             EXPECT_EQ(result.status, 1) << what << option;
             const std::string kind = option == "--xlsx" ? "Excel" : "PDF";
@@ -145,6 +186,7 @@ TEST(OutputSafety, UnwritableTargetsFailWithASentenceAndLeaveNothingBehind)
             EXPECT_EQ(outputs_and_sources(dir.path()), before) << what << option;
         }
     }
+    if (!skipped.empty()) GTEST_SKIP() << "the other cases passed;" << skipped;
 }
 
 TEST(OutputSafety, AFullDiskLeavesThePreviousFileAndReportsIt)
@@ -181,7 +223,12 @@ TEST(OutputSafety, AKilledExportLeavesThePreviousFile)
               0);
     const auto db = dir / "big.sqlite";
     import_iso(iso, db);
+    std::string skipped;
     for (const std::string kind : {"pdf", "excel"}) {
+        if (kind == "pdf" && !test::pdf_writer_unavailable().empty()) {
+            skipped = "the book skipped: " + std::string(test::pdf_writer_unavailable());
+            continue;
+        }
         const auto target = dir / ("old." + std::string(kind == "pdf" ? "pdf" : "xlsx"));
         test::write_file(target, "the previous good file");
         test::RunningProgram child(test::built_program("ledvora-devtool"),
@@ -208,6 +255,7 @@ TEST(OutputSafety, AKilledExportLeavesThePreviousFile)
             if (entry.path().extension() == ".tmp") std::filesystem::remove(entry.path());
         }
     }
+    if (!skipped.empty()) GTEST_SKIP() << "the workbook passed; " << skipped;
 }
 
 TEST(OutputSafety, AFailedFirstImportLeavesNoFile)
@@ -259,6 +307,9 @@ TEST(OutputSafety, ReadsSeeThePreviousContentAfterAKilledImport)
     EXPECT_EQ(export_rows(db).size(), 400u);
     EXPECT_EQ(bibliographic_record_count(db), 276);
     EXPECT_NO_THROW(excel(db, dir / "a.xlsx"));
+    if (const std::string_view why = test::pdf_writer_unavailable(); !why.empty()) {
+        GTEST_SKIP() << "the reads and the workbook passed; the book skipped: " << why;
+    }
     EXPECT_NO_THROW(pdf(db, dir / "a.pdf"));
 }
 

@@ -24,6 +24,12 @@ std::filesystem::path command_line_program()
     return built_program("ledvora");
 }
 
+std::string make_symlink(const std::filesystem::path& target, const std::filesystem::path& link)
+{
+    std::filesystem::create_symlink(target, link);
+    return {};
+}
+
 std::string_view file_size_limit_unavailable()
 {
     return {};

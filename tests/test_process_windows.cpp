@@ -20,6 +20,28 @@ std::filesystem::path command_line_program()
     return built_program("ledvora-cli");
 }
 
+std::string make_symlink(const std::filesystem::path& target, const std::filesystem::path& link)
+{
+    // Through the system itself: the C++ library of MinGW makes no symbolic links on Windows.
+    std::error_code ignored;
+    const DWORD kind = std::filesystem::is_directory(link.parent_path() / target, ignored) ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
+    if (CreateSymbolicLinkW(link.c_str(), target.c_str(), kind | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) == 0) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_PRIVILEGE_NOT_HELD) {
+            return "this user may not make symbolic links (Windows needs the privilege or developer mode)";
+        }
+        throw std::runtime_error("cannot make the symbolic link " + path_text(link) + " (error " +
+                                 std::to_string(error) + ")");
+    }
+    const DWORD attributes = GetFileAttributesW(link.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        // Wine (before its reparse points) reports success and makes nothing.
+        std::filesystem::remove(link, ignored);
+        return "this system reports symbolic links made but makes none (as Wine does)";
+    }
+    return {};
+}
+
 std::string_view file_size_limit_unavailable()
 {
     return "Windows has no limit on the size of the files one process writes (nothing like "

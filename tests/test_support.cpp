@@ -56,21 +56,44 @@ std::string read_file(const std::filesystem::path& path)
     return content.str();
 }
 
+namespace {
+
+// A folder of the build as a full path in the system's own form. Built for Windows on Linux
+// and run under Wine, the build's folders are Unix paths without a drive ("/work/…"); made
+// absolute they gain the current drive (Wine's drive for the Unix root) and backslashes, the
+// form a Windows program accepts when a test hands it the path.
+std::filesystem::path build_folder(std::string_view utf8)
+{
+    return std::filesystem::absolute(path_from_utf8(utf8)).make_preferred();
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> fixtures_dir()
 {
-    const std::filesystem::path dir = LEDVORA_FIXTURES;
+    if (std::string_view(LEDVORA_FIXTURES).empty()) return std::nullopt;
+    const std::filesystem::path dir = build_folder(LEDVORA_FIXTURES);
     if (std::filesystem::is_directory(dir / "isis")) return dir;
     return std::nullopt;
 }
 
+std::string_view pdf_writer_unavailable()
+{
+#ifdef LEDVORA_HAS_PDF
+    return {};
+#else
+    return "this build has no PDF writer (built with LEDVORA_PDF off)";
+#endif
+}
+
 std::filesystem::path source_dir()
 {
-    return LEDVORA_SOURCE_DIR;
+    return build_folder(LEDVORA_SOURCE_DIR);
 }
 
 std::filesystem::path bin_dir()
 {
-    return LEDVORA_BIN_DIR;
+    return build_folder(LEDVORA_BIN_DIR);
 }
 
 }  // namespace ledvora::test

@@ -38,6 +38,14 @@ std::optional<std::filesystem::path> fixtures_dir();
 std::filesystem::path source_dir();
 std::filesystem::path bin_dir();
 
+// Makes `link` a symbolic link to `target` (as the link would spell it). Returns why this
+// system cannot make one here (Windows allows it only with a privilege or in developer mode),
+// or empty once the link is made; any other failure throws.
+std::string make_symlink(const std::filesystem::path& target, const std::filesystem::path& link);
+
+// Why this build cannot write a PDF book (built without the PDF writer), or empty when it can.
+std::string_view pdf_writer_unavailable();
+
 // A program of this build by its name as on Linux ("ledvora-devtool"); on Windows the name
 // gains ".exe".
 std::filesystem::path built_program(std::string_view name);

@@ -150,8 +150,9 @@ TEST(WorkbookExport, CommandLineWritesTheWorkbook)
     test::TempDir dir;
     const auto db = dir / "a.sqlite";
     const auto book = dir / "књига.xlsx";
-    const auto result = test::run_program(test::bin_dir() / "ledvora", {(test::source_dir() / "examples" / "example.iso").string(),
-                                                                         "--db", db.string(), "--xlsx", book.string()});
+    const auto result = test::run_program(test::command_line_program(),
+                                          {test::path_text(test::source_dir() / "examples" / "example.iso"), "--db",
+                                           test::path_text(db), "--xlsx", test::path_text(book)});
     EXPECT_EQ(result.status, 0) << result.err;
     const WorkbookContent content = read_workbook(book);
     const std::vector<InventoryRow> exported = export_rows(db);
@@ -165,14 +166,14 @@ TEST(WorkbookImport, DeveloperToolCommands)
     const auto source_db = dir / "a.sqlite";
     import_iso(test::source_dir() / "examples" / "example.iso", source_db);
     const auto book = dir / "a.xlsx";
-    const auto tool = test::bin_dir() / "ledvora-devtool";
-    const auto written = test::run_program(tool, {"excel", source_db.string(), book.string()});
+    const auto tool = test::built_program("ledvora-devtool");
+    const auto written = test::run_program(tool, {"excel", test::path_text(source_db), test::path_text(book)});
     EXPECT_EQ(written.status, 0) << written.err;
-    const auto loaded = test::run_program(tool, {"import-excel", book.string(), (dir / "b.sqlite").string()});
+    const auto loaded = test::run_program(tool, {"import-excel", test::path_text(book), test::path_text(dir / "b.sqlite")});
     EXPECT_EQ(loaded.status, 0) << loaded.err;
     EXPECT_EQ(loaded.out, std::to_string(export_rows(source_db).size()) + "\n");
 
-    const auto failed = test::run_program(tool, {"import-excel", source_db.string(), (dir / "c.sqlite").string()});
+    const auto failed = test::run_program(tool, {"import-excel", test::path_text(source_db), test::path_text(dir / "c.sqlite")});
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.err.find("није Excel радна свеска"), std::string::npos) << failed.err;
 }

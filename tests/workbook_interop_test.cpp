@@ -72,7 +72,10 @@ std::optional<std::filesystem::path> python_with_openpyxl()
 {
     for (const char* candidate : {"/usr/bin/python3", "/usr/local/bin/python3"}) {
         if (!std::filesystem::exists(candidate)) continue;
-        if (test::run_program(candidate, {"-c", "import openpyxl"}).status == 0) return candidate;
+        // Its answer must come back too: a Windows build run under Wine can start a Linux
+        // program, but gets none of its output.
+        const auto probe = test::run_program(candidate, {"-c", "import openpyxl; print('ok')"});
+        if (probe.status == 0 && probe.out == "ok\n") return candidate;
     }
     return std::nullopt;
 }
@@ -80,19 +83,19 @@ std::optional<std::filesystem::path> python_with_openpyxl()
 TEST(WorkbookInterop, OpenpyxlSeesTheLayout)
 {
     const auto python = python_with_openpyxl();
-    if (!python) GTEST_SKIP() << "python3 with openpyxl is not installed";
+    if (!python) GTEST_SKIP() << "no python3 with openpyxl that this build's programs can run and read";
     const auto script = fixture("check_written_workbook.py");
     test::TempDir dir;
 
     const auto with_count = dir / "a.xlsx";
     write_workbook({InventoryRow{"1", "15032024", "=A1+1"}, InventoryRow{"00042", "", "", "", "", "", "1e5"}}, 2,
                    with_count);
-    const auto checked = test::run_program(*python, {script.string(), with_count.string(), "2", "MFN=2"});
+    const auto checked = test::run_program(*python, {test::path_text(script), test::path_text(with_count), "2", "MFN=2"});
     EXPECT_EQ(checked.out, "ok\n") << checked.err;
 
     const auto without_rows = dir / "b.xlsx";
     write_workbook({}, std::nullopt, without_rows);
-    const auto empty = test::run_program(*python, {script.string(), without_rows.string(), "0", ""});
+    const auto empty = test::run_program(*python, {test::path_text(script), test::path_text(without_rows), "0", ""});
     EXPECT_EQ(empty.out, "ok\n") << empty.err;
 }
 

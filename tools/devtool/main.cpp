@@ -9,10 +9,20 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include "cli/console_stream.hpp"
+#endif
+
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // As the command line writes: Unicode to a console, the bytes themselves to a pipe or file.
+    const ledvora::StandardStreamsOnHandles streams;
+#endif
     CLI::App app{"Ledvora developer tool", "ledvora-devtool"};
     app.require_subcommand(1);
+    // A path from the root of the drive is a path, not a Windows-style "/option".
+    app.allow_windows_style_options(false);
     ledvora::devtool::add_isis_commands(app);
     ledvora::devtool::add_generate_command(app);
     ledvora::devtool::add_database_commands(app);
