@@ -18,7 +18,9 @@ devtool() { "$wine_run" "$wineprefix" "$dir/ledvora-devtool.exe" "$@"; }
 
 devtool generate --records 40 --seed 7 --iso каталог.iso
 devtool import-iso каталог.iso радна.sqlite
-devtool pdf радна.sqlite књига.pdf
+# Nothing on standard error: no library's complaint reaches the user.
+devtool pdf радна.sqlite књига.pdf 2>pdf.err
+if [ -s pdf.err ]; then echo "the book's standard error:"; cat pdf.err; exit 1; fi
 [ -s књига.pdf ] || { echo "no book was written"; exit 1; }
 
 # Only the resources folder's fonts, embedded.
