@@ -30,17 +30,23 @@ if [ "$fonts" != "DejaVuSans DejaVuSans-Bold " ]; then
   exit 1
 fi
 
-# Every title of the first rows is in the book's text.
+# The heading, and each of the first rows' inventory number and first word of its description.
 pdftotext -enc UTF-8 књига.pdf book.txt
 text=$(tr -s ' \n' '  ' <book.txt)
+case $text in
+  *"ИНВЕНТАРНИ ЛИСТ"*) ;;
+  *) echo "the heading is not in the book's text"; exit 1 ;;
+esac
 devtool pdf-rows радна.sqlite | head -n 5 >rows.json
 [ -s rows.json ] || { echo "the database has no rows"; exit 1; }
-found=0
 while IFS= read -r row; do
   number=$(printf '%s\n' "$row" | sed 's/^\["\([^"]*\)".*/\1/')
-  case $text in
-    *"$number"*) found=$((found + 1)) ;;
-    *) echo "inventory number $number is not in the book's text"; exit 1 ;;
-  esac
+  word=$(printf '%s\n' "$row" | sed 's/^\["[^"]*","[^"]*","\([^" ;,]*\).*/\1/')
+  for wanted in "$number" "$word"; do
+    case $text in
+      *"$wanted"*) ;;
+      *) echo "„$wanted“ of row $number is not in the book's text"; exit 1 ;;
+    esac
+  done
 done <rows.json
-echo "the book names the first $found rows' numbers, in the DejaVu fonts of $dir/resources"
+echo "the book holds the heading and the first rows, in the DejaVu fonts of $dir/resources"
