@@ -33,7 +33,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # pkg-config reads the Windows libraries' files only, never the build machine's.
-set(ENV{PKG_CONFIG_LIBDIR} "${LEDVORA_WINDOWS_PREFIX}/lib/pkgconfig")
+# zlib, which freetype and libpng name, is MinGW's own.
+set(ENV{PKG_CONFIG_LIBDIR} "${LEDVORA_WINDOWS_PREFIX}/lib/pkgconfig:${LEDVORA_MINGW_SYSROOT}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
 # Wine, in a prefix of its own in the build folder, created by the first program run (some

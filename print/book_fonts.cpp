@@ -124,6 +124,11 @@ BookFonts load_book_fonts(const std::filesystem::path& dir)
     const std::string family = add_font(config.get(), dir, REGULAR_FONT_FILE);
     add_font(config.get(), dir, BOLD_FONT_FILE);
     add_family_rules(config.get(), family);
+    // Made fontconfig's current configuration before the font map exists: pango's font map
+    // starts fontconfig's default initialisation unless a current one is set, which would read
+    // the system's configuration and folders (on Windows, missing: an English complaint on
+    // standard error and a scan of the Windows fonts folder).
+    if (!FcConfigSetCurrent(config.get())) throw std::runtime_error("fontconfig: the book's configuration was not taken");
 
     FontMapPtr font_map = font_map_on(config.get());
     return BookFonts{std::move(config), std::move(font_map)};

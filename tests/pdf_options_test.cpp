@@ -71,7 +71,18 @@ TEST(ParsePageNumberPlace, OnlyTheFourExactTexts)
 struct LonelyDevtool {
     TempDir dir;
     std::filesystem::path program = dir.path() / test::built_program("ledvora-devtool").filename();
-    LonelyDevtool() { std::filesystem::copy_file(test::built_program("ledvora-devtool"), program); }
+    LonelyDevtool()
+    {
+        std::filesystem::copy_file(test::built_program("ledvora-devtool"), program);
+#ifdef _WIN32
+        // A Windows program finds its DLLs beside it.
+        for (const auto& entry : std::filesystem::directory_iterator(test::bin_dir())) {
+            if (entry.path().extension() == ".dll") {
+                std::filesystem::copy_file(entry.path(), dir.path() / entry.path().filename());
+            }
+        }
+#endif
+    }
     ProcessResult pdf(const std::vector<std::string>& arguments) const
     {
         std::vector<std::string> all = {"pdf"};

@@ -20,6 +20,7 @@ packages=(
   wine wine64
   dpkg-dev debian-archive-keyring
   build-essential cmake ninja-build pkg-config tcl patch
+  meson gperf
 )
 "$here/install-packages.sh" "${packages[@]}"
 
@@ -60,6 +61,7 @@ fetch_source() {
   rm -rf "$downloads" "$target"
   mkdir -p "$downloads" || return 1
   if ! (cd "$downloads" && apt-get "${apt_private[@]}" source --download-only "$name=$version" >/dev/null); then
+    if unpack_without_diff "$name" "$version" "$target"; then rm -rf "$downloads"; return 0; fi
     # The lists may name a version the mirror has dropped: once per run, refresh and retry.
     [ "$refreshed" = no ] || return 1
     refresh_lists
@@ -70,6 +72,32 @@ fetch_source() {
   mkdir -p "$(dirname "$target")"
   dpkg-source --no-check -x "$downloads/${name}_${version#*:}.dsc" "$target" >/dev/null || return 1
   rm -rf "$downloads"
+}
+
+# Some mirrors serve no .diff.gz (the Debian changes of a source package in the old 1.0 format),
+# while the .dsc and the upstream tarball come through. When only that diff is missing, the
+# upstream tarball is unpacked as it is, after checking it against the .dsc; the build's log
+# says so. (pixman's diff holds its packaging; its recipe needs nothing from it.)
+unpack_without_diff() {
+  local name=$1 version=$2 target=$3 downloads=$cache/downloads/$1
+  local dsc=$downloads/${name}_${version#*:}.dsc
+  [ -f "$dsc" ] || return 1
+  grep -q '^Format: 1.0' "$dsc" || return 1
+  local sum size file orig=""
+  while read -r sum size file; do
+    case $file in
+      *.diff.gz) [ ! -f "$downloads/$file" ] || return 1 ;;
+      *.orig.tar.*)
+        [ -f "$downloads/$file" ] || return 1
+        echo "$sum  $downloads/$file" | sha256sum -c --quiet - || return 1
+        orig=$downloads/$file ;;
+      *) return 1 ;;
+    esac
+  done < <(sed -n '/^Checksums-Sha256:/,/^[^ ]/{/^ /p}' "$dsc")
+  [ -n "$orig" ] || return 1
+  mkdir -p "$target" || return 1
+  tar -xf "$orig" -C "$target" --strip-components=1 || return 1
+  echo "windows-deps: $name: the mirror has no Debian diff; built from the upstream tarball" >&2
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -175,6 +203,142 @@ build_icu() {
   make -C "$cross" install DESTDIR="$stage" >/dev/null
 }
 
+# The PDF writer's libraries. Meson builds read a cross file the script writes; pkg-config sees
+# only the prefix and MinGW's sysroot (zlib).
+meson_cross() {
+  local cross=$build/cross.ini
+  mkdir -p "$build"
+  cat >"$cross" <<EOF
+[binaries]
+c = '$cc'
+cpp = '$cxx'
+ar = '$host-ar'
+strip = '$host-strip'
+windres = '$host-windres'
+pkgconfig = 'pkg-config'
+
+[properties]
+pkg_config_libdir = ['$prefix/lib/pkgconfig', '$sysroot/lib/pkgconfig']
+
+[built-in options]
+c_args = ['-I$prefix/include']
+cpp_args = ['-I$prefix/include']
+c_link_args = ['-L$prefix/lib']
+cpp_link_args = ['-L$prefix/lib']
+
+[host_machine]
+system = 'windows'
+cpu_family = 'x86_64'
+cpu = 'x86_64'
+endian = 'little'
+EOF
+  # Its output goes to the log, shown when the build fails.
+  meson setup "$build/out" "$src" --cross-file "$cross" --prefix "$prefix" --libdir lib \
+    --buildtype release --default-library shared --wrap-mode nodownload "$@"
+  ninja -C "$build/out" -j "$jobs"
+  DESTDIR=$stage meson install -C "$build/out" --no-rebuild
+}
+
+autotools_cross() {
+  mkdir -p "$build"
+  (cd "$build" && PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$sysroot/lib/pkgconfig" PKG_CONFIG_PATH= \
+     "$src/configure" --host=$host --prefix="$prefix" --disable-static --enable-shared \
+     CC="$cc" CXX="$cxx" CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" "$@" >/dev/null)
+}
+
+build_libpng1_6() {
+  cmake_cross "$src" -DPNG_SHARED=ON -DPNG_STATIC=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_FRAMEWORK=OFF
+}
+
+# FreeType, without the libraries it may use but the book does not need (HarfBuzz, which needs
+# FreeType itself, PNG glyphs, Brotli and bzip2 compressed fonts). On Windows it opens a font by
+# a name in the ANSI code page; patched to take the UTF-8 name fontconfig and cairo hand it, so
+# that the fonts load from a resources folder whose path has Cyrillic letters.
+build_freetype() {
+  patch -d "$src" -p1 --quiet <"$patches/freetype-utf8-names.patch"
+  meson_cross -Dharfbuzz=disabled -Dpng=disabled -Dbrotli=disabled -Dbzip2=disabled \
+    -Dzlib=system -Dtests=disabled
+}
+
+build_pixman() {
+  meson_cross -Dtests=disabled -Dgtk=disabled -Dlibpng=disabled -Dopenmp=disabled
+}
+
+# fribidi: its library only (1.0.8 has no switches for its tool and tests).
+build_fribidi() {
+  sed -i -e "/^subdir('bin')/d" -e "/^subdir('test')/d" "$src/meson.build"
+  meson_cross -Ddocs=false
+}
+
+build_harfbuzz() {
+  meson_cross -Dfreetype=enabled -Dglib=disabled -Dgobject=disabled -Dcairo=disabled \
+    -Dchafa=disabled -Dicu=disabled -Dtests=disabled -Dintrospection=disabled -Ddocs=disabled
+}
+
+# fontconfig: the program loads its own fonts through a configuration of its own, so neither the
+# font cache is built nor the tools.
+build_fontconfig() {
+  meson_cross -Ddoc=disabled -Dnls=disabled -Dtests=disabled -Dtools=disabled -Dcache-build=disabled
+}
+
+build_libffi() {
+  autotools_cross --disable-docs --disable-multi-os-directory
+  make -C "$build" -j "$jobs" >/dev/null
+  make -C "$build" install DESTDIR="$stage" >/dev/null
+}
+
+build_pcre2() {
+  cmake_cross "$src" -DBUILD_SHARED_LIBS=ON -DBUILD_STATIC_LIBS=OFF -DPCRE2_BUILD_PCRE2GREP=OFF \
+    -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_JIT=OFF -DPCRE2_BUILD_PCRE2_16=OFF -DPCRE2_BUILD_PCRE2_32=OFF
+}
+
+# GLib needs a libintl; nothing the program shows comes from GLib's translations and none are
+# shipped, so the one it gets (windows-intl/) answers every message with itself, as gettext's
+# own does when no catalogue is installed. iconv is GLib's own win_iconv on Windows.
+build_glib2_0() {
+  local intl=$build/intl
+  mkdir -p "$intl" "$stage$prefix/lib" "$stage$prefix/include"
+  "$cc" -O2 -c "$here/windows-intl/libintl.c" -I"$here/windows-intl" -o "$intl/libintl.o"
+  $host-ar rcs "$stage$prefix/lib/libintl.a" "$intl/libintl.o"
+  cp "$here/windows-intl/libintl.h" "$stage$prefix/include/"
+  cp -a "$stage$prefix/." "$prefix/"
+  sed -i -e "/^subdir('fuzzing')/d" "$src/meson.build"
+  meson_cross -Dtests=false -Dinstalled_tests=false -Dnls=disabled -Dman=false -Dgtk_doc=false \
+    -Dlibmount=disabled -Dselinux=disabled -Dxattr=false -Dsysprof=disabled -Dlibelf=disabled \
+    -Ddtrace=false -Dsystemtap=false
+}
+
+# cairo 1.16 builds with autotools: only its library (src/), with the image, PNG, PDF and
+# FreeType/fontconfig parts; no X, no PostScript or SVG, no tools or tests.
+# Debian's patches touch configure.ac and Makefile.am (maintainer mode, Linux symbol export and a
+# check for FT_Done_MM_Var); instead of running autotools again, the generated files are marked
+# current and the check's answer is given: this FreeType has FT_Done_MM_Var. Before it opens a
+# font file, cairo checks it with the narrow access(), which on Windows reads the UTF-8 name in
+# the ANSI code page; patched to check the wide name.
+build_cairo() {
+  patch -d "$src" -p1 --quiet <"$patches/cairo-utf8-font-names.patch"
+  # Its warning flags turn on _FORTIFY_SOURCE, whose checks MinGW has only in libssp-0.dll.
+  sed -i 's/-Wp,-D_FORTIFY_SOURCE=2//' "$src/configure"
+  find "$src" \( -name aclocal.m4 -o -name configure -o -name Makefile.in -o -name config.h.in \) \
+    -exec touch -d "@$(($(date +%s) + 2))" {} +
+  autotools_cross CFLAGS="-O2 -DHAVE_FT_DONE_MM_VAR=1" --disable-xlib --disable-xlib-xrender --disable-xcb --disable-quartz \
+    --enable-win32 --enable-ft --enable-fc --enable-png --enable-pdf --disable-ps --disable-svg \
+    --disable-script --disable-interpreter --disable-trace --disable-gobject --disable-gtk-doc \
+    --disable-valgrind --disable-symbol-lookup --disable-full-testing
+  make -C "$build/src" -j "$jobs" >/dev/null
+  make -C "$build/src" install DESTDIR="$stage" >/dev/null
+  make -C "$build" install-pkgconfigDATA DESTDIR="$stage" >/dev/null 2>&1 || true
+}
+
+# pango: its library only (the tests, examples and tools are left out of its meson build).
+build_pango1_0() {
+  sed -i -e "/^subdir('utils')/d" -e "/^subdir('examples')/d" -e "/^subdir('tests')/d" \
+    -e "/^subdir('tools')/d" "$src/meson.build"
+  meson_cross -Dgtk_doc=false -Dintrospection=disabled -Dinstall-tests=false -Dfontconfig=enabled \
+    -Dsysprof=disabled -Dlibthai=disabled -Dcairo=enabled -Dxft=disabled -Dfreetype=enabled
+}
+
 build_googletest() {
   cmake_cross "$src" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -DBUILD_SHARED_LIBS=OFF
 }
@@ -197,13 +361,16 @@ toolchain_id=$(dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-p
   gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev)
 
 key_of() {
-  local name=$1 version=$2 recipe=build_${1//-/_}
+  local name=$1 version=$2 recipe=build_${1//[-.]/_}
   {
     echo "$name $version"
     echo "$toolchain_id"
     declare -f "$recipe"
-    if declare -f "$recipe" | grep -q cmake_cross; then declare -f cmake_cross; fi
-    if [ "$name" = libxlsxwriter ]; then cat "$patches"/libxlsxwriter-*.patch; fi
+    for helper in cmake_cross meson_cross autotools_cross; do
+      if declare -f "$recipe" | grep -q "$helper"; then declare -f "$helper"; fi
+    done
+    if compgen -G "$patches/$name-*.patch" >/dev/null; then cat "$patches/$name"-*.patch; fi
+    if [ "$name" = glib2.0 ]; then cat "$here"/windows-intl/*; fi
   } | sha256sum | cut -d' ' -f1
 }
 
@@ -243,7 +410,7 @@ build_package() {
   echo "windows-deps: building $name $version" >&2
   # The build's output goes to a log, shown in part when the build fails.
   set +e
-  (set -e; "build_${name//-/_}") >"$work/log" 2>&1
+  (set -e; "build_${name//[-.]/_}") >"$work/log" 2>&1
   status=$?
   set -e
   if [ "$status" -ne 0 ]; then
@@ -260,7 +427,8 @@ build_package() {
   echo "windows-deps: $name $version built in $((SECONDS - started)) s" >&2
 }
 
-for name in sqlite3 expat libzip libxlsxwriter icu googletest cli11 nlohmann-json3; do
+for name in sqlite3 expat libzip libxlsxwriter icu googletest cli11 nlohmann-json3 \
+    libpng1.6 freetype pixman fribidi harfbuzz fontconfig libffi pcre2 glib2.0 cairo pango1.0; do
   build_package "$name"
 done
 echo "$prefix"
