@@ -11,9 +11,8 @@ prefix=$(tools/windows-deps.sh | tail -n1)
 
 tools/install-packages.sh xvfb
 
-if [ ! -f build-windows/build.ninja ]; then
-  cmake --preset windows -DLEDVORA_WINDOWS_PREFIX="$prefix"
-fi
+# Configured every time, so that a changed preset reaches an existing build folder.
+cmake --preset windows -DLEDVORA_WINDOWS_PREFIX="$prefix" >/dev/null
 cmake --build --preset windows
 
 scratch=$(mktemp -d)
