@@ -8,8 +8,6 @@
 
 #ifdef _WIN32
 #include "cli/console_stream.hpp"
-
-#include <windows.h>
 #endif
 
 namespace ledvora {
@@ -20,15 +18,9 @@ int program_main(int argc, char** argv, const std::function<int()>& gui)
     operations.gui = gui;
 #ifdef _WIN32
     // The C++ streams would hand a console the UTF-8 bytes, which it shows in its own code page.
-    HandleStreamBuffer out_buffer(GetStdHandle(STD_OUTPUT_HANDLE));
-    HandleStreamBuffer err_buffer(GetStdHandle(STD_ERROR_HANDLE));
-    std::ostream out(&out_buffer);
-    std::ostream err(&err_buffer);
-#else
-    std::ostream& out = std::cout;
-    std::ostream& err = std::cerr;
+    const StandardStreamsOnHandles streams;
 #endif
-    return run_command_line(utf8_arguments(argc, argv), operations, out, err, standard_error_terminal());
+    return run_command_line(utf8_arguments(argc, argv), operations, std::cout, std::cerr, standard_error_terminal());
 }
 
 }  // namespace ledvora
