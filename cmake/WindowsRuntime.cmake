@@ -22,6 +22,20 @@ foreach(dll ${LEDVORA_RUNTIME_DLLS})
     DEPENDS ${dll})
   list(APPEND LEDVORA_DLL_OUTPUTS ${CMAKE_BINARY_DIR}/bin/${name})
 endforeach()
+# Qt's plugins, where Qt looks for them: in folders named for their kind beside the program. The
+# windows platform and its native style serve ledvora.exe; the offscreen platform serves the
+# desktop's tests. Absent where the prefix has no Qt.
+foreach(plugin platforms/qwindows.dll styles/qwindowsvistastyle.dll platforms/qoffscreen.dll)
+  set(from "${LEDVORA_WINDOWS_PREFIX}/plugins/${plugin}")
+  if(EXISTS "${from}")
+    get_filename_component(folder "${plugin}" DIRECTORY)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/bin/${plugin}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bin/${folder}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${from} ${CMAKE_BINARY_DIR}/bin/${plugin}
+      DEPENDS ${from})
+    list(APPEND LEDVORA_DLL_OUTPUTS ${CMAKE_BINARY_DIR}/bin/${plugin})
+  endif()
+endforeach()
 add_custom_target(ledvora_runtime_dlls ALL DEPENDS ${LEDVORA_DLL_OUTPUTS})
 # Every program finds them beside it; the resources folder is copied by the same targets.
 add_dependencies(ledvora_resources ledvora_runtime_dlls)

@@ -37,7 +37,17 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR} "${LEDVORA_WINDOWS_PREFIX}/lib/pkgconfig:${LEDVORA_MINGW_SYSROOT}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
+# Qt for Windows was built with Debian's Linux Qt of the same version as its host tools (moc, rcc,
+# uic, lrelease): find_package(Qt6) takes them from there.
+execute_process(COMMAND gcc -print-multiarch OUTPUT_VARIABLE LEDVORA_BUILD_MULTIARCH
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(QT_HOST_PATH /usr CACHE PATH "Prefix of the Qt whose tools the Windows build runs")
+set(QT_HOST_PATH_CMAKE_DIR "/usr/lib/${LEDVORA_BUILD_MULTIARCH}/cmake" CACHE PATH
+    "CMake folder of the Qt whose tools the Windows build runs")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QT_HOST_PATH QT_HOST_PATH_CMAKE_DIR)
+
 # Wine, in a prefix of its own in the build folder, created by the first program run (some
 # 700 MB: kept out of the library cache, which stays small enough to keep between CI runs).
 set(LEDVORA_WINEPREFIX "${CMAKE_BINARY_DIR}/wine" CACHE PATH "Wine prefix the Windows programs run in")
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh;${LEDVORA_WINEPREFIX}")
+get_filename_component(LEDVORA_WINE_RUN "${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run.sh" ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${LEDVORA_WINE_RUN};${LEDVORA_WINEPREFIX}")

@@ -3,7 +3,8 @@
 # into their cache (tools/windows-deps.sh; a second run costs seconds), builds the programs into
 # build-windows/ (build-windows/bin holds the executables with their DLLs and the resources
 # folder, ready to copy to a Windows machine) and runs their tests under Wine, on a virtual
-# display of their own: the console and dialog tests need one.
+# display of their own: the console, dialog and window tests need one.
+# Arguments are passed to ctest: `tools/windows.sh -R dialog_centering_hook` runs one test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,4 +29,4 @@ source tools/xvfb-display.sh
 # A server left from an earlier run may sit on a display that is gone.
 WINEPREFIX="$PWD/build-windows/wine" wineserver -k >/dev/null 2>&1 || true
 
-ctest --preset windows
+ctest --preset windows "$@"

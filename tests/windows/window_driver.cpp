@@ -1,0 +1,398 @@
+// Drives the real window program as a librarian does, with the keyboard only, and measures where
+// its windows open: plain Win32, no test framework, so that it runs under Wine beside
+// ledvora.exe. The files the program writes are checked afterwards by window_under_wine.sh.
+//
+// Usage: ledvora_window_driver SCENARIO LEDVORA_EXE APP_DATA [PATHS...]
+//   first  ISO XLSX PDF BAD_ISO   a first start with an empty application data folder: the About
+//                                 window, a load, the export, the book and an error box, then
+//                                 the window closed while idle
+//   again  BIG_ISO                a second start: no About window; the window closed while a
+//                                 load runs
+// Prints one line per step; returns 1 at the first failed step.
+#include "desktop/centered_position.hpp"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using ledvora::ScreenRect;
+using Clock = std::chrono::steady_clock;
+
+constexpr const wchar_t* MAIN_TITLE = L"ТАРВИН инвентарна књига монографских публикација – CDS/ISIS";
+constexpr auto poll_interval = std::chrono::milliseconds(50);
+// Qt's first start in a new Wine prefix loads a great deal; later windows come quickly.
+constexpr auto start_timeout = std::chrono::seconds(90);
+constexpr auto window_timeout = std::chrono::seconds(30);
+// A native dialog grows a few pixels after it first activates (the classic frame's
+// adjustments); the hook centred it at activation, so its corner may be off by half of that.
+constexpr long native_tolerance = 3;
+
+[[noreturn]] void fail(const std::string& what)
+{
+    std::printf("FAIL: %s\n", what.c_str());
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+void ok(const std::string& what)
+{
+    std::printf("ok: %s\n", what.c_str());
+    std::fflush(stdout);
+}
+
+std::string utf8(const std::wstring& text)
+{
+    if (text.empty()) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::string describe(const RECT& rect)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "(%ld,%ld) %ldx%ld", rect.left, rect.top, rect.right - rect.left,
+                  rect.bottom - rect.top);
+    return text;
+}
+
+std::wstring window_title(HWND window)
+{
+    wchar_t title[512] = {};
+    GetWindowTextW(window, title, 512);
+    return title;
+}
+
+// The visible top-level windows of one process that carry a title.
+std::vector<HWND> process_windows(DWORD process)
+{
+    struct Search {
+        DWORD process;
+        std::vector<HWND> found;
+    } search{process, {}};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s.process && IsWindowVisible(window) && GetWindowTextLengthW(window) > 0) {
+                s.found.push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::optional<HWND> find_window(DWORD process, const std::wstring& title)
+{
+    for (HWND window : process_windows(process)) {
+        if (window_title(window) == title) return window;
+    }
+    return std::nullopt;
+}
+
+HWND wait_for_window(DWORD process, const std::wstring& title, Clock::duration timeout = window_timeout)
+{
+    const auto until = Clock::now() + timeout;
+    while (Clock::now() < until) {
+        if (const auto window = find_window(process, title)) {
+            // Let it settle: it is shown, then activated, then moved by the hook.
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            return *window;
+        }
+        std::this_thread::sleep_for(poll_interval);
+    }
+    std::string open;
+    for (HWND window : process_windows(process)) open += " „" + utf8(window_title(window)) + "“";
+    fail("no window „" + utf8(title) + "“ appeared; open:" + (open.empty() ? " none" : open));
+}
+
+void wait_until_gone(HWND window, const std::string& what)
+{
+    const auto until = Clock::now() + window_timeout;
+    while (Clock::now() < until) {
+        if (!IsWindow(window) || !IsWindowVisible(window)) return;
+        std::this_thread::sleep_for(poll_interval);
+    }
+    fail(what + " did not close");
+}
+
+ScreenRect content_rect(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    return {origin.x, origin.y, client.right, client.bottom};
+}
+
+// --- Keyboard input, as the librarian's keystrokes reach the focused window. ---
+
+void send_inputs(std::vector<INPUT> inputs)
+{
+    if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size()) {
+        fail("the keystrokes could not be sent");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+INPUT key(WORD virtual_key, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtual_key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+void press(WORD virtual_key, std::optional<WORD> modifier = std::nullopt)
+{
+    std::vector<INPUT> inputs;
+    if (modifier) inputs.push_back(key(*modifier, false));
+    inputs.push_back(key(virtual_key, false));
+    inputs.push_back(key(virtual_key, true));
+    if (modifier) inputs.push_back(key(*modifier, true));
+    send_inputs(std::move(inputs));
+}
+
+void type_text(const std::wstring& text)
+{
+    std::vector<INPUT> inputs;
+    for (const wchar_t unit : text) {
+        for (const bool up : {false, true}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = unit;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+            inputs.push_back(input);
+        }
+    }
+    send_inputs(std::move(inputs));
+}
+
+// --- Placement. ---
+
+// A native dialog, centred by the hook: its whole window rectangle over the owner's content area.
+void expect_native_centred(HWND dialog, HWND owner, const std::string& name)
+{
+    RECT rect{};
+    GetWindowRect(dialog, &rect);
+    const ScreenRect area = content_rect(owner);
+    const auto want = ledvora::centered_position(area, rect.right - rect.left, rect.bottom - rect.top);
+    const long dx = rect.left - static_cast<long>(want.x);
+    const long dy = rect.top - static_cast<long>(want.y);
+    char line[256];
+    std::snprintf(line, sizeof line, "%s at %s, off the centred corner by (%ld,%ld)", name.c_str(),
+                  describe(rect).c_str(), dx, dy);
+    if (std::labs(dx) > native_tolerance || std::labs(dy) > native_tolerance) fail(line);
+    ok(line);
+}
+
+// One of the program's own windows, placed by the toolkit: its content area is centred over the
+// main window's content area, the window moved by its frame's corner.
+void expect_own_centred(HWND window, HWND owner, const std::string& name)
+{
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const ScreenRect content = content_rect(window);
+    const ScreenRect area = content_rect(owner);
+    const auto want = ledvora::centered_position(area, content.width, content.height);
+    const long dx = frame.left - static_cast<long>(want.x);
+    const long dy = frame.top - static_cast<long>(want.y);
+    char line[256];
+    std::snprintf(line, sizeof line, "%s at %s, off the centred corner by (%ld,%ld)", name.c_str(),
+                  describe(frame).c_str(), dx, dy);
+    if (dx != 0 || dy != 0) fail(line);
+    ok(line);
+}
+
+// --- The program. ---
+
+struct Program {
+    PROCESS_INFORMATION process{};
+};
+
+// Starts ledvora.exe with LOCALAPPDATA naming the test's own application data folder.
+Program start(const std::wstring& exe, const std::wstring& app_data)
+{
+    SetEnvironmentVariableW(L"LOCALAPPDATA", app_data.c_str());
+    std::wstring command = L"\"" + exe + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    Program program;
+    if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &program.process)) {
+        fail("ledvora.exe did not start (error " + std::to_string(GetLastError()) + ")");
+    }
+    return program;
+}
+
+DWORD wait_for_exit(const Program& program)
+{
+    if (WaitForSingleObject(program.process.hProcess, 30000) != WAIT_OBJECT_0) {
+        TerminateProcess(program.process.hProcess, 99);
+        fail("the program did not end after its window was closed");
+    }
+    DWORD status = 0;
+    GetExitCodeProcess(program.process.hProcess, &status);
+    CloseHandle(program.process.hProcess);
+    CloseHandle(program.process.hThread);
+    return status;
+}
+
+HWND main_window(const Program& program)
+{
+    const HWND main = wait_for_window(program.process.dwProcessId, MAIN_TITLE, start_timeout);
+    const ScreenRect area = content_rect(main);
+    const std::string size = std::to_string(area.width) + "x" + std::to_string(area.height);
+    if (area.width != 1250 || area.height != 570) fail("the main window's content area is " + size);
+    ok("main window with its title, content area " + size);
+    return main;
+}
+
+void bring_forward(HWND window)
+{
+    SetForegroundWindow(window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// A native file dialog: check its place, type the path, confirm.
+void answer_file_dialog(DWORD process, HWND main, const std::wstring& title, const std::wstring& path)
+{
+    const HWND dialog = wait_for_window(process, title);
+    expect_native_centred(dialog, main, "file dialog „" + utf8(title) + "“");
+    // The dialog's file name field has the focus: replace whatever it proposes.
+    press('A', VK_CONTROL);
+    type_text(path);
+    press(VK_RETURN);
+    wait_until_gone(dialog, "the file dialog");
+}
+
+// A message box: check its place and close it with Return.
+void acknowledge_box(DWORD process, HWND main, const std::wstring& title, Clock::duration timeout = window_timeout)
+{
+    const HWND box = wait_for_window(process, title, timeout);
+    expect_native_centred(box, main, "message box „" + utf8(title) + "“");
+    press(VK_RETURN);
+    wait_until_gone(box, "the message box");
+}
+
+// Moves the keyboard focus along the toolbar: positive steps with Tab, negative with Shift+Tab.
+void tab(int steps)
+{
+    for (int i = 0; i < std::abs(steps); ++i) {
+        if (steps > 0) {
+            press(VK_TAB);
+        } else {
+            press(VK_TAB, VK_SHIFT);
+        }
+    }
+}
+
+int first_start(const std::wstring& exe, const std::wstring& app_data, const std::vector<std::wstring>& paths)
+{
+    if (paths.size() != 4) fail("first: ISO XLSX PDF BAD_ISO expected");
+    const std::wstring &iso = paths[0], &xlsx = paths[1], &pdf = paths[2], &bad = paths[3];
+    const Program program = start(exe, app_data);
+    const DWORD pid = program.process.dwProcessId;
+    const HWND main = main_window(program);
+
+    // With an empty application data folder the About window opens by itself.
+    const HWND about = wait_for_window(pid, L"О апликацији");
+    expect_own_centred(about, main, "About window");
+    bring_forward(about);
+    press(VK_ESCAPE);
+    wait_until_gone(about, "the About window");
+    ok("About window closed with Escape");
+
+    // The focus is on the first button, "Учитај ISO фајл".
+    bring_forward(main);
+    press(VK_SPACE);
+    answer_file_dialog(pid, main, L"Учитај ISO фајл", iso);
+    acknowledge_box(pid, main, L"Учитавање је завршено", std::chrono::seconds(120));
+    ok("ISO loaded");
+
+    // Third button: "Извези у Excel фајл".
+    tab(2);
+    press(VK_SPACE);
+    answer_file_dialog(pid, main, L"Сачувај извоз", xlsx);
+    acknowledge_box(pid, main, L"Извоз је завршен", std::chrono::seconds(120));
+    ok("workbook exported");
+
+    // Fifth button: "Изради PDF инвентарну књигу", its options confirmed with Return.
+    tab(2);
+    press(VK_SPACE);
+    const HWND options = wait_for_window(pid, L"Одаберите опције за штампу");
+    expect_own_centred(options, main, "print options dialog");
+    press(VK_RETURN);
+    wait_until_gone(options, "the print options dialog");
+    answer_file_dialog(pid, main, L"Сачувај извоз", pdf);
+    acknowledge_box(pid, main, L"Извоз је завршен", std::chrono::seconds(180));
+    ok("book written");
+
+    // Back to the first button: a source that is not an ISO file ends in the error box.
+    tab(-4);
+    press(VK_SPACE);
+    answer_file_dialog(pid, main, L"Учитај ISO фајл", bad);
+    acknowledge_box(pid, main, L"Грешка");
+    ok("a damaged source ends in the error box");
+
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    const DWORD status = wait_for_exit(program);
+    if (status != 0) fail("closing the idle window ended the program with status " + std::to_string(status));
+    ok("closing the window ended the program with status 0");
+    return 0;
+}
+
+int second_start(const std::wstring& exe, const std::wstring& app_data, const std::vector<std::wstring>& paths)
+{
+    if (paths.size() != 1) fail("again: BIG_ISO expected");
+    const Program program = start(exe, app_data);
+    const DWORD pid = program.process.dwProcessId;
+    const HWND main = main_window(program);
+
+    // The About window was shown once: it stays closed now (it would open after 250 ms).
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    if (find_window(pid, L"О апликацији")) fail("the About window opened again on the second start");
+    ok("no About window on the second start");
+
+    bring_forward(main);
+    press(VK_SPACE);
+    answer_file_dialog(pid, main, L"Учитај ISO фајл", paths[0]);
+    // The load runs: close the window under it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (find_window(pid, L"Учитавање је завршено")) fail("the load ended before the window could be closed under it");
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    const DWORD status = wait_for_exit(program);
+    if (status != 0) fail("closing the window during a load ended the program with status " + std::to_string(status));
+    ok("closing the window during a load ended the program with status 0");
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 4) {
+        std::printf("usage: ledvora_window_driver first|again LEDVORA_EXE APP_DATA PATHS...\n");
+        return 2;
+    }
+    const std::wstring scenario = argv[1];
+    const std::vector<std::wstring> paths(argv + 4, argv + argc);
+    if (scenario == L"first") return first_start(argv[2], argv[3], paths);
+    if (scenario == L"again") return second_start(argv[2], argv[3], paths);
+    std::printf("unknown scenario\n");
+    return 2;
+}
