@@ -26,13 +26,6 @@ namespace ledvora {
 
 namespace {
 
-int column_width(std::string_view column)
-{
-    if (column == "naslov") return 300;
-    if (column == "autor" || column == "izdavac") return 180;
-    return 110;
-}
-
 // Sizes the buttons' grid to the toolbar's width (or to what the grid needs, if more) and the
 // toolbar to the grid's height.
 void fit_toolbar_grid(MainWindow& main)
@@ -169,7 +162,7 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
     header->setStretchLastSection(false);
     header->setSortIndicatorShown(false);
     for (std::size_t i = 0; i < COLUMN_COUNT; ++i) {
-        header->resizeSection(static_cast<int>(i), column_width(COLUMNS[i]));
+        header->resizeSection(static_cast<int>(i), COLUMN_TABLE[i].table_width);
     }
     root->addWidget(m.table, 1);
 
