@@ -14,31 +14,23 @@ struct Fill {
     std::size_t count = 0;
 };
 
-// The name the open dialog and its filter give the kind, and the ending of its files.
-const char* kind_name(SourceKind kind)
-{
-    switch (kind) {
-    case SourceKind::Mst:
-        return "MST";
-    case SourceKind::Excel:
-        return "Excel";
-    case SourceKind::Iso:
-        break;
-    }
-    return "ISO";
-}
+// How the open dialog names the kind, and the pattern of its files.
+struct SourceFiles {
+    const char* name;
+    const char* pattern;
+};
 
-const char* kind_pattern(SourceKind kind)
+SourceFiles source_files(SourceKind kind)
 {
     switch (kind) {
     case SourceKind::Mst:
-        return "*.mst";
+        return {"MST", "*.mst"};
     case SourceKind::Excel:
-        return "*.xlsx";
+        return {"Excel", "*.xlsx"};
     case SourceKind::Iso:
         break;
     }
-    return "*.iso";
+    return {"ISO", "*.iso"};
 }
 
 void populate(MainWindow& main, const std::shared_ptr<const Fill>& fill, std::size_t offset)
@@ -74,10 +66,11 @@ void show(MainWindow& main, LoadResult result)
 
 void load(MainWindow& main, SourceKind kind)
 {
-    const std::string name = kind_name(kind);
+    const SourceFiles files = source_files(kind);
+    const std::string name = files.name;
     NativeDialogOptions source_options;
     source_options.title = "Учитај " + name + " фајл";
-    source_options.filters = {{name + " датотеке", kind_pattern(kind)}, {"Све датотеке", "*.*"}};
+    source_options.filters = {{name + " датотеке", files.pattern}, {"Све датотеке", "*.*"}};
     const std::string chosen = ask_for_path(main, main.dialogs.open_file, source_options);
     if (chosen.empty()) return;
 
