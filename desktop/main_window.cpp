@@ -43,7 +43,7 @@ void fit_toolbar_grid(MainWindow& main)
 
 void not_connected(const char* what)
 {
-    throw std::logic_error(std::string(what) + " is not connected to the main window");
+    throw std::logic_error("није повезан део главног прозора: " + std::string(what));
 }
 
 void show_information(MainWindow& main, const std::string& title, const std::string& message)

@@ -49,7 +49,8 @@ struct SortState {
     friend bool operator==(const SortState&, const SortState&) = default;
 };
 
-// A part of the window that was never connected: a fault of the program, not of the librarian.
+// A part of the window that was never connected: a fault of the program, not of the librarian,
+// reported in the error box like any failure, so in Serbian.
 [[noreturn]] void not_connected(const char* what);
 
 struct MainWindow {
@@ -73,14 +74,14 @@ struct MainWindow {
     DesktopOperations operations;
     // The help and About windows open here. Until connect_dialogs (or a test) puts them in, the
     // help buttons and the print options fail with a text saying so.
-    std::function<void(HelpKind kind)> show_help = [](HelpKind) { not_connected("the help windows"); };
+    std::function<void(HelpKind kind)> show_help = [](HelpKind) { not_connected("прозори упутства и о апликацији"); };
     HelpWindows help_windows;
     // Whether the About window was shown in an earlier run; when not, it opens by itself soon
     // after the start.
     std::function<bool()> about_was_shown = [] { return true; };
     // The print options before a PDF; nothing when the librarian cancels.
     std::function<std::optional<PrintOptions>()> choose_pdf_range = []() -> std::optional<PrintOptions> {
-        not_connected("the print options dialog");
+        not_connected("прозор опција штампе");
     };
 };
 

@@ -374,7 +374,7 @@ TEST_F(MainWindowTest, ABookWithoutItsPrintOptionsDialogFailsInsteadOfPrintingEv
     };
     press(5);
     ASSERT_EQ(dialogs_.error.calls.size(), 1u);
-    EXPECT_NE(dialogs_.error.calls[0].message.find("print options dialog"), std::string::npos)
+    EXPECT_NE(dialogs_.error.calls[0].message.find("прозор опција штампе"), std::string::npos)
         << dialogs_.error.calls[0].message;
     EXPECT_TRUE(dialogs_.save_file.calls.empty());
     EXPECT_FALSE(printed);
