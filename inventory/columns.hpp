@@ -16,7 +16,7 @@ enum Column : std::size_t {
     POVEZ, DIMENZIJE, NABAVKA, CENA, SIGNATURA, NAPOMENA,
 };
 
-struct ColumnSpec {
+struct ColumnEntry {
     Column column;            // its position, which must be its place in the table
     std::string_view key;     // a Serbian word in Latin script
     std::string_view label;   // the Cyrillic heading
@@ -24,7 +24,7 @@ struct ColumnSpec {
     int table_width;          // in pixels, in the desktop's table
 };
 
-inline constexpr ColumnSpec COLUMN_TABLE[] = {
+inline constexpr ColumnEntry COLUMN_TABLE[] = {
     {BROJ, "broj", "Инвентарни број", 18, 110},
     {DATUM, "datum", "Датум", 15, 110},
     {AUTOR, "autor", "Аутор", 30, 180},
@@ -46,10 +46,10 @@ static_assert(COLUMN_COUNT == NAPOMENA + 1, "COLUMN_TABLE needs one line for eve
 static_assert(
     [] {
         for (std::size_t i = 0; i < COLUMN_COUNT; ++i) {
-            const ColumnSpec& spec = COLUMN_TABLE[i];
+            const ColumnEntry& entry = COLUMN_TABLE[i];
             // A line that leaves a field out gets zero or empty there, which compiles.
-            if (spec.column != i || spec.key.empty() || spec.label.empty()) return false;
-            if (spec.workbook_width <= 0 || spec.table_width <= 0) return false;
+            if (entry.column != i || entry.key.empty() || entry.label.empty()) return false;
+            if (entry.workbook_width <= 0 || entry.table_width <= 0) return false;
         }
         return true;
     }(),
@@ -57,14 +57,14 @@ static_assert(
 
 // One field of every column, in column order.
 template <typename Field>
-constexpr std::array<Field, COLUMN_COUNT> column_fields(Field ColumnSpec::*field)
+constexpr std::array<Field, COLUMN_COUNT> column_fields(Field ColumnEntry::*field)
 {
     std::array<Field, COLUMN_COUNT> values{};
     for (std::size_t i = 0; i < COLUMN_COUNT; ++i) values[i] = COLUMN_TABLE[i].*field;
     return values;
 }
 
-inline constexpr std::array<std::string_view, COLUMN_COUNT> COLUMNS = column_fields(&ColumnSpec::key);
-inline constexpr std::array<std::string_view, COLUMN_COUNT> LABELS = column_fields(&ColumnSpec::label);
+inline constexpr std::array<std::string_view, COLUMN_COUNT> COLUMNS = column_fields(&ColumnEntry::key);
+inline constexpr std::array<std::string_view, COLUMN_COUNT> LABELS = column_fields(&ColumnEntry::label);
 
 }  // namespace ledvora
