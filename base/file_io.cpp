@@ -61,12 +61,6 @@ int reading_error(int error, [[maybe_unused]] const std::filesystem::path& path)
     return error;
 }
 
-#ifdef _WIN32
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-#endif
-
 }  // namespace
 
 // `mode` is "rb" or "wb"; on Windows the name goes by its wide form.
@@ -103,6 +97,15 @@ std::FILE* open_for_writing(const std::filesystem::path& path)
     return file;
 }
 
+void write_file_bytes(const std::filesystem::path& path, std::string_view bytes)
+{
+    UniqueFile file(open_for_writing(path));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    const int write_error = errno;
+    if (!written) throw std::system_error(write_error, std::generic_category(), path_to_utf8(path));
+    if (std::fclose(file.release()) != 0) throw std::system_error(errno, std::generic_category(), path_to_utf8(path));
+}
+
 std::string read_whole_file(const std::filesystem::path& path)
 {
     return in_context("прочитати фајл", path, [&] { return read_file_bytes(path); });
@@ -111,7 +114,7 @@ std::string read_whole_file(const std::filesystem::path& path)
 std::string read_file_bytes(const std::filesystem::path& path)
 {
 #ifdef _WIN32
-    std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"rb"));
+    UniqueFile file(_wfopen(path.c_str(), L"rb"));
     if (!file) throw_os_error(reading_error(errno, path), path);
     std::string data;
     char buffer[1 << 16];

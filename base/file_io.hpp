@@ -3,6 +3,7 @@
 // std::filesystem::path through char8_t, so Cyrillic names survive on Windows.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,16 @@ std::FILE* open_for_reading(const std::filesystem::path& path);
 // The file created or emptied for writing bytes; std::system_error with the path when it
 // cannot be.
 std::FILE* open_for_writing(const std::filesystem::path& path);
+
+// The file created or emptied and filled with `bytes`, closed; std::system_error with the path
+// when any step fails.
+void write_file_bytes(const std::filesystem::path& path, std::string_view bytes);
+
+// A C stream closed when its owner goes; a failure to close is then nobody's to hear, so a
+// written file is closed by hand first.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace ledvora

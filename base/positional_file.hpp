@@ -1,10 +1,10 @@
 #pragma once
 // A file read at any position, for readers that reach their data through pointers: the file
 // stays open and only the bytes asked for are read, so memory does not follow the file's size.
+#include "base/file_io.hpp"
+
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace ledvora {
@@ -23,10 +23,7 @@ public:
     void read_at(std::uint64_t offset, char* buffer, std::size_t count) const;
 
 private:
-    struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, Closer> file_;
+    UniqueFile file_;
     std::filesystem::path path_;
     std::uint64_t size_ = 0;
 };

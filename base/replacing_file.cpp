@@ -7,8 +7,13 @@
 #include <system_error>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -17,21 +22,40 @@
 
 namespace ledvora {
 
-namespace {
-
-std::filesystem::path temporary_name(const std::filesystem::path& target)
+std::filesystem::path create_unique_file(const std::filesystem::path& folder, std::string_view prefix,
+                                         std::string_view ending)
 {
-    std::random_device random;
-    const std::string suffix = ".~" + std::to_string(random() % 1000000000u) + ".tmp";
-    std::filesystem::path name = target;
-    name += path_from_utf8(suffix);
-    return name;
+    std::random_device entropy;
+    std::mt19937_64 random(static_cast<std::uint64_t>(entropy()) << 32 ^ entropy());
+    std::filesystem::path name;
+    int error = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char digits[17];
+        std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(random()));
+        name = folder / path_from_utf8(std::string(prefix) + digits + std::string(ending));
+#ifdef _WIN32
+        const int fd = _wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+        error = errno;
+        if (fd >= 0) {
+            _close(fd);
+            return name;
+        }
+#else
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        error = errno;
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+#endif
+        if (error != EEXIST) break;
+    }
+    throw std::system_error(error, std::generic_category(), path_to_utf8(name));
 }
 
-}  // namespace
-
-ReplacingFile::ReplacingFile(std::filesystem::path target)
-    : target_(std::move(target)), temporary_(temporary_name(target_))
+ReplacingFile::ReplacingFile(std::filesystem::path target, std::string_view ending)
+    : target_(std::move(target)),
+      temporary_(create_unique_file(target_.parent_path(), path_to_utf8(target_.filename()) + ".~", ending))
 {
 }
 

@@ -1,14 +1,22 @@
 #pragma once
 // An output written beside its target under a temporary name and moved into place only when
 // complete: a failure or an interruption leaves the previous file at the target as it was.
+// The one way the program replaces a file.
 #include <filesystem>
+#include <string_view>
 
 namespace ledvora {
 
+// Creates a new, empty file in `folder` named `prefix`, random hexadecimal digits and `ending`,
+// never one that exists, and closes it; std::system_error when none can be created.
+std::filesystem::path create_unique_file(const std::filesystem::path& folder, std::string_view prefix,
+                                         std::string_view ending);
+
 class ReplacingFile {
 public:
-    // Picks a temporary name in the target's folder; nothing is created yet.
-    explicit ReplacingFile(std::filesystem::path target);
+    // Creates the temporary file, empty, in the target's folder: the target's name, ".~",
+    // random digits and `ending`. std::system_error when it cannot be created.
+    explicit ReplacingFile(std::filesystem::path target, std::string_view ending = ".tmp");
     // Removes the temporary file unless it was moved into place.
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;

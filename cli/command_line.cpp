@@ -6,8 +6,8 @@
 #include "base/unicode.hpp"
 #include "base/version.hpp"
 #include "cli/progress_line.hpp"
-#include "inventory/inventory_numbers.hpp"
 #include "isis/find_xrf.hpp"
+#include "print/print_checks.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -82,20 +82,21 @@ struct PrintOptionTexts {
     const CLI::Option* last_option = nullptr;
 };
 
-// The print options checked as the PDF writer checks them, in its order, so that a bad value
-// fails before the import has replaced the working database.
+// The print options as the command line gives them, checked by the book's checks that need no
+// rows, so that a bad value fails before the import has replaced the working database.
 PrintOptions checked_print_options(const PrintOptionTexts& texts)
 {
     PrintOptions options;
+    // The place comes first among the checks; its texts become the enumerations here.
     std::tie(options.page_margin, options.page_position) = parse_page_number_place(texts.page_margin, texts.page_position);
-    options.start_page = validate_start_page(texts.start_page);
+    options.start_page = texts.start_page;
     const auto given = [](const CLI::Option* option, const std::string& value) {
         return option->count() > 0 ? std::optional<std::string>(value) : std::nullopt;
     };
-    std::tie(options.first, options.last) =
-        validate_inventory_range(given(texts.first_option, texts.first), given(texts.last_option, texts.last));
+    options.first = given(texts.first_option, texts.first);
+    options.last = given(texts.last_option, texts.last);
     options.show_summary = !texts.no_summary;
-    return options;
+    return passed(check_print_options(options));
 }
 
 }  // namespace
@@ -144,8 +145,9 @@ int run_command_line(const std::vector<std::string>& arguments, const Operations
                          "приказује назив и верзију програма и завршава")
         ->group("Опције");
 
-    // "--name=value" becomes "--name" "value", so an empty value after "=" stays empty
-    // instead of taking the next argument.
+    // CLI11 takes its arguments last first (it takes each from the back of the vector), without
+    // the program's name. "--name=value" becomes "--name" "value", so an empty value after "="
+    // stays empty instead of taking the next argument.
     std::vector<std::string> reversed;
     for (auto it = arguments.rbegin(); it != arguments.rend() && std::next(it) != arguments.rend(); ++it) {
         const std::size_t equals = it->find('=');

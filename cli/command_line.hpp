@@ -36,8 +36,9 @@ struct Operations {
     std::function<int()> gui;
 };
 
-// The real operations of the program.
-Operations program_operations();
+// The real operations of the program, with the window that `gui` opens: the desktop's own, or
+// on Windows the console program's start of the window program.
+Operations program_operations(std::function<int()> gui);
 
 // `arguments` are UTF-8, the program name first. Returns the exit status. With a terminal,
 // the progress of each step is shown on it; standard output never shows it.

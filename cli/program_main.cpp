@@ -2,20 +2,19 @@
 
 #include "cli/command_line.hpp"
 #include "cli/terminal.hpp"
-#include "cli/utf8_arguments.hpp"
+#include "console/utf8_arguments.hpp"
 
 #include <iostream>
 
 #ifdef _WIN32
-#include "cli/console_stream.hpp"
+#include "console/console_stream.hpp"
 #endif
 
 namespace ledvora {
 
 int program_main(int argc, char** argv, const std::function<int()>& gui)
 {
-    Operations operations = program_operations();
-    operations.gui = gui;
+    const Operations operations = program_operations(gui);
 #ifdef _WIN32
     // The C++ streams would hand a console the UTF-8 bytes, which it shows in its own code page.
     const StandardStreamsOnHandles streams;

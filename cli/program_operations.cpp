@@ -3,13 +3,12 @@
 #include "db/working_database.hpp"
 #include "exchange/workbook_export.hpp"
 #include "exchange/workbook_import.hpp"
-#include "base/failure.hpp"
 #include "print/pdf_book.hpp"
-#include "print/row_selection.hpp"
+#include "print/print_checks.hpp"
 
 namespace ledvora {
 
-Operations program_operations()
+Operations program_operations(std::function<int()> gui)
 {
     Operations operations;
     operations.import_iso = [](const std::filesystem::path& source, const std::filesystem::path& db,
@@ -25,18 +24,10 @@ Operations program_operations()
                           const ProgressCallback& progress) { excel(db, target, progress); };
     operations.pdf = [](const std::filesystem::path& db, const std::filesystem::path& target,
                         const PrintOptions& options, const ProgressCallback& progress) {
-        // A chosen range that holds no book is refused as the print dialog refuses it, rather
-        // than printed as an empty book.
-        if ((options.first || options.last) && !has_selected_pdf_rows(db, options.first, options.last)) {
-            throw Failure("У изабраном распону нема инвентарисаних књига.");
-        }
-        pdf(db, target, options, progress);
+        // Without a bound the range is the default one: an empty catalogue still gets its book.
+        pdf(db, target, passed(check_print_options(options, db, OpenRange::Default)), progress);
     };
-    // The window lives in the desktop library, which only the ledvora executable links; it puts
-    // its own gui here. Anything else that runs the command line has no window.
-    operations.gui = []() -> int {
-        throw Failure("Овај програм нема прозор; наведите ISO или MST фајл за конверзију.");
-    };
+    operations.gui = std::move(gui);
     return operations;
 }
 

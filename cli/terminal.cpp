@@ -3,7 +3,7 @@
 #include <memory>
 
 #ifdef _WIN32
-#include "cli/console_stream.hpp"
+#include "console/console_stream.hpp"
 
 #include <windows.h>
 #else

@@ -137,11 +137,6 @@ std::string_view Statement::column_text(int index) const
     return text ? std::string_view(text, static_cast<std::size_t>(size)) : std::string_view{};
 }
 
-bool Statement::column_is_null(int index) const
-{
-    return sqlite3_column_type(stmt_, index) == SQLITE_NULL;
-}
-
 Transaction::Transaction(Connection& connection) : connection_(connection)
 {
     connection_.execute("BEGIN");

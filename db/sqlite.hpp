@@ -61,7 +61,6 @@ public:
     int column_count() const;
     std::int64_t column_int(int index) const;
     std::string_view column_text(int index) const;
-    bool column_is_null(int index) const;
 
 private:
     [[noreturn]] void fail() const;

@@ -26,7 +26,7 @@ int run_main_window(MainWindow& main)
         // Not a toolbar action: no busy test applies, but a failure is still shown.
         QTimer::singleShot(ABOUT_DELAY_MILLISECONDS, main.window.get(), [&main] {
             try {
-                main.show_help("about");
+                main.show_help(HelpKind::About);
             } catch (...) {
                 fail(main.jobs, std::current_exception());
             }

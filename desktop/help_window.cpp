@@ -67,13 +67,6 @@ void fill_text(QTextEdit* text, HelpKind kind, const HelpFonts& fonts)
 
 }  // namespace
 
-std::optional<HelpKind> help_kind(std::string_view name)
-{
-    if (name == "instructions") return HelpKind::Instructions;
-    if (name == "about") return HelpKind::About;
-    return std::nullopt;
-}
-
 const char* help_title(HelpKind kind)
 {
     return kind == HelpKind::About ? "О апликацији" : "Упутство за рад";

@@ -10,8 +10,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
-#include <string_view>
 
 class QPushButton;
 class QTextEdit;
@@ -24,8 +22,6 @@ inline constexpr int HELP_MIN_WIDTH = 480;
 inline constexpr int HELP_MIN_HEIGHT = 320;
 inline constexpr int HELP_POINT_SIZE = 11;
 
-// "instructions" or "about"; nothing for any other text.
-std::optional<HelpKind> help_kind(std::string_view name);
 const char* help_title(HelpKind kind);
 
 // The toolkit's default interface font at 11 points, and its bold, italic and bold italic.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace ledvora {
 
@@ -43,13 +44,24 @@ void fail(JobRunner& runner, std::exception_ptr failure);
 void run(JobRunner& runner, const std::function<void()>& action);
 void animate(JobRunner& runner);
 
-// start_job with the value's type kept: `success` receives what `work` returned.
+// start_job with the value's type kept: `success` receives what `work` returned. With Value
+// void, `work` returns nothing and `success` takes nothing.
 template <typename Value, typename Work, typename Success>
 void start_typed_job(JobRunner& runner, Work work, Success success)
 {
-    start_job(
-        runner, [work = std::move(work)]() -> std::any { return std::any(Value(work())); },
-        [success = std::move(success)](std::any value) { success(std::any_cast<Value&&>(std::move(value))); });
+    if constexpr (std::is_void_v<Value>) {
+        start_job(
+            runner,
+            [work = std::move(work)]() -> std::any {
+                work();
+                return {};
+            },
+            [success = std::move(success)](std::any) { success(); });
+    } else {
+        start_job(
+            runner, [work = std::move(work)]() -> std::any { return std::any(Value(work())); },
+            [success = std::move(success)](std::any value) { success(std::any_cast<Value&&>(std::move(value))); });
+    }
 }
 
 }  // namespace ledvora

@@ -1,33 +1,37 @@
 #include "desktop/load_work.hpp"
 
+#include "base/failure.hpp"
+#include "base/replacing_file.hpp"
 #include "desktop/qt_text.hpp"
 #include "desktop/working_database.hpp"
-#include "base/failure.hpp"
 
-#include <QTemporaryFile>
+#include <system_error>
 
 namespace ledvora {
 
 namespace {
 
-// A new, empty, uniquely named file in `folder` ending in ".sqlite", closed again.
-std::filesystem::path create_pending_file(const std::filesystem::path& folder)
+// The pending file: a new, empty, uniquely named file beside the target, ending in ".sqlite".
+ReplacingFile pending_file(const std::filesystem::path& target)
 {
-    QTemporaryFile file(qt_text(path_text(folder / "pending-XXXXXX.sqlite")));
-    file.setAutoRemove(false);
-    if (!file.open()) {
-        throw Failure("Привремена датотека не може да се направи у фасцикли " + path_text(folder) + ".");
+    try {
+        return ReplacingFile(target, ".sqlite");
+    } catch (const std::system_error&) {
+        throw Failure("Привремена датотека не може да се направи у фасцикли " + path_text(target.parent_path()) + ".");
     }
-    const std::filesystem::path path = utf8_path(utf8_text(file.fileName()));
-    file.close();
-    return path;
 }
 
 std::int64_t import_source(const LoadRequest& request, const std::filesystem::path& source,
                            const std::filesystem::path& pending, const DesktopOperations& operations)
 {
-    if (request.kind == "Excel") return operations.import_excel(source, pending);
-    if (request.kind == "MST") return operations.import_mst(source, pending, request.xrf);
+    switch (request.kind) {
+    case SourceKind::Excel:
+        return operations.import_excel(source, pending);
+    case SourceKind::Mst:
+        return operations.import_mst(source, pending, request.xrf);
+    case SourceKind::Iso:
+        break;
+    }
     return operations.import_iso(source, pending);
 }
 
@@ -43,15 +47,13 @@ LoadResult load_work(const LoadRequest& request, const DesktopOperations& operat
     LoadResult result;
     result.target = request.data_dir / utf8_path(working_database_name(source));
 
-    const std::filesystem::path pending = create_pending_file(request.data_dir);
+    // Removed on every way out unless it was renamed onto the target.
+    ReplacingFile pending = pending_file(result.target);
+    result.imported = import_source(request, source, pending.temporary(), operations);
     try {
-        result.imported = import_source(request, source, pending, operations);
-        std::filesystem::rename(pending, result.target, error);
-        if (error) throw Failure("Радна база " + path_text(result.target) + " не може да се замени новом.");
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(pending, ignored);
-        throw;
+        pending.commit();
+    } catch (const std::system_error&) {
+        throw Failure("Радна база " + path_text(result.target) + " не може да се замени новом.");
     }
     result.displayed = operations.rows(result.target);
     return result;

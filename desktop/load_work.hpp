@@ -7,15 +7,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace ledvora {
 
+// What a load reads: an ISO 2709 export, a master file, or a corrected workbook.
+enum class SourceKind { Iso, Mst, Excel };
+
 struct LoadRequest {
-    std::string kind;  // "ISO", "MST" or "Excel"
+    SourceKind kind = SourceKind::Iso;
     std::filesystem::path source;
-    std::optional<std::filesystem::path> xrf;  // "MST" only: the companion found or chosen
+    std::optional<std::filesystem::path> xrf;  // a master file only: the companion found or chosen
     std::filesystem::path data_dir;
 };
 

@@ -1,12 +1,12 @@
 #include "desktop/main_window.hpp"
 
 #include "desktop/event_watcher.hpp"
+#include "desktop/export_flow.hpp"
 #include "desktop/inventory_table_model.hpp"
-#include "desktop/load_work.hpp"
+#include "desktop/load_flow.hpp"
 #include "desktop/qt_text.hpp"
 #include "desktop/sort_table_view.hpp"
 #include "desktop/toolbar_flow.hpp"
-#include "base/failure.hpp"
 
 #include <QEvent>
 #include <QFrame>
@@ -20,70 +20,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace ledvora {
 
 namespace {
-
-struct Fill {
-    std::int64_t imported = 0;
-    std::filesystem::path target;
-    std::size_t count = 0;
-};
-
-int column_width(std::string_view column)
-{
-    if (column == "naslov") return 300;
-    if (column == "autor" || column == "izdavac") return 180;
-    return 110;
-}
-
-std::string upper_ascii(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
-void show_information(MainWindow& main, const std::string& title, const std::string& message)
-{
-    NativeDialogOptions options;
-    options.title = title;
-    options.message = message;
-    centered_native_dialog(main.window.get(), main.dialogs.information, options);
-}
-
-void show_sort_indicator(MainWindow& main)
-{
-    QHeaderView* header = main.table->horizontalHeader();
-    if (!main.sort_state.column) {
-        header->setSortIndicatorShown(false);
-        return;
-    }
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(static_cast<int>(column_index(*main.sort_state.column)),
-                             main.sort_state.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-}
-
-void populate(MainWindow& main, const std::shared_ptr<const Fill>& fill, std::size_t offset)
-{
-    try {
-        main.model->show_held(FILL_CHUNK);
-        if (offset + FILL_CHUNK < fill->count) {
-            main.jobs.scheduler.schedule(FILL_PAUSE_MILLISECONDS,
-                                         [&main, fill, offset] { populate(main, fill, offset + FILL_CHUNK); });
-            return;
-        }
-        main.db = fill->target;
-        const std::string notice = "Учитано " + std::to_string(fill->imported) + " записа, приказано " +
-                                   std::to_string(fill->count) + " инвентарних редова.";
-        finish(main.jobs, notice + " SQLite: " + path_text(fill->target));
-        show_information(main, "Учитавање је завршено", notice);
-    } catch (...) {
-        fail(main.jobs, std::current_exception());
-    }
-}
 
 // Sizes the buttons' grid to the toolbar's width (or to what the grid needs, if more) and the
 // toolbar to the grid's height.
@@ -98,26 +39,19 @@ void fit_toolbar_grid(MainWindow& main)
     main.toolbar->setFixedHeight(height);
 }
 
-void show(MainWindow& main, LoadResult result)
+}  // namespace
+
+void not_connected(const char* what)
 {
-    main.sort_state = {};
-    show_sort_indicator(main);
-    release_in_background(main.model->remove_all(), main.jobs.running_threads);
-    auto fill = std::make_shared<Fill>(Fill{result.imported, result.target, result.displayed.size()});
-    main.model->hold(std::move(result.displayed));
-    populate(main, fill, 0);
+    throw std::logic_error("није повезан део главног прозора: " + std::string(what));
 }
 
-void saved(MainWindow& main, const std::string& target)
+void show_information(MainWindow& main, const std::string& title, const std::string& message)
 {
-    const std::string message = "Сачувано: " + target;
-    finish(main.jobs, message);
-    show_information(main, "Извоз је завршен", message);
-}
-
-std::string open_dialog_title(const std::string& kind)
-{
-    return "Учитај " + kind + " фајл";
+    NativeDialogOptions options;
+    options.title = title;
+    options.message = message;
+    centered_native_dialog(main.window.get(), main.dialogs.information, options);
 }
 
 std::string ask_for_path(MainWindow& main, const NativeDialog& dialog, NativeDialogOptions options)
@@ -125,70 +59,16 @@ std::string ask_for_path(MainWindow& main, const NativeDialog& dialog, NativeDia
     return centered_native_dialog(main.window.get(), dialog, std::move(options));
 }
 
-}  // namespace
-
-void load(MainWindow& main, const std::string& kind)
+void show_sort_indicator(MainWindow& main)
 {
-    NativeDialogOptions source_options;
-    source_options.title = open_dialog_title(kind);
-    const std::string pattern = kind == "Excel" ? "*.xlsx" : "*." + std::string(kind == "MST" ? "mst" : "iso");
-    source_options.filters = {{kind + " датотеке", pattern}, {"Све датотеке", "*.*"}};
-    const std::string chosen = ask_for_path(main, main.dialogs.open_file, source_options);
-    if (chosen.empty()) return;
-
-    LoadRequest request;
-    request.kind = kind;
-    request.source = utf8_path(chosen);
-    if (kind == "MST") {
-        try {
-            request.xrf = main.operations.find_xrf(request.source);
-        } catch (const FileNotFound&) {
-            NativeDialogOptions xrf_options;
-            xrf_options.title = "Изаберите пратећи XRF фајл из исте копије базе";
-            xrf_options.filters = {{"XRF датотеке", "*.xrf"}, {"Све датотеке", "*.*"}};
-            const std::string xrf = ask_for_path(main, main.dialogs.open_file, xrf_options);
-            if (xrf.empty()) return;
-            request.xrf = utf8_path(xrf);
-        }
+    QHeaderView* header = main.table->horizontalHeader();
+    if (!main.sort_state.column) {
+        header->setSortIndicatorShown(false);
+        return;
     }
-    request.data_dir = main.operations.app_data_dir();
-
-    start_typed_job<LoadResult>(
-        main.jobs, [request, operations = main.operations] { return load_work(request, operations); },
-        [&main](LoadResult result) { show(main, std::move(result)); });
-}
-
-void export_to(MainWindow& main, const std::string& kind)
-{
-    if (!main.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
-    std::optional<PrintOptions> print_options;
-    if (kind == "pdf") {
-        print_options = main.choose_pdf_range();
-        if (!print_options) return;
-    }
-    const std::string extension = kind == "excel" ? ".xlsx" : ".pdf";
-    NativeDialogOptions options;
-    options.title = "Сачувај извоз";
-    options.default_extension = extension;
-    options.filters = {{upper_ascii(extension), "*" + extension}};
-    const std::string target = ask_for_path(main, main.dialogs.save_file, options);
-    if (target.empty()) return;
-
-    const std::filesystem::path source = *main.db;
-    const DesktopOperations& operations = main.operations;
-    std::function<int()> work;
-    if (kind == "excel") {
-        work = [excel = operations.excel, source, target] {
-            excel(source, utf8_path(target));
-            return 0;
-        };
-    } else {
-        work = [pdf = operations.pdf, source, target, options = *print_options] {
-            pdf(source, utf8_path(target), options);
-            return 0;
-        };
-    }
-    start_typed_job<int>(main.jobs, std::move(work), [&main, target](int) { saved(main, target); });
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(static_cast<int>(column_index(*main.sort_state.column)),
+                             main.sort_state.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void sort_column(MainWindow& main, const std::string& column)
@@ -282,7 +162,7 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
     header->setStretchLastSection(false);
     header->setSortIndicatorShown(false);
     for (std::size_t i = 0; i < COLUMN_COUNT; ++i) {
-        header->resizeSection(static_cast<int>(i), column_width(COLUMNS[i]));
+        header->resizeSection(static_cast<int>(i), COLUMN_TABLE[i].table_width);
     }
     root->addWidget(m.table, 1);
 
@@ -312,13 +192,13 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
     };
 
     const std::array<std::function<void()>, 7> actions = {
-        [&m] { load(m, "ISO"); },
-        [&m] { load(m, "MST"); },
-        [&m] { export_to(m, "excel"); },
-        [&m] { load(m, "Excel"); },
-        [&m] { export_to(m, "pdf"); },
-        [&m] { m.show_help("instructions"); },
-        [&m] { m.show_help("about"); },
+        [&m] { load(m, SourceKind::Iso); },
+        [&m] { load(m, SourceKind::Mst); },
+        [&m] { export_to(m, ExportKind::Excel); },
+        [&m] { load(m, SourceKind::Excel); },
+        [&m] { export_to(m, ExportKind::Pdf); },
+        [&m] { m.show_help(HelpKind::Instructions); },
+        [&m] { m.show_help(HelpKind::About); },
     };
     for (std::size_t i = 0; i < m.buttons.size(); ++i) {
         QObject::connect(m.buttons[i], &QPushButton::clicked, m.window.get(),

@@ -1,6 +1,7 @@
 #pragma once
-// The main window: toolbar of seven actions, the table of inventory rows, the status line, and
-// the flows behind the buttons. The window's state lives here; the widgets stay thin.
+// The main window: toolbar of seven actions, the table of inventory rows, the status line. The
+// window's state lives here; the widgets stay thin. The flows behind the load and export
+// buttons are in load_flow and export_flow.
 #include "desktop/desktop_operations.hpp"
 #include "desktop/dialog_placement.hpp"
 #include "desktop/help_window.hpp"
@@ -48,6 +49,10 @@ struct SortState {
     friend bool operator==(const SortState&, const SortState&) = default;
 };
 
+// A part of the window that was never connected: a fault of the program, not of the librarian,
+// reported in the error box like any failure, so in Serbian.
+[[noreturn]] void not_connected(const char* what);
+
 struct MainWindow {
     std::unique_ptr<QWidget> window;
     QFrame* toolbar = nullptr;
@@ -67,24 +72,31 @@ struct MainWindow {
 
     NativeDialogs dialogs;
     DesktopOperations operations;
-    // The help and About windows open here ("instructions" or "about").
-    std::function<void(const std::string& kind)> show_help = [](const std::string&) {};
+    // The help and About windows open here. Until connect_dialogs (or a test) puts them in, the
+    // help buttons and the print options fail with a text saying so.
+    std::function<void(HelpKind kind)> show_help = [](HelpKind) { not_connected("прозори упутства и о апликацији"); };
     HelpWindows help_windows;
     // Whether the About window was shown in an earlier run; when not, it opens by itself soon
     // after the start.
     std::function<bool()> about_was_shown = [] { return true; };
     // The print options before a PDF; nothing when the librarian cancels.
-    std::function<std::optional<PrintOptions>()> choose_pdf_range = [] { return std::optional<PrintOptions>(PrintOptions{}); };
+    std::function<std::optional<PrintOptions>()> choose_pdf_range = []() -> std::optional<PrintOptions> {
+        not_connected("прозор опција штампе");
+    };
 };
 
 // Builds the window with its toolbar (not yet laid out), table and status line, and connects
 // the buttons and headings. The window is not shown.
 std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOperations operations);
 
-void load(MainWindow& main, const std::string& kind);
-void export_to(MainWindow& main, const std::string& kind);
 void sort_column(MainWindow& main, const std::string& column);
 // Lays the toolbar out for a new width; without one, for the window's width.
 void layout_toolbar(MainWindow& main, std::optional<int> width = std::nullopt);
+
+// For the flows behind the buttons: the heading's arrow as `sort_state` says, an information
+// box and a file dialog centred over the window.
+void show_sort_indicator(MainWindow& main);
+void show_information(MainWindow& main, const std::string& title, const std::string& message);
+std::string ask_for_path(MainWindow& main, const NativeDialog& dialog, NativeDialogOptions options);
 
 }  // namespace ledvora

@@ -1,10 +1,9 @@
 #pragma once
-// What the print options dialog holds while it is open, and the checks that turn it into the
-// print options of a book. Plain code, no widgets.
-#include "print/print_options.hpp"
+// What the print options dialog holds while it is open, turned into the print options of a
+// book and checked by the book's own checks. Plain code, no widgets.
+#include "print/print_checks.hpp"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace ledvora {
@@ -21,17 +20,10 @@ struct PrintChoices {
     bool print_summary = true;
 };
 
-inline constexpr std::string_view NO_PRINTABLE_ROW_MESSAGE = "У изабраном распону нема инвентарисаних књига.";
-
-// Either the print options, or the message of the first check that failed.
-struct PrintCheck {
-    std::optional<PrintOptions> options;
-    std::string error;
-};
-
-// The checks in order: the start page, then the range, then whether the range holds at least
-// one printable row of `db`. Only those three give an error message; any other failure (a
-// working database that cannot be read) is thrown.
+// The choices as print options, checked in the book's order: the start page, then the range,
+// then whether the range holds at least one printable row of `db`, the open range included.
+// Only those give an error message; any other failure (a working database that cannot be
+// read) is thrown.
 PrintCheck check_print_choices(const PrintChoices& choices, const std::filesystem::path& db);
 
 }  // namespace ledvora

@@ -22,6 +22,8 @@ namespace {
 void set_width_in_characters(QLineEdit* entry, int characters)
 {
     const QFontMetrics metrics(entry->font());
+    // QLineEdit sizes its hint as 17 "x" wide plus its margins and frame; what the hint holds
+    // beyond those 17 is the frame.
     const int frame = entry->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
     entry->setFixedWidth(characters * metrics.horizontalAdvance(QLatin1Char('0')) + std::max(frame, 0));
 }

@@ -8,10 +8,8 @@ namespace ledvora {
 
 void connect_dialogs(MainWindow& main)
 {
-    main.show_help = [&main](const std::string& name) {
-        if (const std::optional<HelpKind> kind = help_kind(name)) {
-            show_help(main.window.get(), main.help_windows, *kind, main.operations.app_data_dir());
-        }
+    main.show_help = [&main](HelpKind kind) {
+        show_help(main.window.get(), main.help_windows, kind, main.operations.app_data_dir());
     };
     main.about_was_shown = [&main] { return about_was_shown(main.operations.app_data_dir()); };
     main.choose_pdf_range = [&main]() -> std::optional<PrintOptions> {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
-# (clang) and runs each for SECONDS, one after the other, on one core. Not part of the CMake
-# build or CI.
+# Builds the fuzz targets (the CMake option LEDVORA_FUZZ: libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer with clang) in build-fuzz/ and runs each for SECONDS, one after the
+# other, on one core.
 #
 #   fuzz/run.sh SECONDS [iso|mst|xlsx ...]      default: all three
 #
@@ -19,42 +19,38 @@ shift
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then targets=(iso mst xlsx); fi
 
-out=build-fuzz
-mkdir -p "$out/artifacts"
-cxx=${CXX_FUZZ:-clang++-14}
-flags=(-std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-       -fno-omit-frame-pointer)
-read -r -a libs <<<"$(pkg-config --cflags --libs icu-uc libzip expat)"
-core=(isis/field_map.cpp base/byte_window.cpp base/file_io.cpp base/failure_context.cpp base/positional_file.cpp
-      base/utf8.cpp base/unicode.cpp
-      base/whole_number.cpp)
-workbook=(exchange/cell_conversion.cpp exchange/cell_escapes.cpp exchange/formula_shift.cpp
-          exchange/number_formats.cpp exchange/number_text.cpp exchange/reader_failures.cpp
-          exchange/shared_strings.cpp exchange/sheet_reader.cpp exchange/spreadsheet_dates.cpp
-          exchange/string_item.cpp exchange/workbook_package.cpp exchange/workbook_reader.cpp
-          exchange/xml_stream.cpp exchange/zip_archive.cpp)
-
+programs=()
 for target in "${targets[@]}"; do
   case $target in
-    iso) sources=(fuzz/iso_reader_fuzz.cpp isis/iso_reader.cpp isis/field_text.cpp) ;;
-    mst) sources=(fuzz/mst_reader_fuzz.cpp isis/mst_reader.cpp isis/find_xrf.cpp) ;;
-    xlsx) sources=(fuzz/workbook_reader_fuzz.cpp "${workbook[@]}") ;;
+    iso) programs+=(iso_reader_fuzz) ;;
+    mst) programs+=(mst_reader_fuzz) ;;
+    xlsx) programs+=(workbook_reader_fuzz) ;;
     *) echo "unknown target: $target" >&2; exit 2 ;;
   esac
-  "$cxx" "${flags[@]}" "${sources[@]}" "${core[@]}" "${libs[@]}" -o "$out/${target}_fuzz"
 done
+
+out=build-fuzz
+mkdir -p "$out/artifacts"
+# Configured every time, so that a changed option reaches an existing folder; the tests,
+# benchmarks and programs are not built there.
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DCMAKE_C_COMPILER="${CC_FUZZ:-clang-14}" -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++-14}" \
+  -DLEDVORA_FUZZ=ON -DBUILD_TESTING=OFF -DLEDVORA_BENCH=OFF >/dev/null
+cmake --build "$out" -j2 --target "${programs[@]}"
 
 rm -rf "$out/seeds"
 python3 fuzz/make_seeds.py "$out/seeds" "${LEDVORA_FIXTURES:-../shared/fixtures}"
 
-for target in "${targets[@]}"; do
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
+  program=${programs[$i]}
   mkdir -p "fuzz/corpus-$target"
   echo "== $target: $seconds s"
   status=0
   # One process on one core: -jobs=1 with one worker. Run inside $out, where the job writes
   # its own output to fuzz-0.log.
   rm -f "$out/fuzz-0.log"
-  (cd "$out" && "./${target}_fuzz" "../fuzz/corpus-$target" "seeds/$target" -max_len=16384 \
+  (cd "$out" && "fuzz/$program" "../fuzz/corpus-$target" "seeds/$target" -max_len=16384 \
     -max_total_time="$seconds" -jobs=1 -workers=1 -print_final_stats=1 -artifact_prefix="artifacts/$target-") \
     >"$out/$target.log" 2>&1 || status=$?
   if [ -f "$out/fuzz-0.log" ]; then cat "$out/fuzz-0.log" >>"$out/$target.log"; rm -f "$out/fuzz-0.log"; fi

@@ -1,5 +1,6 @@
 #pragma once
 // Which records are monographic, and how a record becomes one inventory row per copy.
+#include "inventory/columns.hpp"
 #include "isis/field_map.hpp"
 
 #include <array>
@@ -9,26 +10,8 @@
 
 namespace ledvora {
 
-inline constexpr std::size_t COLUMN_COUNT = 13;
-
-inline constexpr std::array<std::string_view, COLUMN_COUNT> COLUMNS = {
-    "broj", "datum", "autor", "naslov", "mesto", "izdavac", "godina",
-    "povez", "dimenzije", "nabavka", "cena", "signatura", "napomena",
-};
-
-inline constexpr std::array<std::string_view, COLUMN_COUNT> LABELS = {
-    "Инвентарни број", "Датум", "Аутор", "Наслов", "Место", "Издавач", "Година",
-    "Врста повеза", "Димензије", "Начин набавке", "Цена", "Сигнатура", "Напомена",
-};
-
 // Thirteen texts in COLUMNS order.
 using InventoryRow = std::array<std::string, COLUMN_COUNT>;
-
-// Column positions, for code that reads one cell.
-enum Column : std::size_t {
-    BROJ, DATUM, AUTOR, NASLOV, MESTO, IZDAVAC, GODINA,
-    POVEZ, DIMENZIJE, NABAVKA, CENA, SIGNATURA, NAPOMENA,
-};
 
 // The author's name form: a character that directly follows a cased character is lower-cased,
 // every other one title-cased, each by its full Unicode mapping ("O'NEIL" gives "O'Neil").

@@ -25,18 +25,14 @@ namespace {
 
 // The file the PDF streams into; the first write error is kept for the failure's text.
 struct PdfFile {
-    std::FILE* file = nullptr;
+    UniqueFile file;
     int error = 0;
-    ~PdfFile()
-    {
-        if (file) std::fclose(file);
-    }
 };
 
 cairo_status_t write_chunk(void* closure, const unsigned char* data, unsigned int length)
 {
     auto* out = static_cast<PdfFile*>(closure);
-    if (std::fwrite(data, 1, length, out->file) != length) {
+    if (std::fwrite(data, 1, length, out->file.get()) != length) {
         if (out->error == 0) out->error = errno != 0 ? errno : EIO;
         return CAIRO_STATUS_WRITE_ERROR;
     }
@@ -197,8 +193,8 @@ void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const
     }
 
     PdfFile file;
-    file.file = open_for_writing(target);
-    std::setvbuf(file.file, nullptr, _IOFBF, 1 << 16);
+    file.file.reset(open_for_writing(target));
+    std::setvbuf(file.file.get(), nullptr, _IOFBF, 1 << 16);
     CairoSurfacePtr surface(cairo_pdf_surface_create_for_stream(write_chunk, &file, PAGE_WIDTH, PAGE_HEIGHT));
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, BOOK_TITLE.data());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Ledvora");
@@ -230,9 +226,7 @@ void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const
     cr.reset();
     cairo_surface_finish(surface.get());
     check(cairo_surface_status(surface.get()));
-    std::FILE* handle = file.file;
-    file.file = nullptr;
-    if (std::fclose(handle) != 0) throw std::system_error(errno, std::generic_category(), path_to_utf8(target));
+    if (std::fclose(file.file.release()) != 0) throw std::system_error(errno, std::generic_category(), path_to_utf8(target));
 }
 
 }  // namespace ledvora::print

@@ -1,6 +1,6 @@
 // Windows: the program's text reaches a console as Unicode and a pipe or a file as its UTF-8
 // bytes; the console program opens the window by starting the window program beside it.
-#include "cli/console_stream.hpp"
+#include "console/console_stream.hpp"
 #include "test_console_windows.hpp"
 #include "test_support.hpp"
 

@@ -71,8 +71,7 @@ struct ConvertedFolder {
     ConvertedFolder()
     {
         std::filesystem::copy_file(example_iso(), dir / "src.iso");
-        std::vector<std::string> arguments = {"src.iso", "--db", "s.sqlite", "--xlsx", "old.xlsx"};
-        if (test::pdf_writer_unavailable().empty()) arguments.insert(arguments.end(), {"--pdf", "old.pdf"});
+        const std::vector<std::string> arguments = {"src.iso", "--db", "s.sqlite", "--xlsx", "old.xlsx", "--pdf", "old.pdf"};
         const auto result = run_ledvora(arguments, dir.path());
         EXPECT_EQ(result.status, 0) << result.err;
         std::filesystem::create_directory(dir / "sub");
@@ -80,10 +79,9 @@ struct ConvertedFolder {
     }
 };
 
-// Whether a case of a test can run: it needs the link where it names it, and the PDF writer
-// where it names a book the case means to be written. Otherwise `skipped` gains why.
-bool can_run(const ConvertedFolder& folder, const std::vector<std::string>& arguments, bool writes_book,
-             std::string& skipped)
+// Whether a case of a test can run: it needs the link where it names it. Otherwise `skipped`
+// gains why.
+bool can_run(const ConvertedFolder& folder, const std::vector<std::string>& arguments, std::string& skipped)
 {
     const auto names = [&](std::string_view what) {
         for (const std::string& argument : arguments) {
@@ -93,7 +91,6 @@ bool can_run(const ConvertedFolder& folder, const std::vector<std::string>& argu
     };
     std::string why;
     if (names("link.iso") && !folder.no_link.empty()) why = folder.no_link;
-    if (writes_book && names("--pdf") && !test::pdf_writer_unavailable().empty()) why = test::pdf_writer_unavailable();
     if (why.empty()) return true;
     std::string shown;
     for (const std::string& argument : arguments) shown += " " + argument;
@@ -124,7 +121,7 @@ TEST(OutputSafety, ATargetThatIsAnotherFileOfTheRunFailsBeforeAnythingIsWritten)
     std::string skipped;
     for (const Case& c : cases) {
         // Refused before anything is written: no case needs the PDF writer.
-        if (!can_run(folder, c.arguments, false, skipped)) continue;
+        if (!can_run(folder, c.arguments, skipped)) continue;
         const auto result = run_ledvora(c.arguments, dir.path());
         const std::string what = c.arguments[c.arguments.size() - 1];
         EXPECT_NE(result.status, 0) << what;
@@ -144,13 +141,9 @@ TEST(OutputSafety, TheCoreOperationsRefuseTheirOwnDatabaseAsTarget)
     const auto before = folder_files(dir.path());
     const auto other_spelling = dir / "sub" / ".." / "s.sqlite";
     std::vector<std::string> texts = {test::user_text([&] { excel(db, other_spelling); }),
-                                      test::user_text([&] { import_excel(dir / "old.xlsx", dir / "old.xlsx"); })};
+                                      test::user_text([&] { import_excel(dir / "old.xlsx", dir / "old.xlsx"); }),
+                                      test::user_text([&] { pdf(db, other_spelling); })};
     std::string skipped;
-    if (const std::string_view why = test::pdf_writer_unavailable(); why.empty()) {
-        texts.push_back(test::user_text([&] { pdf(db, other_spelling); }));
-    } else {
-        skipped += "\n  skipped (" + std::string(why) + "): the book";
-    }
     if (folder.no_link.empty()) {
         texts.push_back(test::user_text([&] { import_iso(dir / "src.iso", dir / "link.iso"); }));
     } else {
@@ -173,10 +166,8 @@ TEST(OutputSafety, UnwritableTargetsFailWithASentenceAndLeaveNothingBehind)
         {"нема/књига", "у фасцикли која не постоји"},
         {"sub", "фасцикла"},
     };
-    std::string skipped;
     for (const auto& [target, what] : targets) {
         for (const std::string option : {"--xlsx", "--pdf"}) {
-            if (!can_run(folder, {option, target}, true, skipped)) continue;
             const auto result = run_ledvora({"src.iso", "--db", "s.sqlite", option, target}, dir.path());
             EXPECT_EQ(result.status, 1) << what << option;
             const std::string kind = option == "--xlsx" ? "Excel" : "PDF";
@@ -186,7 +177,6 @@ TEST(OutputSafety, UnwritableTargetsFailWithASentenceAndLeaveNothingBehind)
             EXPECT_EQ(outputs_and_sources(dir.path()), before) << what << option;
         }
     }
-    if (!skipped.empty()) GTEST_SKIP() << "the other cases passed;" << skipped;
 }
 
 TEST(OutputSafety, AFullDiskLeavesThePreviousFileAndReportsIt)
@@ -223,12 +213,7 @@ TEST(OutputSafety, AKilledExportLeavesThePreviousFile)
               0);
     const auto db = dir / "big.sqlite";
     import_iso(iso, db);
-    std::string skipped;
     for (const std::string kind : {"pdf", "excel"}) {
-        if (kind == "pdf" && !test::pdf_writer_unavailable().empty()) {
-            skipped = "the book skipped: " + std::string(test::pdf_writer_unavailable());
-            continue;
-        }
         const auto target = dir / ("old." + std::string(kind == "pdf" ? "pdf" : "xlsx"));
         test::write_file(target, "the previous good file");
         test::RunningProgram child(test::built_program("ledvora-devtool"),
@@ -255,7 +240,6 @@ TEST(OutputSafety, AKilledExportLeavesThePreviousFile)
             if (entry.path().extension() == ".tmp") std::filesystem::remove(entry.path());
         }
     }
-    if (!skipped.empty()) GTEST_SKIP() << "the workbook passed; " << skipped;
 }
 
 TEST(OutputSafety, AFailedFirstImportLeavesNoFile)
@@ -307,9 +291,6 @@ TEST(OutputSafety, ReadsSeeThePreviousContentAfterAKilledImport)
     EXPECT_EQ(export_rows(db).size(), 400u);
     EXPECT_EQ(bibliographic_record_count(db), 276);
     EXPECT_NO_THROW(excel(db, dir / "a.xlsx"));
-    if (const std::string_view why = test::pdf_writer_unavailable(); !why.empty()) {
-        GTEST_SKIP() << "the reads and the workbook passed; the book skipped: " << why;
-    }
     EXPECT_NO_THROW(pdf(db, dir / "a.pdf"));
 }
 

@@ -16,6 +16,15 @@
 
 namespace ledvora::test {
 
+// The sentences of the print checks, written out here rather than taken from the code, so that
+// a changed text fails the tests.
+namespace print_messages {
+inline constexpr std::string_view PLACE = "Неисправно место исписа броја странице.";
+inline constexpr std::string_view START_PAGE = "Почетни број странице мора бити позитиван цео број.";
+inline constexpr std::string_view EMPTY_BOUND = "Унесите инвентарни број за сваку укључену границу распона.";
+inline constexpr std::string_view FIRST_ABOVE_LAST = "Почетни инвентарни број не може бити већи од крајњег.";
+}  // namespace print_messages
+
 // A row with an inventory number and a title; the other values empty.
 inline InventoryRow numbered_row(std::string number, std::string title = "Наслов")
 {

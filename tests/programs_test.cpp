@@ -144,11 +144,9 @@ TEST(Programs, ACorrectedWorkbookBecomesAPrintedRangeInOneCommand)
 TEST(Programs, ProgressShowsOnATerminalOnlyAndLeavesItClean)
 {
     test::TempDir dir;
-    std::vector<std::string> arguments = {example("example.iso"), "--db", test::path_text(dir / "w.sqlite"), "--xlsx",
-                                          test::path_text(dir / "r.xlsx")};
-    // The book's step too, where this build writes books.
-    const bool with_book = test::pdf_writer_unavailable().empty();
-    if (with_book) arguments.insert(arguments.end(), {"--pdf", test::path_text(dir / "k.pdf")});
+    const std::vector<std::string> arguments = {example("example.iso"), "--db", test::path_text(dir / "w.sqlite"),
+                                                "--xlsx", test::path_text(dir / "r.xlsx"), "--pdf",
+                                                test::path_text(dir / "k.pdf")};
     const auto piped = run_program(LEDVORA, arguments);
     ASSERT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.out, "Записи: 276\n");
@@ -159,7 +157,6 @@ TEST(Programs, ProgressShowsOnATerminalOnlyAndLeavesItClean)
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.out, piped.out);
     for (const char* step : {"\rПрочитано записа: 1 (", "\rУписано редова у Excel фајл: 1", "\rСложено страница PDF књиге: 1"}) {
-        if (!with_book && test::contains(step, "PDF")) continue;
         EXPECT_TRUE(test::contains(shown.err, step)) << step << "\n" << shown.err;
     }
     // One line, rewritten and finally wiped: no line break, and only spaces after the last text.
@@ -191,9 +188,6 @@ TEST(Programs, ARangeWithoutABookFailsAsThePrintDialogDoes)
     EXPECT_EQ(result.out, "Записи: 276\n");
     EXPECT_EQ(result.err, "У изабраном распону нема инвентарисаних књига.\n");
     EXPECT_FALSE(std::filesystem::exists(book));
-    if (const std::string_view why = test::pdf_writer_unavailable(); !why.empty()) {
-        GTEST_SKIP() << "the range's refusal passed; the empty catalogue's book skipped: " << why;
-    }
     // Without a range, an empty catalogue still prints its (empty) book.
     const auto empty = dir / "празан.iso";
     test::write_file(empty, "");

@@ -77,15 +77,6 @@ std::optional<std::filesystem::path> fixtures_dir()
     return std::nullopt;
 }
 
-std::string_view pdf_writer_unavailable()
-{
-#ifdef LEDVORA_HAS_PDF
-    return {};
-#else
-    return "this build has no PDF writer (built with LEDVORA_PDF off)";
-#endif
-}
-
 std::filesystem::path source_dir()
 {
     return build_folder(LEDVORA_SOURCE_DIR);

@@ -43,9 +43,6 @@ std::filesystem::path bin_dir();
 // or empty once the link is made; any other failure throws.
 std::string make_symlink(const std::filesystem::path& target, const std::filesystem::path& link);
 
-// Why this build cannot write a PDF book (built without the PDF writer), or empty when it can.
-std::string_view pdf_writer_unavailable();
-
 // A program of this build by its name as on Linux ("ledvora-devtool"); on Windows the name
 // gains ".exe".
 std::filesystem::path built_program(std::string_view name);

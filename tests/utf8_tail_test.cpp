@@ -1,5 +1,5 @@
 // What a writer that converts whole characters holds back at the end of its text.
-#include "cli/utf8_tail.hpp"
+#include "console/utf8_tail.hpp"
 
 #include <gtest/gtest.h>
 

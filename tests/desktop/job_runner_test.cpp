@@ -88,6 +88,21 @@ TEST(JobRunner, TheResultIsTakenByThePollAndHandedToTheCompletion)
     EXPECT_EQ(received, std::vector<std::string>{"вредност"});
     EXPECT_FALSE(r.jobs.busy);
     EXPECT_EQ(r.jobs.status, "крај");
+
+    // A job that returns nothing: its completion runs once, after the work, at the poll.
+    std::atomic<bool> worked = false;
+    int completions = 0;
+    start_typed_job<void>(r.jobs, [&] { worked = true; }, [&] {
+        EXPECT_TRUE(worked);
+        ++completions;
+        finish(r.jobs, "празно");
+    });
+    test::wait_for_job_threads(r.jobs);
+    EXPECT_EQ(completions, 0) << "nothing before the first poll";
+    r.clock.advance(POLL_MILLISECONDS);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(r.jobs.busy);
+    EXPECT_EQ(r.jobs.status, "празно");
 }
 
 TEST(JobRunner, PollsEveryFiftyMillisecondsUntilTheWorkEnds)

@@ -1,4 +1,5 @@
 #include "db/working_database.hpp"
+#include "desktop/load_flow.hpp"
 #include "desktop/qt_text.hpp"
 #include "desktop/toolbar_flow.hpp"
 #include "desktop/working_database.hpp"
@@ -331,6 +332,7 @@ TEST_F(MainWindowTest, ExportsWriteTheWorkbookAndTheBookAtTheChosenPath)
 {
     dialogs_.open_file.answers = {path_text(example("example.iso"))};
     press(1);
+    main().choose_pdf_range = [] { return std::optional<PrintOptions>(PrintOptions{}); };
     struct Case {
         int button;
         std::string file;
@@ -360,6 +362,22 @@ TEST_F(MainWindowTest, ExportsWriteTheWorkbookAndTheBookAtTheChosenPath)
         expect_idle(main(), c.file);
     }
     EXPECT_TRUE(dialogs_.error.calls.empty());
+}
+
+TEST_F(MainWindowTest, ABookWithoutItsPrintOptionsDialogFailsInsteadOfPrintingEverything)
+{
+    dialogs_.open_file.answers = {path_text(example("example.iso"))};
+    press(1);
+    bool printed = false;
+    main().operations.pdf = [&](const std::filesystem::path&, const std::filesystem::path&, const PrintOptions&) {
+        printed = true;
+    };
+    press(5);
+    ASSERT_EQ(dialogs_.error.calls.size(), 1u);
+    EXPECT_NE(dialogs_.error.calls[0].message.find("прозор опција штампе"), std::string::npos)
+        << dialogs_.error.calls[0].message;
+    EXPECT_TRUE(dialogs_.save_file.calls.empty());
+    EXPECT_FALSE(printed);
 }
 
 TEST_F(MainWindowTest, CancelledExportsWriteNothing)
@@ -431,7 +449,7 @@ TEST_F(MainWindowTest, WhileAJobRunsTheWindowIsBusyAndIgnoresButtonsAndHeadings)
     clock_.advance(400);
     EXPECT_EQ(status_text(main()), "Радим .");
     for (int button = 1; button <= 7; ++button) press_without_waiting(button);
-    run(main().jobs, [&] { load(main(), "ISO"); });
+    run(main().jobs, [&] { load(main(), SourceKind::Iso); });
     EXPECT_EQ(dialogs_.open_file.calls.size(), 1u) << "no action runs while busy";
     emit main().table->horizontalHeader()->sectionClicked(3);
     EXPECT_EQ(main().sort_state, SortState{});
@@ -541,11 +559,11 @@ TEST_F(MainWindowTest, ClicksOnOneHeadingSortAscendingDescendingAscending)
 
 TEST_F(MainWindowTest, TheHelpButtonsAskForTheirWindows)
 {
-    std::vector<std::string> asked;
-    main().show_help = [&](const std::string& kind) { asked.push_back(kind); };
+    std::vector<HelpKind> asked;
+    main().show_help = [&](HelpKind kind) { asked.push_back(kind); };
     press(6);
     press(7);
-    EXPECT_EQ(asked, (std::vector<std::string>{"instructions", "about"}));
+    EXPECT_EQ(asked, (std::vector<HelpKind>{HelpKind::Instructions, HelpKind::About}));
 }
 
 }  // namespace

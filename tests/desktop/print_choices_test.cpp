@@ -14,9 +14,7 @@ using test::numbered_row;
 using test::TempDir;
 using test::write_working_database;
 
-constexpr std::string_view START_PAGE = "Почетни број странице мора бити позитиван цео број.";
-constexpr std::string_view EMPTY_BOUND = "Унесите инвентарни број за сваку укључену границу распона.";
-constexpr std::string_view FIRST_ABOVE_LAST = "Почетни инвентарни број не може бити већи од крајњег.";
+using namespace test::print_messages;
 
 class PrintChoicesCheck : public ::testing::Test {
 protected:

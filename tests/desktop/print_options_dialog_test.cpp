@@ -25,9 +25,7 @@ namespace {
 using test::numbered_row;
 using test::TempDir;
 
-constexpr std::string_view START_PAGE = "Почетни број странице мора бити позитиван цео број.";
-constexpr std::string_view EMPTY_BOUND = "Унесите инвентарни број за сваку укључену границу распона.";
-constexpr std::string_view FIRST_ABOVE_LAST = "Почетни инвентарни број не може бити већи од крајњег.";
+using namespace test::print_messages;
 
 std::string text_of(const QLabel* label) { return utf8_text(label->text()); }
 std::string text_of(const QAbstractButton* button) { return utf8_text(button->text()); }

@@ -3,6 +3,7 @@
 // sees how the process ends.
 #include "desktop/gui.hpp"
 #include "desktop/qt_text.hpp"
+#include "desktop/working_database.hpp"
 #include "main_window_fixture.hpp"
 
 #include <QPushButton>
@@ -28,9 +29,12 @@ TEST(QuitWhileBusy, ClosingTheWindowDuringALoadEndsTheProgramWithoutWaitingOrCra
     EXPECT_EQ(child.status, 0) << child.out << child.err;
     EXPECT_NE(child.out.find("closing while busy"), std::string::npos) << child.out << child.err;
     EXPECT_EQ(child.out.find("returned from the event loop"), std::string::npos) << "the program must end at once";
-    // Nothing was renamed into place: the only file the load wrote is its pending file.
+    // Nothing was renamed into place: the only file the load wrote is its pending file, named
+    // after the working database it was to replace.
+    const std::string target = working_database_name(std::filesystem::canonical(dir / "katalog.iso"));
     for (const auto& entry : std::filesystem::directory_iterator(dir / "Ledvora")) {
-        EXPECT_EQ(entry.path().filename().string().rfind("pending-", 0), 0u) << entry.path();
+        const std::string name = path_text(entry.path().filename());
+        EXPECT_TRUE(name.starts_with(target + ".~") && name.ends_with(".sqlite")) << name;
     }
 }
 

@@ -15,13 +15,13 @@ TEST(RunMainWindow, OpensTheAboutWindowByItselfOnlyWhenItWasNeverShown)
         ScriptedDialogs dialogs;
         const std::unique_ptr<MainWindow> main = build_main_window(dialogs.dialogs(), desktop_operations());
         MainWindow& m = *main;
-        std::vector<std::string> opened;
+        std::vector<HelpKind> opened;
         m.about_was_shown = [shown_before] { return shown_before; };
-        m.show_help = [&](const std::string& kind) { opened.push_back(kind); };
+        m.show_help = [&](HelpKind kind) { opened.push_back(kind); };
         // Later than the About window's own timer; timers fire in the order they fall due.
         QTimer::singleShot(ABOUT_DELAY_MILLISECONDS + 100, m.window.get(), [&m] { m.window->close(); });
         EXPECT_EQ(run_main_window(m), 0);
-        EXPECT_EQ(opened, shown_before ? std::vector<std::string>{} : std::vector<std::string>{"about"}) << shown_before;
+        EXPECT_EQ(opened, shown_before ? std::vector<HelpKind>{} : std::vector<HelpKind>{HelpKind::About}) << shown_before;
         EXPECT_FALSE(m.jobs.busy);
     }
 }
@@ -32,7 +32,7 @@ TEST(RunMainWindow, AFailingAboutWindowIsReportedInTheErrorBox)
     const std::unique_ptr<MainWindow> main = build_main_window(dialogs.dialogs(), desktop_operations());
     MainWindow& m = *main;
     m.about_was_shown = [] { return false; };
-    m.show_help = [&](const std::string&) {
+    m.show_help = [&](HelpKind) {
         m.window->close();
         throw std::runtime_error("the help text is missing");
     };

@@ -3,14 +3,14 @@
 #include "commands.hpp"
 
 #include "base/failure_text.hpp"
-#include "cli/utf8_arguments.hpp"
+#include "console/utf8_arguments.hpp"
 
 #include <iostream>
 #include <string>
 #include <vector>
 
 #ifdef _WIN32
-#include "cli/console_stream.hpp"
+#include "console/console_stream.hpp"
 #endif
 
 int main(int argc, char** argv)

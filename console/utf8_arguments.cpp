@@ -1,4 +1,4 @@
-#include "cli/utf8_arguments.hpp"
+#include "console/utf8_arguments.hpp"
 
 #ifdef _WIN32
 #include <windows.h>

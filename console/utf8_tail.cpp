@@ -1,4 +1,4 @@
-#include "cli/utf8_tail.hpp"
+#include "console/utf8_tail.hpp"
 
 namespace ledvora {
 

@@ -1,6 +1,6 @@
-#include "cli/console_stream.hpp"
+#include "console/console_stream.hpp"
 
-#include "cli/utf8_tail.hpp"
+#include "console/utf8_tail.hpp"
 
 #include <windows.h>
 

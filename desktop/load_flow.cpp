@@ -1,0 +1,99 @@
+#include "desktop/load_flow.hpp"
+
+#include "base/failure.hpp"
+#include "desktop/inventory_table_model.hpp"
+#include "desktop/qt_text.hpp"
+
+namespace ledvora {
+
+namespace {
+
+struct Fill {
+    std::int64_t imported = 0;
+    std::filesystem::path target;
+    std::size_t count = 0;
+};
+
+// How the open dialog names the kind, and the pattern of its files.
+struct SourceFiles {
+    const char* name;
+    const char* pattern;
+};
+
+SourceFiles source_files(SourceKind kind)
+{
+    switch (kind) {
+    case SourceKind::Mst:
+        return {"MST", "*.mst"};
+    case SourceKind::Excel:
+        return {"Excel", "*.xlsx"};
+    case SourceKind::Iso:
+        break;
+    }
+    return {"ISO", "*.iso"};
+}
+
+void populate(MainWindow& main, const std::shared_ptr<const Fill>& fill, std::size_t offset)
+{
+    try {
+        main.model->show_held(FILL_CHUNK);
+        if (offset + FILL_CHUNK < fill->count) {
+            main.jobs.scheduler.schedule(FILL_PAUSE_MILLISECONDS,
+                                         [&main, fill, offset] { populate(main, fill, offset + FILL_CHUNK); });
+            return;
+        }
+        main.db = fill->target;
+        const std::string notice = "Учитано " + std::to_string(fill->imported) + " записа, приказано " +
+                                   std::to_string(fill->count) + " инвентарних редова.";
+        finish(main.jobs, notice + " SQLite: " + path_text(fill->target));
+        show_information(main, "Учитавање је завршено", notice);
+    } catch (...) {
+        fail(main.jobs, std::current_exception());
+    }
+}
+
+void show(MainWindow& main, LoadResult result)
+{
+    main.sort_state = {};
+    show_sort_indicator(main);
+    release_in_background(main.model->remove_all(), main.jobs.running_threads);
+    auto fill = std::make_shared<Fill>(Fill{result.imported, result.target, result.displayed.size()});
+    main.model->hold(std::move(result.displayed));
+    populate(main, fill, 0);
+}
+
+}  // namespace
+
+void load(MainWindow& main, SourceKind kind)
+{
+    const SourceFiles files = source_files(kind);
+    const std::string name = files.name;
+    NativeDialogOptions source_options;
+    source_options.title = "Учитај " + name + " фајл";
+    source_options.filters = {{name + " датотеке", files.pattern}, {"Све датотеке", "*.*"}};
+    const std::string chosen = ask_for_path(main, main.dialogs.open_file, source_options);
+    if (chosen.empty()) return;
+
+    LoadRequest request;
+    request.kind = kind;
+    request.source = utf8_path(chosen);
+    if (kind == SourceKind::Mst) {
+        try {
+            request.xrf = main.operations.find_xrf(request.source);
+        } catch (const FileNotFound&) {
+            NativeDialogOptions xrf_options;
+            xrf_options.title = "Изаберите пратећи XRF фајл из исте копије базе";
+            xrf_options.filters = {{"XRF датотеке", "*.xrf"}, {"Све датотеке", "*.*"}};
+            const std::string xrf = ask_for_path(main, main.dialogs.open_file, xrf_options);
+            if (xrf.empty()) return;
+            request.xrf = utf8_path(xrf);
+        }
+    }
+    request.data_dir = main.operations.app_data_dir();
+
+    start_typed_job<LoadResult>(
+        main.jobs, [request, operations = main.operations] { return load_work(request, operations); },
+        [&main](LoadResult result) { show(main, std::move(result)); });
+}
+
+}  // namespace ledvora

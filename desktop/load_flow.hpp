@@ -1,0 +1,12 @@
+#pragma once
+// The flow behind the three load buttons: the source (and for a master file its XRF file)
+// asked for, the import run as a job, then the table filled in chunks and the working database
+// switched with the last one.
+#include "desktop/load_work.hpp"
+#include "desktop/main_window.hpp"
+
+namespace ledvora {
+
+void load(MainWindow& main, SourceKind kind);
+
+}  // namespace ledvora
