@@ -36,9 +36,10 @@ int run_main_window(MainWindow& main)
     if (main.jobs.running_threads->load() > 0) {
         // A job's thread still runs inside the core. Tearing the program's state down under it
         // could crash it; a load writes only its pending file until the final rename, so ending
-        // here loses nothing the librarian has.
+        // here loses nothing the librarian has. (_Exit rather than quick_exit, which MinGW's C
+        // library lacks; nothing registers quick-exit handlers.)
         std::fflush(nullptr);
-        std::quick_exit(status);
+        std::_Exit(status);
     }
     return status;
 }

@@ -6,6 +6,7 @@
 #include "desktop/working_database.hpp"
 #include "main_window_fixture.hpp"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
 
@@ -22,10 +23,10 @@ TEST(QuitWhileBusy, ClosingTheWindowDuringALoadEndsTheProgramWithoutWaitingOrCra
 {
     TempDir dir;
     std::filesystem::copy_file(source_dir() / "examples" / "example.iso", dir / "katalog.iso");
-    ::setenv(CHILD_FOLDER, dir.path().c_str(), 1);
-    const ProcessResult child = run_program(std::filesystem::read_symlink("/proc/self/exe"),
+    qputenv(CHILD_FOLDER, QByteArray::fromStdString(path_text(dir.path())));
+    const ProcessResult child = run_program(utf8_path(utf8_text(QCoreApplication::applicationFilePath())),
                                             {"--gtest_filter=QuitWhileBusyChild.*", "--gtest_also_run_disabled_tests"});
-    ::unsetenv(CHILD_FOLDER);
+    qunsetenv(CHILD_FOLDER);
     EXPECT_EQ(child.status, 0) << child.out << child.err;
     EXPECT_NE(child.out.find("closing while busy"), std::string::npos) << child.out << child.err;
     EXPECT_EQ(child.out.find("returned from the event loop"), std::string::npos) << "the program must end at once";

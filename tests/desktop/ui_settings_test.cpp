@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <string>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace ledvora {
 namespace {
@@ -124,7 +126,11 @@ TEST(MarkAboutShown, AFolderThatCannotBeWrittenFailsAndLeavesNoTemporaryFile)
 
 TEST(MarkAboutShown, AReadOnlyFolderFailsAndKeepsTheOldFile)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder's read-only attribute does not stop files being created in it on Windows";
+#else
     if (::geteuid() == 0) GTEST_SKIP() << "running as root, whom folder permissions do not stop";
+#endif
     TempDir dir;
     write_file(settings_in(dir), R"({"about_shown": false})");
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
