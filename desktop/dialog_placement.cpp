@@ -53,6 +53,10 @@ void center_window(QWidget* main_window, QWidget* window)
 {
     settle_layout(main_window);
     settle_layout(window);
+    // The platform's window is made now, so that the move knows its real frame: before it
+    // exists, a move on Windows counts the invisible resize border as frame and lands that
+    // border's width (4 pixels under Wine) to the right.
+    window->winId();
     const QRect owner = main_window->geometry();
     const ScreenPoint to = centered_position({owner.x(), owner.y(), owner.width(), owner.height()}, window->width(),
                                              window->height());

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTableView>
@@ -175,13 +176,25 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
     m.jobs.status = INITIAL_STATUS;
 
     m.jobs.scheduler = event_loop_scheduler(m.window.get());
-    m.jobs.view.show_busy = [&m](bool busy) {
+    // Disabling the buttons moves the keyboard focus off the one that was pressed (into the
+    // table). It goes back when the job ends, unless the librarian moved it meanwhile, so that
+    // the keyboard goes on from the button.
+    m.jobs.view.show_busy = [&m, pressed = QPointer<QWidget>(), moved_to = QPointer<QWidget>()](bool busy) mutable {
         if (busy) {
             m.window->setCursor(Qt::WaitCursor);
+            // The window's focus child, also while a dialog that just closed still holds the
+            // activation.
+            QWidget* focus = m.window->focusWidget();
+            pressed = std::find(m.buttons.begin(), m.buttons.end(), focus) != m.buttons.end() ? focus : nullptr;
         } else {
             m.window->unsetCursor();
         }
         for (QPushButton* button : m.buttons) button->setEnabled(!busy);
+        if (busy) {
+            moved_to = m.window->focusWidget();
+        } else if (pressed && m.window->focusWidget() == moved_to) {
+            pressed->setFocus(Qt::OtherFocusReason);
+        }
     };
     m.jobs.view.show_status = [&m](const std::string& text) { m.status_line->setText(qt_text(text)); };
     m.jobs.view.show_error = [&m](const std::string& text) {

@@ -36,11 +36,49 @@ constexpr auto window_timeout = std::chrono::seconds(30);
 // adjustments); the hook centred it at activation, so its corner may be off by half of that.
 constexpr long native_tolerance = 3;
 
+// The whole screen as a 24-bit BMP file, for a look at what a failed step left on it.
+void save_screen(const std::wstring& file)
+{
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    const int stride = (width * 3 + 3) & ~3;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, GetSystemMetrics(SM_XVIRTUALSCREEN),
+               GetSystemMetrics(SM_YVIRTUALSCREEN), SRCCOPY);
+        GdiFlush();
+        BITMAPFILEHEADER header{};
+        header.bfType = 0x4D42;
+        header.bfOffBits = sizeof header + sizeof info.bmiHeader;
+        header.bfSize = header.bfOffBits + static_cast<DWORD>(stride) * static_cast<DWORD>(height);
+        if (FILE* out = _wfopen(file.c_str(), L"wb")) {
+            std::fwrite(&header, sizeof header, 1, out);
+            std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out);
+            std::fwrite(bits, static_cast<std::size_t>(stride), static_cast<std::size_t>(height), out);
+            std::fclose(out);
+        }
+        SelectObject(memory, previous);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+// A failed step: the screen is saved while the program still shows it; wmain reports the step,
+// and the program under test is ended on the way out.
+struct StepFailed {
+    std::string what;
+};
+
 [[noreturn]] void fail(const std::string& what)
 {
-    std::printf("FAIL: %s\n", what.c_str());
-    std::fflush(stdout);
-    std::exit(1);
+    if (const wchar_t* shot = _wgetenv(L"LEDVORA_DRIVER_SCREENSHOT")) save_screen(shot);
+    throw StepFailed{what};
 }
 
 void ok(const std::string& what)
@@ -200,8 +238,10 @@ void expect_native_centred(HWND dialog, HWND owner, const std::string& name)
     ok(line);
 }
 
-// One of the program's own windows, placed by the toolkit: its content area is centred over the
-// main window's content area, the window moved by its frame's corner.
+// One of the program's own windows, placed by the toolkit: the corner computed from its content
+// size over the main window's content area is where the toolkit puts the window's visible frame.
+// Qt takes the left, right and bottom borders for the invisible resize borders of Windows 10
+// and later: the visible frame's left edge is the content's, its top edge the title bar's.
 void expect_own_centred(HWND window, HWND owner, const std::string& name)
 {
     RECT frame{};
@@ -209,46 +249,59 @@ void expect_own_centred(HWND window, HWND owner, const std::string& name)
     const ScreenRect content = content_rect(window);
     const ScreenRect area = content_rect(owner);
     const auto want = ledvora::centered_position(area, content.width, content.height);
-    const long dx = frame.left - static_cast<long>(want.x);
+    const long dx = static_cast<long>(content.x - want.x);
     const long dy = frame.top - static_cast<long>(want.y);
     char line[256];
-    std::snprintf(line, sizeof line, "%s at %s, off the centred corner by (%ld,%ld)", name.c_str(),
-                  describe(frame).c_str(), dx, dy);
+    std::snprintf(line, sizeof line, "%s at %s, content (%lld,%lld) %lldx%lld, off the centred corner by (%ld,%ld)",
+                  name.c_str(), describe(frame).c_str(), static_cast<long long>(content.x),
+                  static_cast<long long>(content.y), static_cast<long long>(content.width),
+                  static_cast<long long>(content.height), dx, dy);
     if (dx != 0 || dy != 0) fail(line);
     ok(line);
 }
 
 // --- The program. ---
 
+// The running ledvora.exe; ended when the driver leaves it behind after a failed step.
 struct Program {
     PROCESS_INFORMATION process{};
+    Program() = default;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program()
+    {
+        if (process.hProcess == nullptr) return;
+        TerminateProcess(process.hProcess, 99);
+        WaitForSingleObject(process.hProcess, 10000);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
 };
 
 // Starts ledvora.exe with LOCALAPPDATA naming the test's own application data folder.
-Program start(const std::wstring& exe, const std::wstring& app_data)
+void start(Program& program, const std::wstring& exe, const std::wstring& app_data)
 {
     SetEnvironmentVariableW(L"LOCALAPPDATA", app_data.c_str());
     std::wstring command = L"\"" + exe + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    Program program;
     if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &program.process)) {
+        program.process = {};
         fail("ledvora.exe did not start (error " + std::to_string(GetLastError()) + ")");
     }
-    return program;
 }
 
-DWORD wait_for_exit(const Program& program)
+DWORD wait_for_exit(Program& program)
 {
     if (WaitForSingleObject(program.process.hProcess, 30000) != WAIT_OBJECT_0) {
-        TerminateProcess(program.process.hProcess, 99);
         fail("the program did not end after its window was closed");
     }
     DWORD status = 0;
     GetExitCodeProcess(program.process.hProcess, &status);
     CloseHandle(program.process.hProcess);
     CloseHandle(program.process.hThread);
+    program.process = {};
     return status;
 }
 
@@ -305,7 +358,8 @@ int first_start(const std::wstring& exe, const std::wstring& app_data, const std
 {
     if (paths.size() != 4) fail("first: ISO XLSX PDF BAD_ISO expected");
     const std::wstring &iso = paths[0], &xlsx = paths[1], &pdf = paths[2], &bad = paths[3];
-    const Program program = start(exe, app_data);
+    Program program;
+    start(program, exe, app_data);
     const DWORD pid = program.process.dwProcessId;
     const HWND main = main_window(program);
 
@@ -359,7 +413,8 @@ int first_start(const std::wstring& exe, const std::wstring& app_data, const std
 int second_start(const std::wstring& exe, const std::wstring& app_data, const std::vector<std::wstring>& paths)
 {
     if (paths.size() != 1) fail("again: BIG_ISO expected");
-    const Program program = start(exe, app_data);
+    Program program;
+    start(program, exe, app_data);
     const DWORD pid = program.process.dwProcessId;
     const HWND main = main_window(program);
 
@@ -391,8 +446,13 @@ int wmain(int argc, wchar_t** argv)
     }
     const std::wstring scenario = argv[1];
     const std::vector<std::wstring> paths(argv + 4, argv + argc);
-    if (scenario == L"first") return first_start(argv[2], argv[3], paths);
-    if (scenario == L"again") return second_start(argv[2], argv[3], paths);
+    try {
+        if (scenario == L"first") return first_start(argv[2], argv[3], paths);
+        if (scenario == L"again") return second_start(argv[2], argv[3], paths);
+    } catch (const StepFailed& failure) {
+        std::printf("FAIL: %s\n", failure.what.c_str());
+        return 1;
+    }
     std::printf("unknown scenario\n");
     return 2;
 }

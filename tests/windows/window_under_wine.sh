@@ -24,10 +24,14 @@ cp "$(dirname "$0")/../../examples/example.iso" "$work/каталог.iso"
 printf 'not an ISO 2709 file at all\n' >"$work/оштећен.iso"
 run "$bin/ledvora-devtool.exe" generate --records 150000 --seed 11 --iso "$work/велики.iso" >/dev/null
 
-# What the screen showed when a step failed, beside the build folder's bin/.
-shot="$bin/../window_under_wine_failed.png"
+# What the screen showed when a step failed (the driver saves it), kept beside bin/.
+export LEDVORA_DRIVER_SCREENSHOT
+LEDVORA_DRIVER_SCREENSHOT=$(windows "$scratch/failed.bmp")
 screenshot() {
-  if command -v import >/dev/null && import -window root "$shot" 2>/dev/null; then echo "the screen at the failure: $shot"; fi
+  if [ -s "$scratch/failed.bmp" ]; then
+    cp "$scratch/failed.bmp" "$bin/../window_under_wine_failed.bmp"
+    echo "the screen at the failure: $bin/../window_under_wine_failed.bmp"
+  fi
 }
 if ! run "$driver" first "$(windows "$bin/ledvora.exe")" "$(windows "$scratch/appdata")" \
     "$(windows "$work/каталог.iso")" "$(windows "$work/књига.xlsx")" "$(windows "$work/књига.pdf")" \
@@ -56,7 +60,7 @@ compare() {
 import sqlite3, sys
 def content(path):
     db = sqlite3.connect(path)
-    return {t: db.execute(f"SELECT * FROM {t} ORDER BY 1, 2, 3").fetchall() for t in ("records", "fields", "inventory")}
+    return {t: sorted(db.execute(f"SELECT * FROM {t}").fetchall(), key=repr) for t in ("records", "fields", "inventory")}
 window, other = content(sys.argv[1]), content(sys.argv[2])
 for table in window:
     if window[table] != other[table]:
