@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 
 prefix=$(tools/windows-deps.sh | tail -n1)
 
-tools/install-packages.sh xvfb
+# fonts-wine: the fonts Windows programs ask for by name (Tahoma, with Cyrillic), as on Windows.
+tools/install-packages.sh xvfb fonts-wine
 
 # Configured every time, so that a changed preset reaches an existing build folder.
 cmake --preset windows -DLEDVORA_WINDOWS_PREFIX="$prefix" >/dev/null
@@ -28,5 +29,7 @@ trap finish EXIT
 source tools/xvfb-display.sh
 # A server left from an earlier run may sit on a display that is gone.
 WINEPREFIX="$PWD/build-windows/wine" wineserver -k >/dev/null 2>&1 || true
+# ... and has ended before the first test starts one of its own.
+WINEPREFIX="$PWD/build-windows/wine" wineserver -w >/dev/null 2>&1 || true
 
 ctest --preset windows "$@"

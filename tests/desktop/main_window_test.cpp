@@ -6,6 +6,7 @@
 #include "exchange/workbook_export.hpp"
 #include "main_window_fixture.hpp"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -458,6 +459,25 @@ TEST_F(MainWindowTest, WhileAJobRunsTheWindowIsBusyAndIgnoresButtonsAndHeadings)
     run_job_to_end(main().jobs, clock_);
     expect_idle(main(), "after the job");
     EXPECT_FALSE(table_lines().empty());
+}
+
+TEST_F(MainWindowTest, AfterAJobTheKeyboardFocusIsBackOnTheButtonThatStartedIt)
+{
+    // Disabling the buttons for the job moves the focus into the table; the keyboard must go on
+    // from the button once the job has ended.
+    main().window->show();
+    QApplication::setActiveWindow(main().window.get());
+    for (const int button : {1, 3}) {
+        main().buttons[static_cast<std::size_t>(button - 1)]->setFocus();
+        ASSERT_EQ(main().window->focusWidget(), main().buttons[static_cast<std::size_t>(button - 1)]);
+        dialogs_.open_file.answers = {path_text(example("example.iso"))};
+        dialogs_.save_file.answers = {path_text(dir_ / "ispravke.xlsx")};
+        press(button);
+        EXPECT_EQ(main().window->focusWidget(), main().buttons[static_cast<std::size_t>(button - 1)])
+            << "after button " << button;
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "ispravke.xlsx"));
+    main().window->hide();
 }
 
 TEST_F(MainWindowTest, ATableFillsInChunksOfOneHundredFifty)
