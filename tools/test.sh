@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, then builds and passes every test three times: the release build, the
 # Windows build under Wine (build-windows/), and a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-asan/.
+# UndefinedBehaviorSanitizer in build-asan/; last, the fuzz targets are built and each run briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,3 +19,6 @@ fi
 cmake --build build-asan --target ledvora_tests ledvora_desktop_tests ledvora ledvora-devtool ledvora_resources
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j2
+
+# The fuzz targets' build (clang, libFuzzer), so that it cannot rot; five seconds each.
+fuzz/run.sh 5
