@@ -2,6 +2,7 @@
 
 #include "desktop/desktop_operations.hpp"
 #include "desktop/event_watcher.hpp"
+#include "desktop/graphical_session.hpp"
 #include "desktop/main_window.hpp"
 #include "desktop/native_dialogs.hpp"
 #include "desktop/serbian_translation.hpp"
@@ -46,6 +47,7 @@ int run_main_window(MainWindow& main)
 
 int gui()
 {
+    require_graphical_session(process_environment);
     int argc = 1;
     char name[] = "ledvora";
     char* argv[] = {name, nullptr};

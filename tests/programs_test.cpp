@@ -1,9 +1,12 @@
 // The built programs end to end: the command line on the bundled examples, and the
 // developer tool's fixed output forms.
+#include "desktop/graphical_session.hpp"
 #include "pdf_test_support.hpp"
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace ledvora {
 namespace {
@@ -95,6 +98,20 @@ std::string first_text(const std::string& json_row)
 {
     const std::size_t open = json_row.find('"');
     return json_row.substr(open + 1, json_row.find('"', open + 1) - open - 1);
+}
+
+TEST(Programs, WithoutAGraphicalSessionTheWindowFailsWithASentence)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows always has its desktop; and without a source ledvora-cli.exe starts the window program";
+#else
+    // The child inherits this test's environment: no display named, no platform chosen.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ::unsetenv(name);
+    const auto started = run_program(LEDVORA, {});
+    EXPECT_EQ(started.status, 1);
+    EXPECT_EQ(started.out, "");
+    EXPECT_EQ(started.err, std::string(NO_GRAPHICAL_SESSION) + "\n");
+#endif
 }
 
 TEST(Programs, ACorrectedWorkbookBecomesAPrintedRangeInOneCommand)
