@@ -21,6 +21,11 @@ bool is_cased(char32_t c);
 void append_lower(std::string& out, char32_t c);
 void append_title(std::string& out, char32_t c);
 
+// The columns a text takes on a terminal: two for each wide or full-width character (East Asian
+// Width W or F), none for a combining mark or a zero-width format character, one for any other.
+// Malformed bytes count as U+FFFD, one column each.
+std::size_t display_width(std::string_view text);
+
 // The full lower-case mapping of a whole text (root locale).
 std::string lower_case(std::string_view text);
 

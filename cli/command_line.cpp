@@ -25,11 +25,36 @@ std::optional<std::string> path_extension(std::string_view utf8_path)
 
 namespace {
 
+// The help's option lines with their descriptions in one column. The parser pads the names
+// by bytes, which pushes a description after a Cyrillic value name (two bytes a letter) out of
+// line; here they are padded by the columns they take on the screen.
+class HelpFormatter : public CLI::Formatter {
+public:
+    std::string make_option(const CLI::Option* option, bool is_positional) const override
+    {
+        std::string line = "  " + make_option_name(option, is_positional) + make_option_opts(option);
+        const std::string description = make_option_desc(option);
+        if (!description.empty()) {
+            const std::size_t width = display_width(line);
+            if (width >= column_width_) {
+                line += '\n' + std::string(column_width_, ' ');
+            } else {
+                line += std::string(column_width_ - width, ' ');
+            }
+            for (const char c : description) {
+                line += c;
+                if (c == '\n') line += std::string(column_width_, ' ');
+            }
+        }
+        return line + '\n';
+    }
+};
+
 // The argument parser's texts in Serbian.
 void use_serbian_texts(CLI::App& app)
 {
     app.set_help_flag("-h,--help", "приказује ову помоћ и завршава")->group("Опције");
-    auto formatter = std::make_shared<CLI::Formatter>();
+    auto formatter = std::make_shared<HelpFormatter>();
     formatter->label("Usage", "Употреба");
     formatter->label("OPTIONS", "ОПЦИЈЕ");
     formatter->label("Positionals", "Аргументи");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -301,6 +302,26 @@ TEST(CommandLine, HelpNamesTheWorkbookSourceAndThePrintOptions)
                              "--no-summary", "--version"}) {
         EXPECT_NE(result.out.find(part), std::string::npos) << part;
     }
+}
+
+TEST(CommandLine, HelpDescriptionsStandInOneColumnWhateverTheScriptOfTheNames)
+{
+    // "--db ПУТАЊА" is 11 characters but 17 bytes: padded by bytes, its description stood 6
+    // columns left of "--version"'s.
+    const Outcome result = run({"--help"});
+    ASSERT_EQ(result.status, 0);
+    std::set<std::size_t> columns;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  ")) continue;
+        // The description starts after the first run of two or more spaces past the name.
+        const std::size_t gap = line.find("  ", 2);
+        if (gap == std::string::npos) continue;
+        const std::size_t start = line.find_first_not_of(' ', gap);
+        if (start == std::string::npos) continue;
+        columns.insert(display_width(std::string_view(line).substr(0, start)));
+    }
+    EXPECT_EQ(columns.size(), 1u) << result.out;
 }
 
 TEST(CommandLine, ProgressGoesOnlyToATerminalAndIsClearedAfterEachStep)

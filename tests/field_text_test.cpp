@@ -136,6 +136,20 @@ TEST(FieldMap, KeepsTagAndOccurrenceOrder)
     EXPECT_TRUE(fields.get("200").empty());
 }
 
+TEST(DisplayWidth, ColumnsOnATerminal)
+{
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"", 0},
+        {"--db ПУТАЊА", 11},       // Cyrillic: two bytes, one column
+        {"Đorđević", 8},           // Latin with diacritics
+        {"e\u0301", 1},            // a combining acute accent takes no column
+        {"a\u200Bb", 2},           // nor a zero-width space
+        {"漢字", 4},               // wide characters take two
+        {"\xFF\xFE", 2},           // malformed bytes: one replacement character each
+    };
+    for (const auto& [text, width] : cases) EXPECT_EQ(display_width(text), width) << text;
+}
+
 TEST(StripWhiteSpace, UnicodeAndSeparators)
 {
     EXPECT_EQ(strip_white_space("\u00A0\u2003 x y\u3000\x1c"), "x y");
