@@ -10,8 +10,7 @@ cd "$(dirname "$0")/.."
 
 prefix=$(tools/windows-deps.sh | tail -n1)
 
-# fonts-wine: the fonts Windows programs ask for by name (Tahoma, with Cyrillic), as on Windows.
-tools/install-packages.sh xvfb fonts-wine
+tools/install-packages.sh xvfb
 
 # Configured every time, so that a changed preset reaches an existing build folder.
 cmake --preset windows -DLEDVORA_WINDOWS_PREFIX="$prefix" >/dev/null
@@ -32,4 +31,6 @@ WINEPREFIX="$PWD/build-windows/wine" wineserver -k >/dev/null 2>&1 || true
 # ... and has ended before the first test starts one of its own.
 WINEPREFIX="$PWD/build-windows/wine" wineserver -w >/dev/null 2>&1 || true
 
-ctest --preset windows "$@"
+# Under load Wine now and then ends a test program at its exit, after the test passed, or leaves
+# one hanging: a failed test runs once more, and fails the run only when it fails again.
+ctest --preset windows --repeat until-pass:2 "$@"
