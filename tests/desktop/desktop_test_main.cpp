@@ -9,7 +9,6 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    // Set here too, since Wine does not hand the tests the variables CTest sets.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef _WIN32
     // Qt writes its messages to the debugger rather than to standard error otherwise.

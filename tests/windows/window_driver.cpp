@@ -221,20 +221,28 @@ void type_text(const std::wstring& text)
 
 // --- Placement. ---
 
+// Reports how far a window's corner lies from where it should be, and fails past `tolerance`.
+void expect_corner(const std::string& name, const RECT& frame, const ScreenRect& content, long dx, long dy,
+                   long tolerance)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, "%s at %s, content (%lld,%lld) %lldx%lld, off the centred corner by (%ld,%ld)",
+                  name.c_str(), describe(frame).c_str(), static_cast<long long>(content.x),
+                  static_cast<long long>(content.y), static_cast<long long>(content.width),
+                  static_cast<long long>(content.height), dx, dy);
+    if (std::labs(dx) > tolerance || std::labs(dy) > tolerance) fail(line);
+    ok(line);
+}
+
 // A native dialog, centred by the hook: its whole window rectangle over the owner's content area.
 void expect_native_centred(HWND dialog, HWND owner, const std::string& name)
 {
-    RECT rect{};
-    GetWindowRect(dialog, &rect);
-    const ScreenRect area = content_rect(owner);
-    const auto want = ledvora::centered_position(area, rect.right - rect.left, rect.bottom - rect.top);
-    const long dx = rect.left - static_cast<long>(want.x);
-    const long dy = rect.top - static_cast<long>(want.y);
-    char line[256];
-    std::snprintf(line, sizeof line, "%s at %s, off the centred corner by (%ld,%ld)", name.c_str(),
-                  describe(rect).c_str(), dx, dy);
-    if (std::labs(dx) > native_tolerance || std::labs(dy) > native_tolerance) fail(line);
-    ok(line);
+    RECT frame{};
+    GetWindowRect(dialog, &frame);
+    const auto want =
+        ledvora::centered_position(content_rect(owner), frame.right - frame.left, frame.bottom - frame.top);
+    expect_corner(name, frame, content_rect(dialog), frame.left - static_cast<long>(want.x),
+                  frame.top - static_cast<long>(want.y), native_tolerance);
 }
 
 // One of the program's own windows, placed by the toolkit: the corner computed from its content
@@ -246,17 +254,8 @@ void expect_own_centred(HWND window, HWND owner, const std::string& name)
     RECT frame{};
     GetWindowRect(window, &frame);
     const ScreenRect content = content_rect(window);
-    const ScreenRect area = content_rect(owner);
-    const auto want = ledvora::centered_position(area, content.width, content.height);
-    const long dx = static_cast<long>(content.x - want.x);
-    const long dy = frame.top - static_cast<long>(want.y);
-    char line[256];
-    std::snprintf(line, sizeof line, "%s at %s, content (%lld,%lld) %lldx%lld, off the centred corner by (%ld,%ld)",
-                  name.c_str(), describe(frame).c_str(), static_cast<long long>(content.x),
-                  static_cast<long long>(content.y), static_cast<long long>(content.width),
-                  static_cast<long long>(content.height), dx, dy);
-    if (dx != 0 || dy != 0) fail(line);
-    ok(line);
+    const auto want = ledvora::centered_position(content_rect(owner), content.width, content.height);
+    expect_corner(name, frame, content, static_cast<long>(content.x - want.x), frame.top - static_cast<long>(want.y), 0);
 }
 
 // --- The program. ---
