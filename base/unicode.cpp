@@ -5,6 +5,7 @@
 #include <array>
 
 #include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/stringoptions.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -63,7 +64,24 @@ constexpr char32_t CACHED_BELOW = 0x530;
 struct CaseTable {
     std::array<std::string, CACHED_BELOW> lower;
     std::array<std::string, CACHED_BELOW> title;
+    std::array<std::string, CACHED_BELOW> bare;
 };
+
+void icu_bare_letters(std::string& out, char32_t c)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
+    icu::UnicodeString folded(static_cast<UChar32>(c));
+    folded.foldCase(U_FOLD_CASE_DEFAULT);
+    icu::UnicodeString decomposed = U_SUCCESS(status) ? nfkd->normalize(folded, status) : folded;
+    if (U_FAILURE(status)) decomposed = folded;
+    for (int32_t i = 0; i < decomposed.length();) {
+        const UChar32 part = decomposed.char32At(i);
+        i += U16_LENGTH(part);
+        if (u_charType(part) == U_NON_SPACING_MARK) continue;
+        append_utf8(out, static_cast<char32_t>(part));
+    }
+}
 
 const CaseTable& case_table()
 {
@@ -72,6 +90,7 @@ const CaseTable& case_table()
         for (char32_t c = 0; c < CACHED_BELOW; ++c) {
             icu_lower(built.lower[c], c);
             icu_title(built.title[c], c);
+            icu_bare_letters(built.bare[c], c);
         }
         return built;
     }();
@@ -95,6 +114,15 @@ void append_title(std::string& out, char32_t c)
         out += case_table().title[c];
     } else {
         icu_title(out, c);
+    }
+}
+
+void append_bare_letters(std::string& out, char32_t c)
+{
+    if (c < CACHED_BELOW) {
+        out += case_table().bare[c];
+    } else {
+        icu_bare_letters(out, c);
     }
 }
 

@@ -36,6 +36,11 @@ void append_folded(std::u32string& out, std::string_view text);
 // ("STRASSE" and "straße").
 std::u32string case_folded(std::string_view text);
 
+// One character reduced to its bare letters, appended as UTF-8: case-folded, compatibility-
+// decomposed (a ligature becomes its letters), with its nonspacing marks left out: "Ć" gives
+// "c", "ǆ" gives "dz", "ﬁ" gives "fi". A lone mark gives nothing.
+void append_bare_letters(std::string& out, char32_t c);
+
 // The value of a decimal digit (general category Nd), or -1 for any other character.
 int decimal_digit_value(char32_t c);
 
