@@ -13,9 +13,30 @@ namespace {
 
 constexpr std::string_view READ_DATABASE = "прочитати радну базу";
 
-// Reorders `rows` stably by the inventory number key of their first cell, in place: a second
-// vector of rows would double the memory that a large database needs.
-void sort_by_inventory_number(std::vector<InventoryRow>& rows)
+// Puts `items` in a new order in place: position k receives the item at order[k]. Each cycle
+// of the permutation is followed once, so no second vector of rows is needed.
+template <typename Item>
+void apply_order(std::vector<Item>& items, const std::vector<std::size_t>& order)
+{
+    std::vector<bool> placed(items.size(), false);
+    for (std::size_t start = 0; start < items.size(); ++start) {
+        if (placed[start] || order[start] == start) continue;
+        Item first = std::move(items[start]);
+        std::size_t k = start;
+        while (order[k] != start) {
+            items[k] = std::move(items[order[k]]);
+            placed[k] = true;
+            k = order[k];
+        }
+        items[k] = std::move(first);
+        placed[k] = true;
+    }
+}
+
+// Reorders `rows` stably by the inventory number key of their first cell, in place (a second
+// vector of rows would double the memory that a large database needs), and `record_ids` with
+// them when given.
+void sort_by_inventory_number(std::vector<InventoryRow>& rows, std::vector<std::int64_t>* record_ids = nullptr)
 {
     std::vector<std::size_t> order;
     {
@@ -24,33 +45,33 @@ void sort_by_inventory_number(std::vector<InventoryRow>& rows)
         for (const InventoryRow& row : rows) numbers.emplace_back(row[BROJ]);
         order = inventory_number_order(numbers);
     }
-    // Position k receives the row at order[k]; each cycle of the permutation is followed once.
-    std::vector<bool> placed(rows.size(), false);
-    for (std::size_t start = 0; start < rows.size(); ++start) {
-        if (placed[start] || order[start] == start) continue;
-        InventoryRow first = std::move(rows[start]);
-        std::size_t k = start;
-        while (order[k] != start) {
-            rows[k] = std::move(rows[order[k]]);
-            placed[k] = true;
-            k = order[k];
-        }
-        rows[k] = std::move(first);
-        placed[k] = true;
-    }
+    apply_order(rows, order);
+    if (record_ids) apply_order(*record_ids, order);
 }
 
-// The stored rows in insertion order, with room reserved for `capacity` rows.
-std::vector<InventoryRow> stored_rows(Connection& connection, std::size_t capacity)
+// The stored rows in insertion order, with room reserved for `capacity` rows, and the ids of
+// their records when asked for.
+std::vector<InventoryRow> stored_rows(Connection& connection, std::size_t capacity,
+                                      std::vector<std::int64_t>* record_ids = nullptr)
 {
     std::vector<InventoryRow> stored;
     stored.reserve(capacity);
-    Statement select = connection.prepare("SELECT " + quoted_label_columns() + " FROM inventory ORDER BY id");
+    if (record_ids) record_ids->reserve(capacity);
+    Statement select =
+        connection.prepare("SELECT " + quoted_label_columns() + ", record_id FROM inventory ORDER BY id");
     while (select.step()) {
         InventoryRow& row = stored.emplace_back();
         for (std::size_t i = 0; i < row.size(); ++i) row[i] = select.column_text(static_cast<int>(i));
+        if (record_ids) record_ids->push_back(select.column_int(static_cast<int>(COLUMN_COUNT)));
     }
     return stored;
+}
+
+std::size_t inventory_count(Connection& connection)
+{
+    Statement count = connection.prepare("SELECT COUNT(*) FROM inventory");
+    count.step();
+    return static_cast<std::size_t>(count.column_int(0));
 }
 
 std::optional<std::int64_t> decimal_value(std::string_view digits)
@@ -74,11 +95,20 @@ std::vector<InventoryRow> rows(const std::filesystem::path& db)
 {
     return in_context(READ_DATABASE, db, [&] {
         Connection connection(db, Connection::Mode::Existing);
-        Statement count = connection.prepare("SELECT COUNT(*) FROM inventory");
-        count.step();
-        std::vector<InventoryRow> stored = stored_rows(connection, static_cast<std::size_t>(count.column_int(0)));
+        std::vector<InventoryRow> stored = stored_rows(connection, inventory_count(connection));
         sort_by_inventory_number(stored);
         return stored;
+    });
+}
+
+DisplayedRows displayed_rows(const std::filesystem::path& db)
+{
+    return in_context(READ_DATABASE, db, [&] {
+        Connection connection(db, Connection::Mode::Existing);
+        DisplayedRows displayed;
+        displayed.rows = stored_rows(connection, inventory_count(connection), &displayed.record_ids);
+        sort_by_inventory_number(displayed.rows, &displayed.record_ids);
+        return displayed;
     });
 }
 

@@ -44,6 +44,12 @@ std::int64_t store_workbook_rows(const std::filesystem::path& db, const Workbook
 std::vector<InventoryRow> stored_rows(const std::filesystem::path& db);
 // All stored rows, ordered by the inventory number key of their cell as stored.
 std::vector<InventoryRow> rows(const std::filesystem::path& db);
+// The rows as `rows` orders them, each with the id of the record it came from.
+struct DisplayedRows {
+    std::vector<InventoryRow> rows;
+    std::vector<std::int64_t> record_ids;
+};
+DisplayedRows displayed_rows(const std::filesystem::path& db);
 // The rows expanded to one inventory number each, ordered again.
 std::vector<InventoryRow> export_rows(const std::filesystem::path& db);
 // Reads the stored inventory-number cells in storage order and stops at the first one for

@@ -2,11 +2,13 @@
 // The rows of the table, held once: a view over a vector of inventory rows, not one item per
 // cell, so that hundreds of thousands of lines stay cheap.
 #include "inventory/inventory_row.hpp"
+#include "inventory/row_search.hpp"
 
 #include <QAbstractTableModel>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +26,11 @@ public:
 
     // Takes rows that are to be appended later, in order, by show_held; they are not lines of
     // the table yet. The table keeps them where they are, so a large load holds its rows once.
-    void hold(std::vector<InventoryRow> rows);
+    // `record_ids`, when given, holds the id of the source record of each row, in the same order.
+    void hold(std::vector<InventoryRow> rows, std::vector<std::int64_t> record_ids = {});
+    // The find's index over the rows as the table holds them, built ahead (a load builds it on
+    // its own thread); without one, the first find builds it.
+    void set_search_index(RowSearchIndex index);
     // Appends up to `count` held rows at the end; returns how many were appended.
     std::size_t show_held(std::size_t count);
     void append_line(InventoryRow line);
@@ -45,11 +51,36 @@ public:
 
     std::size_t held_count() const { return rows_.size() - order_.size(); }
 
+    // The find: only the lines of which some cell contains `query`, folded by search_folded,
+    // are shown, in the table's order; an empty query shows every line again. The operations
+    // above still concern every line, so a sort while a find is on orders them all. Returns
+    // the number of lines shown.
+    std::size_t filter(std::string_view query);
+    bool filtered() const { return shown_.has_value(); }
+    std::size_t shown_count() const { return shown_ ? shown_->size() : order_.size(); }
+    // The row shown at a position of the view, and the id of its source record when known.
+    const InventoryRow& shown_line(std::size_t position) const { return rows_[shown_id(position)]; }
+    std::optional<std::int64_t> shown_record_id(std::size_t position) const;
+
 private:
+    std::uint32_t shown_id(std::size_t position) const;
+    // Changes the order or the shown lines under one layout change; selections and the current
+    // cell follow their rows.
+    template <typename Change>
+    void relayout(Change change);
+    void show_matches();
+    void forget_find();
+
     // Rows stay where they were stored. The table's lines are rows_[order_[0]], rows_[order_[1]],
     // ...: order_ is a permutation of the first order_.size() rows; the rows after those are held.
     std::vector<InventoryRow> rows_;
     std::vector<std::uint32_t> order_;
+    std::vector<std::int64_t> record_ids_;  // parallel to rows_, or empty
+    RowSearchIndex index_;                  // over rows_ when its size matches, else stale
+    // The find: its folded query, the matching rows (ascending) and the lines shown, in order.
+    std::string query_;
+    std::vector<std::uint32_t> matches_;
+    std::optional<std::vector<std::uint32_t>> shown_;
 };
 
 // The position of a column key in COLUMNS; a key that is not one fails.

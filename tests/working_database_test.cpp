@@ -1,5 +1,6 @@
 #include "db/schema.hpp"
 #include "db/sqlite.hpp"
+#include "db/stored_record.hpp"
 #include "db/working_database.hpp"
 #include "generator/catalogue_writers.hpp"
 #include "base/failure.hpp"
@@ -140,6 +141,45 @@ TEST_F(WorkingDatabase, RowsOrderByInventoryNumberAndExportSplitsCells)
     EXPECT_EQ(exported[7][NASLOV], "F");
     EXPECT_EQ(exported[8][NASLOV], "C");
     EXPECT_EQ(exported[8][DATUM], "010203");
+}
+
+TEST_F(WorkingDatabase, DisplayedRowsKeepTheirRecordAndTheRecordReadsBackInTagOrder)
+{
+    import({
+        record({{200, "^aA"}, {996, "^f5"}}),
+        record({{1, "^cs"}}),
+        record({{996, "^f10"}, {996, "^f2"}, {700, "^aАНДРИЋ^bИво"}, {10, "86-"}, {200, "^aБ"}}),
+    });
+    const DisplayedRows displayed = displayed_rows(db);
+    EXPECT_EQ(broj_of(displayed.rows), (Lines{"2", "5", "10"}));
+    EXPECT_EQ(displayed.record_ids, (std::vector<std::int64_t>{3, 1, 3}));
+    EXPECT_EQ(displayed.rows, rows(db));
+
+    const StoredRecord stored = stored_record(db, 3);
+    EXPECT_EQ(stored.id, 3);
+    EXPECT_EQ(stored.source_format, "ISO");
+    Lines fields;
+    for (const StoredField& field : stored.fields) {
+        fields.push_back(field.tag + "|" + std::to_string(field.occurrence) + "|" + field.decoded);
+    }
+    EXPECT_EQ(fields, (Lines{"010|1|86-", "200|1|^aБ", "700|1|^aАНДРИЋ^bИво", "996|1|^f10", "996|2|^f2"}));
+    EXPECT_EQ(test::user_text([&] { stored_record(db, 2); }),
+              "Запис 2 није у радној бази „" + test::path_text(db) + "“.") << "not monographic: not stored";
+}
+
+TEST(FieldParts, TextBeforeTheFirstSubfieldAndEachSubfieldStandApart)
+{
+    using Parts = std::vector<FieldPart>;
+    const std::pair<std::string_view, Parts> cases[] = {
+        {"^aНа Дрини^eроман", {{"a", "На Дрини"}, {"e", "роман"}}},
+        {"86-7^aX", {{"", "86-7"}, {"a", "X"}}},
+        {"без потпоља", {{"", "без потпоља"}}},
+        {"^a^b", {{"a", ""}, {"b", ""}}},
+        {"^", {{"", ""}}},
+        {"^ђвредност", {{"ђ", "вредност"}}},
+        {"", {{"", ""}}},
+    };
+    for (const auto& [decoded, parts] : cases) EXPECT_EQ(field_parts(decoded), parts) << decoded;
 }
 
 TEST_F(WorkingDatabase, RecordCountFollowsTheSourceFormat)
