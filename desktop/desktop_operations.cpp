@@ -1,6 +1,7 @@
 #include "desktop/desktop_operations.hpp"
 
 #include "db/working_database.hpp"
+#include "desktop/file_opening.hpp"
 #include "desktop/working_database.hpp"
 #include "exchange/workbook_export.hpp"
 #include "exchange/workbook_import.hpp"
@@ -12,19 +13,25 @@ namespace ledvora {
 DesktopOperations desktop_operations()
 {
     DesktopOperations operations;
-    // The window shows its own busy state, so the core's progress reports are not asked for.
-    operations.import_iso = [](const std::filesystem::path& source, const std::filesystem::path& db) {
-        return import_iso(source, db);
+    operations.import_iso = [](const auto& source, const auto& db, const auto& progress) {
+        return import_iso(source, db, progress);
     };
-    operations.import_mst = [](const std::filesystem::path& source, const std::filesystem::path& db,
-                               const std::optional<std::filesystem::path>& xrf) { return import_mst(source, db, xrf); };
-    operations.import_excel = import_excel;
-    operations.rows = rows;
+    operations.import_mst = [](const auto& source, const auto& db, const auto& xrf, const auto& progress) {
+        return import_mst(source, db, xrf, progress);
+    };
+    operations.import_excel = [](const auto& source, const auto& db, const auto& progress) {
+        return import_excel(source, db, progress);
+    };
+    operations.rows = displayed_rows;
+    operations.record = stored_record;
     operations.find_xrf = find_xrf;
-    operations.excel = [](const std::filesystem::path& db, const std::filesystem::path& target) { excel(db, target); };
-    operations.pdf = [](const std::filesystem::path& db, const std::filesystem::path& target,
-                        const PrintOptions& options) { pdf(db, target, options); };
+    operations.excel = [](const auto& db, const auto& target, const auto& progress) { excel(db, target, progress); };
+    operations.pdf = [](const auto& db, const auto& target, const auto& options, const auto& progress) {
+        pdf(db, target, options, progress);
+    };
     operations.app_data_dir = [] { return app_data_dir(); };
+    operations.open_file = open_with_system;
+    operations.show_in_folder = ledvora::show_in_folder;
     return operations;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QScreen>
 #include <QWidget>
 
 #ifdef _WIN32
@@ -58,8 +59,18 @@ void center_window(QWidget* main_window, QWidget* window)
     // border's width (4 pixels under Wine) to the right.
     window->winId();
     const QRect owner = main_window->geometry();
-    const ScreenPoint to = centered_position({owner.x(), owner.y(), owner.width(), owner.height()}, window->width(),
-                                             window->height());
+    const ScreenPoint centred = centered_position({owner.x(), owner.y(), owner.width(), owner.height()},
+                                                  window->width(), window->height());
+    // A window taller or wider than the main window would reach past the screen's edge; it is
+    // kept within the screen's available area, frame and title bar included (a move places the
+    // frame's corner). A window not yet shown has no frame: it is counted as the main window's.
+    const QSize frame = main_window->frameGeometry().size() - main_window->size();
+    ScreenPoint to = centred;
+    if (const QScreen* screen = main_window->screen()) {
+        const QRect area = screen->availableGeometry();
+        to = kept_within(centred, window->width() + frame.width(), window->height() + frame.height(),
+                         {area.x(), area.y(), area.width(), area.height()});
+    }
     window->move(static_cast<int>(to.x), static_cast<int>(to.y));
 }
 

@@ -22,10 +22,16 @@ struct NativeDialogOptions {
     std::string message;
     std::vector<FileFilter> filters;
     std::string default_extension;  // ".xlsx"
+    // A file dialog opens in this folder, or in the folder of this path with its file name
+    // proposed; empty leaves it to the toolkit.
+    std::string initial_path;
+    // A message box offers these buttons besides its "OK" and returns the text of the one
+    // pressed; "OK" and the close box return an empty text.
+    std::vector<std::string> choices;
 };
 
-// One native dialog: returns the chosen path (UTF-8), or an empty text when it is cancelled or
-// when it is a message box.
+// One native dialog: returns the chosen path (UTF-8), or an empty text when it is cancelled; a
+// message box returns the choice pressed, if any.
 using NativeDialog = std::function<std::string(const NativeDialogOptions&)>;
 
 // The four native dialogs the desktop uses. The real ones come from native_dialogs(); tests put

@@ -1,17 +1,60 @@
 #include "desktop/export_flow.hpp"
 
 #include "base/failure.hpp"
+#include "base/failure_text.hpp"
 #include "desktop/qt_text.hpp"
+#include "desktop/ui_settings.hpp"
 
 namespace ledvora {
 
 namespace {
 
+constexpr const char* OPEN_FILE = "Отвори датотеку";
+constexpr const char* SHOW_IN_FOLDER = "Прикажи у фолдеру";
+
 void saved(MainWindow& main, const std::string& target)
 {
     const std::string message = "Сачувано: " + target;
     finish(main.jobs, message);
-    show_information(main, "Извоз је завршен", message);
+    const std::string choice = ask_information(main, "Извоз је завршен", message, {OPEN_FILE, SHOW_IN_FOLDER});
+    try {
+        if (choice == OPEN_FILE) main.operations.open_file(utf8_path(target));
+        if (choice == SHOW_IN_FOLDER) main.operations.show_in_folder(utf8_path(target));
+    } catch (...) {
+        // The file is written; only the opening failed, so the status keeps saying it is saved.
+        main.jobs.view.show_error(failure_text(std::current_exception()));
+    }
+}
+
+std::string_view folder_key(ExportKind kind)
+{
+    return kind == ExportKind::Excel ? EXCEL_FOLDER_KEY : PDF_FOLDER_KEY;
+}
+
+// Where the save dialog opens: the folder last used for this kind of output (else the source's
+// own folder), with the source's name and the kind's extension proposed.
+std::string proposed_target(const MainWindow& main, ExportKind kind, const std::string& extension)
+{
+    const std::filesystem::path source = main.source.value_or(*main.db);
+    std::filesystem::path folder = source.parent_path();
+    try {
+        if (const std::optional<std::string> remembered = remembered_folder(main.operations.app_data_dir(), folder_key(kind))) {
+            std::error_code error;
+            if (std::filesystem::is_directory(utf8_path(*remembered), error)) folder = utf8_path(*remembered);
+        }
+    } catch (const std::exception&) {
+        // No settings to read: the source's folder will do.
+    }
+    return path_text(folder / source.stem()) + extension;
+}
+
+void remember_target_folder(const MainWindow& main, ExportKind kind, const std::string& target)
+{
+    try {
+        remember_folder(main.operations.app_data_dir(), folder_key(kind), path_text(utf8_path(target).parent_path()));
+    } catch (const std::exception&) {
+        // A folder not remembered costs the librarian one more step next time, nothing more.
+    }
 }
 
 }  // namespace
@@ -30,20 +73,29 @@ void export_to(MainWindow& main, ExportKind kind)
     options.title = "Сачувај извоз";
     options.default_extension = extension;
     options.filters = {{workbook ? ".XLSX" : ".PDF", "*" + extension}};
+    options.initial_path = proposed_target(main, kind, extension);
     const std::string target = ask_for_path(main, main.dialogs.save_file, options);
     if (target.empty()) return;
+    remember_target_folder(main, kind, target);
 
     const std::filesystem::path source = *main.db;
     const DesktopOperations& operations = main.operations;
     const auto done = [&main, target] { saved(main, target); };
+    auto progress = std::make_shared<JobProgress>(workbook ? "Редови" : "Стране");
     if (workbook) {
         start_typed_job<void>(
-            main.jobs, [excel = operations.excel, source, target] { excel(source, utf8_path(target)); }, done);
+            main.jobs,
+            [excel = operations.excel, source, target, progress] {
+                excel(source, utf8_path(target), progress_reporter(progress));
+            },
+            done, progress);
     } else {
         start_typed_job<void>(
             main.jobs,
-            [pdf = operations.pdf, source, target, chosen = *print_options] { pdf(source, utf8_path(target), chosen); },
-            done);
+            [pdf = operations.pdf, source, target, chosen = *print_options, progress] {
+                pdf(source, utf8_path(target), chosen, progress_reporter(progress));
+            },
+            done, progress);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -143,6 +144,13 @@ void show_help(QWidget* main_window, HelpWindows& windows, HelpKind kind, const 
     });
     windows[kind] = window;
     center_window(main_window, window);
+    // Two help windows opened one after the other would cover each other exactly; the new one
+    // steps down and right by a title bar's height.
+    for (const auto& [other_kind, other] : windows) {
+        if (other_kind == kind || !other || other->pos() != window->pos()) continue;
+        const int step = window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+        window->move(window->pos() + QPoint(step, step));
+    }
     window->show();
     window->text->setFocus();
     if (kind == HelpKind::About) record_about_shown(app_data);

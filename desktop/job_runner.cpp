@@ -12,10 +12,16 @@ void poll_step(JobRunner& runner, const std::shared_ptr<BackgroundTask>& task, c
 {
     std::optional<JobResult> result = task->poll();
     if (!result) {
+        if (runner.progress && runner.view.show_progress) runner.view.show_progress(snapshot(*runner.progress));
         runner.scheduler.schedule(POLL_MILLISECONDS, [&runner, task, success] { poll_step(runner, task, success); });
         return;
     }
     if (!result->ok) {
+        if (runner.progress && runner.progress->stop_asked) {
+            // The work ended because the librarian stopped it: not a failure to report.
+            finish(runner, CANCELLED_STATUS);
+            return;
+        }
         fail(runner, result->failure);
         return;
     }
@@ -28,10 +34,12 @@ void poll_step(JobRunner& runner, const std::shared_ptr<BackgroundTask>& task, c
 
 }  // namespace
 
-void start_job(JobRunner& runner, std::function<std::any()> work, std::function<void(std::any)> success)
+void start_job(JobRunner& runner, std::function<std::any()> work, std::function<void(std::any)> success,
+               std::shared_ptr<JobProgress> progress)
 {
     if (runner.busy) return;
     runner.busy = true;
+    runner.progress = std::move(progress);
     runner.dots = 3;
     runner.view.show_busy(true);
     animate(runner);
@@ -40,9 +48,17 @@ void start_job(JobRunner& runner, std::function<std::any()> work, std::function<
                               [&runner, task, success = std::move(success)] { poll_step(runner, task, success); });
 }
 
+void ask_to_stop(JobRunner& runner)
+{
+    if (!runner.busy || !runner.progress || !runner.progress->stoppable) return;
+    runner.progress->stop_asked = true;
+    if (runner.view.show_progress) runner.view.show_progress(snapshot(*runner.progress));
+}
+
 void finish(JobRunner& runner, const std::string& message)
 {
     runner.busy = false;
+    runner.progress.reset();
     if (runner.animation) {
         runner.scheduler.cancel(*runner.animation);
         runner.animation.reset();

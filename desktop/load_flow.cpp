@@ -10,9 +10,12 @@ namespace {
 
 struct Fill {
     std::int64_t imported = 0;
+    std::filesystem::path source;
     std::filesystem::path target;
     std::size_t count = 0;
 };
+
+constexpr const char* SHOWN_LABEL = "Приказани редови";
 
 // How the open dialog names the kind, and the pattern of its files.
 struct SourceFiles {
@@ -37,12 +40,18 @@ void populate(MainWindow& main, const std::shared_ptr<const Fill>& fill, std::si
 {
     try {
         main.model->show_held(FILL_CHUNK);
+        if (main.jobs.view.show_progress) {
+            const std::size_t shown = std::min(offset + FILL_CHUNK, fill->count);
+            main.jobs.view.show_progress({SHOWN_LABEL, static_cast<std::int64_t>(shown),
+                                          static_cast<double>(shown) / static_cast<double>(fill->count), false});
+        }
         if (offset + FILL_CHUNK < fill->count) {
             main.jobs.scheduler.schedule(FILL_PAUSE_MILLISECONDS,
                                          [&main, fill, offset] { populate(main, fill, offset + FILL_CHUNK); });
             return;
         }
         main.db = fill->target;
+        main.source = fill->source;
         const std::string notice = "Учитано " + std::to_string(fill->imported) + " записа, приказано " +
                                    std::to_string(fill->count) + " инвентарних редова.";
         finish(main.jobs, notice + " SQLite: " + path_text(fill->target));
@@ -56,13 +65,25 @@ void show(MainWindow& main, LoadResult result)
 {
     main.sort_state = {};
     show_sort_indicator(main);
+    clear_find(main);
     release_in_background(main.model->remove_all(), main.jobs.running_threads);
-    auto fill = std::make_shared<Fill>(Fill{result.imported, result.target, result.displayed.size()});
-    main.model->hold(std::move(result.displayed));
+    auto fill = std::make_shared<Fill>(Fill{result.imported, result.source, result.target, result.displayed.rows.size()});
+    main.model->hold(std::move(result.displayed.rows), std::move(result.displayed.record_ids));
+    main.model->set_search_index(std::move(result.search));
     populate(main, fill, 0);
 }
 
 }  // namespace
+
+std::optional<SourceKind> source_kind_of(const std::filesystem::path& file)
+{
+    std::string ending = path_text(file.extension());
+    for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    if (ending == ".iso") return SourceKind::Iso;
+    if (ending == ".mst") return SourceKind::Mst;
+    if (ending == ".xlsx") return SourceKind::Excel;
+    return std::nullopt;
+}
 
 void load(MainWindow& main, SourceKind kind)
 {
@@ -73,10 +94,14 @@ void load(MainWindow& main, SourceKind kind)
     source_options.filters = {{name + " датотеке", files.pattern}, {"Све датотеке", "*.*"}};
     const std::string chosen = ask_for_path(main, main.dialogs.open_file, source_options);
     if (chosen.empty()) return;
+    load_file(main, kind, utf8_path(chosen));
+}
 
+void load_file(MainWindow& main, SourceKind kind, const std::filesystem::path& source)
+{
     LoadRequest request;
     request.kind = kind;
-    request.source = utf8_path(chosen);
+    request.source = source;
     if (kind == SourceKind::Mst) {
         try {
             request.xrf = main.operations.find_xrf(request.source);
@@ -84,6 +109,8 @@ void load(MainWindow& main, SourceKind kind)
             NativeDialogOptions xrf_options;
             xrf_options.title = "Изаберите пратећи XRF фајл из исте копије базе";
             xrf_options.filters = {{"XRF датотеке", "*.xrf"}, {"Све датотеке", "*.*"}};
+            // The companion belongs to the same copy of the database: look beside the master file.
+            xrf_options.initial_path = path_text(request.source.parent_path());
             const std::string xrf = ask_for_path(main, main.dialogs.open_file, xrf_options);
             if (xrf.empty()) return;
             request.xrf = utf8_path(xrf);
@@ -91,9 +118,11 @@ void load(MainWindow& main, SourceKind kind)
     }
     request.data_dir = main.operations.app_data_dir();
 
+    auto progress = std::make_shared<JobProgress>(kind == SourceKind::Excel ? "Редови" : "Записи");
     start_typed_job<LoadResult>(
-        main.jobs, [request, operations = main.operations] { return load_work(request, operations); },
-        [&main](LoadResult result) { show(main, std::move(result)); });
+        main.jobs,
+        [request, operations = main.operations, progress] { return load_work(request, operations, progress); },
+        [&main](LoadResult result) { show(main, std::move(result)); }, progress);
 }
 
 }  // namespace ledvora

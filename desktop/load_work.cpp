@@ -22,22 +22,24 @@ ReplacingFile pending_file(const std::filesystem::path& target)
 }
 
 std::int64_t import_source(const LoadRequest& request, const std::filesystem::path& source,
-                           const std::filesystem::path& pending, const DesktopOperations& operations)
+                           const std::filesystem::path& pending, const DesktopOperations& operations,
+                           const ProgressCallback& progress)
 {
     switch (request.kind) {
     case SourceKind::Excel:
-        return operations.import_excel(source, pending);
+        return operations.import_excel(source, pending, progress);
     case SourceKind::Mst:
-        return operations.import_mst(source, pending, request.xrf);
+        return operations.import_mst(source, pending, request.xrf, progress);
     case SourceKind::Iso:
         break;
     }
-    return operations.import_iso(source, pending);
+    return operations.import_iso(source, pending, progress);
 }
 
 }  // namespace
 
-LoadResult load_work(const LoadRequest& request, const DesktopOperations& operations)
+LoadResult load_work(const LoadRequest& request, const DesktopOperations& operations,
+                     const std::shared_ptr<JobProgress>& progress)
 {
     std::error_code error;
     std::filesystem::create_directories(request.data_dir, error);
@@ -45,17 +47,23 @@ LoadResult load_work(const LoadRequest& request, const DesktopOperations& operat
     const std::filesystem::path source = std::filesystem::canonical(request.source, error);
     if (error) throw Failure("Датотека " + path_text(request.source) + " не постоји или није доступна.");
     LoadResult result;
+    result.source = request.source;
     result.target = request.data_dir / utf8_path(working_database_name(source));
 
     // Removed on every way out unless it was renamed onto the target.
     ReplacingFile pending = pending_file(result.target);
-    result.imported = import_source(request, source, pending.temporary(), operations);
+    result.imported = import_source(request, source, pending.temporary(), operations, progress_reporter(progress));
+    // The last moment a stop leaves everything as it was: a stop asked before this is heeded,
+    // one asked after it is refused.
+    progress->stoppable = false;
+    stop_if_asked(*progress);
     try {
         pending.commit();
     } catch (const std::system_error&) {
         throw Failure("Радна база " + path_text(result.target) + " не може да се замени новом.");
     }
     result.displayed = operations.rows(result.target);
+    result.search = build_row_search_index(result.displayed.rows);
     return result;
 }
 

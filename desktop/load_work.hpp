@@ -3,9 +3,12 @@
 // application data folder, rename it onto the source's working database, read the rows back.
 // Runs on the job's thread; it touches nothing but files.
 #include "desktop/desktop_operations.hpp"
+#include "desktop/job_progress.hpp"
+#include "inventory/row_search.hpp"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,12 +26,16 @@ struct LoadRequest {
 
 struct LoadResult {
     std::int64_t imported = 0;
+    std::filesystem::path source;  // the chosen source, as the librarian named it
     std::filesystem::path target;
-    std::vector<InventoryRow> displayed;
+    DisplayedRows displayed;
+    RowSearchIndex search;  // the find's index over the displayed rows
 };
 
 // Until the rename, nothing but the pending file is written: a failure leaves the target as it
-// was and removes the pending file.
-LoadResult load_work(const LoadRequest& request, const DesktopOperations& operations);
+// was and removes the pending file. The import reports into `progress` and stops there when
+// asked; once the rename is done the load can no longer be stopped.
+LoadResult load_work(const LoadRequest& request, const DesktopOperations& operations,
+                     const std::shared_ptr<JobProgress>& progress);
 
 }  // namespace ledvora

@@ -1,6 +1,9 @@
 #include "desktop/main_window.hpp"
 
+#include "base/failure.hpp"
+#include "desktop/cell_tooltips.hpp"
 #include "desktop/event_watcher.hpp"
+#include "desktop/file_drop.hpp"
 #include "desktop/export_flow.hpp"
 #include "desktop/inventory_table_model.hpp"
 #include "desktop/load_flow.hpp"
@@ -11,8 +14,13 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QShortcut>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -42,6 +50,13 @@ void fit_toolbar_grid(MainWindow& main)
 
 }  // namespace
 
+std::string with_access_key(std::string_view label, std::string_view key)
+{
+    const std::size_t at = label.find(key);
+    if (at == std::string_view::npos) return std::string(label);
+    return std::string(label.substr(0, at)) + "&" + std::string(label.substr(at));
+}
+
 void not_connected(const char* what)
 {
     throw std::logic_error("није повезан део главног прозора: " + std::string(what));
@@ -53,6 +68,46 @@ void show_information(MainWindow& main, const std::string& title, const std::str
     options.title = title;
     options.message = message;
     centered_native_dialog(main.window.get(), main.dialogs.information, options);
+}
+
+std::string ask_information(MainWindow& main, const std::string& title, const std::string& message,
+                            std::vector<std::string> choices)
+{
+    NativeDialogOptions options;
+    options.title = title;
+    options.message = message;
+    options.choices = std::move(choices);
+    return centered_native_dialog(main.window.get(), main.dialogs.information, options);
+}
+
+void find_rows(MainWindow& main, const std::string& text)
+{
+    const std::size_t shown = main.model->filter(text);
+    if (!main.model->filtered()) {
+        main.status_line->setText(qt_text(main.jobs.status));
+        return;
+    }
+    main.status_line->setText(qt_text("Пронађено редова: " + std::to_string(shown) + " од " +
+                                      std::to_string(main.model->line_count()) + "."));
+}
+
+void clear_find(MainWindow& main)
+{
+    const QSignalBlocker quiet(main.find);
+    main.find->clear();
+    main.model->filter("");
+}
+
+void show_row_record(MainWindow& main, std::size_t position)
+{
+    if (!main.db || position >= main.model->shown_count()) return;
+    const std::optional<std::int64_t> record_id = main.model->shown_record_id(position);
+    if (!record_id) return;
+    const StoredRecord record = main.operations.record(*main.db, *record_id);
+    const RecordView view = record.source_format == EXCEL_SOURCE_FORMAT
+                                ? workbook_row_view(*record_id, main.model->shown_line(position))
+                                : record_view(record);
+    show_record_window(main.window.get(), main.record_window, view);
 }
 
 std::string ask_for_path(MainWindow& main, const NativeDialog& dialog, NativeDialogOptions options)
@@ -136,7 +191,7 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
     root->addLayout(toolbar_area);
     m.toolbar_grid = new QWidget(m.toolbar);
     for (std::size_t i = 0; i < m.buttons.size(); ++i) {
-        m.buttons[i] = new QPushButton(qt_text(BUTTON_LABELS[i]), m.toolbar_grid);
+        m.buttons[i] = new QPushButton(qt_text(with_access_key(BUTTON_LABELS[i], BUTTON_ACCESS_KEYS[i])), m.toolbar_grid);
         m.buttons[i]->hide();
     }
     // The window stops narrowing where the widest button alone fills a row, so no button is
@@ -144,6 +199,19 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
     int widest = 0;
     for (QPushButton* button : m.buttons) widest = std::max(widest, button->sizeHint().width());
     m.toolbar->setMinimumWidth(widest + 2 * BUTTON_PAD_X);
+
+    // The find: one line under the toolbar, seen without knowing its shortcut.
+    auto* find_row = new QHBoxLayout;
+    find_row->setContentsMargins(8, 0, 8, 6);
+    find_row->setSpacing(6);
+    auto* find_label = new QLabel(qt_text(with_access_key(FIND_LABEL, "П")), m.window.get());
+    m.find = new QLineEdit(m.window.get());
+    m.find->setPlaceholderText(qt_text(FIND_HINT));
+    m.find->setClearButtonEnabled(true);
+    find_label->setBuddy(m.find);
+    find_row->addWidget(find_label);
+    find_row->addWidget(m.find, 1);
+    root->addLayout(find_row);
 
     m.table = new QTableView(m.window.get());
     m.model = new InventoryTableModel(m.table);
@@ -172,7 +240,21 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
     m.status_line->setContentsMargins(8, 6, 8, 6);
     // A long status (a path) is cut at the window's edge; it never makes the window wider.
     m.status_line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    root->addWidget(m.status_line);
+    // Beside the status, while a job runs: how far it is, and the control that stops it.
+    m.progress_bar = new QProgressBar(m.window.get());
+    m.progress_bar->setFixedWidth(280);
+    m.progress_bar->setTextVisible(true);
+    m.progress_bar->hide();
+    m.stop_button = new QPushButton(qt_text(with_access_key(STOP_LABEL, "О")), m.window.get());
+    m.stop_button->setAutoDefault(false);
+    m.stop_button->hide();
+    auto* status_row = new QHBoxLayout;
+    status_row->setContentsMargins(0, 0, 8, 0);
+    status_row->setSpacing(6);
+    status_row->addWidget(m.status_line, 1);
+    status_row->addWidget(m.progress_bar);
+    status_row->addWidget(m.stop_button);
+    root->addLayout(status_row);
     m.jobs.status = INITIAL_STATUS;
 
     m.jobs.scheduler = event_loop_scheduler(m.window.get());
@@ -190,6 +272,15 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
             m.window->unsetCursor();
         }
         for (QPushButton* button : m.buttons) button->setEnabled(!busy);
+        // The find stays as it was while a job runs; a load empties it when its rows come.
+        m.find->setEnabled(!busy);
+        m.progress_bar->setVisible(busy && m.jobs.progress);
+        m.stop_button->setVisible(busy && m.jobs.progress);
+        if (busy) {
+            m.progress_bar->setRange(0, 0);
+            m.progress_bar->setFormat(QString());
+            m.stop_button->setEnabled(true);
+        }
         if (busy) {
             moved_to = m.window->focusWidget();
         } else if (pressed && m.window->focusWidget() == moved_to) {
@@ -197,6 +288,17 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
         }
     };
     m.jobs.view.show_status = [&m](const std::string& text) { m.status_line->setText(qt_text(text)); };
+    m.jobs.view.show_progress = [&m](const ProgressSnapshot& progress) {
+        if (progress.fraction) {
+            m.progress_bar->setRange(0, 1000);
+            m.progress_bar->setValue(static_cast<int>(*progress.fraction * 1000.0));
+        } else {
+            // Nothing to measure against: the bar moves to and fro, and the count says how far.
+            m.progress_bar->setRange(0, 0);
+        }
+        m.progress_bar->setFormat(qt_text(progress_text(progress)));
+        m.stop_button->setEnabled(progress.stoppable);
+    };
     m.jobs.view.show_error = [&m](const std::string& text) {
         NativeDialogOptions options;
         options.title = "Грешка";
@@ -217,6 +319,55 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
         QObject::connect(m.buttons[i], &QPushButton::clicked, m.window.get(),
                          [&m, action = actions[i]] { run(m.jobs, action); });
     }
+    QObject::connect(m.stop_button, &QPushButton::clicked, m.window.get(), [&m] { ask_to_stop(m.jobs); });
+    QObject::connect(m.find, &QLineEdit::textChanged, m.window.get(), [&m](const QString& text) {
+        try {
+            find_rows(m, utf8_text(text));
+        } catch (...) {
+            fail(m.jobs, std::current_exception());
+        }
+    });
+    // Escape empties the find; Enter or the down arrow go on to the rows found.
+    auto* clear = new QShortcut(QKeySequence(Qt::Key_Escape), m.find);
+    clear->setContext(Qt::WidgetShortcut);
+    QObject::connect(clear, &QShortcut::activated, m.find, &QLineEdit::clear);
+    const auto to_table = [&m] {
+        m.table->setFocus(Qt::ShortcutFocusReason);
+        if (!m.table->currentIndex().isValid() && m.model->rowCount() > 0) m.table->selectRow(0);
+    };
+    QObject::connect(m.find, &QLineEdit::returnPressed, m.window.get(), to_table);
+    auto* down = new QShortcut(QKeySequence(Qt::Key_Down), m.find);
+    down->setContext(Qt::WidgetShortcut);
+    QObject::connect(down, &QShortcut::activated, m.window.get(), to_table);
+    auto* find_key = new QShortcut(QKeySequence::Find, m.window.get());
+    QObject::connect(find_key, &QShortcut::activated, m.window.get(), [&m] {
+        m.find->setFocus(Qt::ShortcutFocusReason);
+        m.find->selectAll();
+    });
+    auto* help_key = new QShortcut(QKeySequence::HelpContents, m.window.get());
+    QObject::connect(help_key, &QShortcut::activated, m.window.get(),
+                     [&m] { run(m.jobs, [&m] { m.show_help(HelpKind::Instructions); }); });
+
+    // Enter or a double click on a row: the record it came from.
+    m.table->setItemDelegate(new CutCellTooltips(m.table));
+    QObject::connect(m.table, &QAbstractItemView::activated, m.window.get(), [&m](const QModelIndex& index) {
+        if (!index.isValid()) return;
+        run(m.jobs, [&m, row = static_cast<std::size_t>(index.row())] { show_row_record(m, row); });
+    });
+
+    // A source file dropped on the window loads as its button would.
+    new FileDrop(
+        m.window.get(), [&m](const std::filesystem::path& file) { return !m.jobs.busy && source_kind_of(file); },
+        [&m](const std::filesystem::path& file) {
+            // After the drop has returned: the drag's source program is not kept waiting on a
+            // dialog the load may open.
+            QTimer::singleShot(0, m.window.get(), [&m, file] {
+                if (const std::optional<SourceKind> kind = source_kind_of(file)) {
+                    run(m.jobs, [&m, kind, file] { load_file(m, *kind, file); });
+                }
+            });
+        });
+
     QObject::connect(header, &QHeaderView::sectionClicked, m.window.get(), [&m](int section) {
         if (section < 0 || section >= static_cast<int>(COLUMN_COUNT)) return;
         try {

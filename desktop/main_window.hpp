@@ -6,6 +6,7 @@
 #include "desktop/dialog_placement.hpp"
 #include "desktop/help_window.hpp"
 #include "desktop/job_runner.hpp"
+#include "desktop/record_window.hpp"
 #include "print/print_options.hpp"
 
 #include <array>
@@ -17,6 +18,8 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -43,6 +46,17 @@ inline constexpr std::array<const char*, 7> BUTTON_LABELS = {
     "О апликацији",
 };
 
+// The letter of each button's label that, with Alt, presses it; Latin letters where the label
+// has a Latin word, so that they work whatever the keyboard's script.
+inline constexpr std::array<const char*, 7> BUTTON_ACCESS_KEYS = {"I", "M", "E", "x", "P", "У", "а"};
+
+inline constexpr const char* FIND_LABEL = "Пронађи:";
+inline constexpr const char* FIND_HINT = "део текста из било које колоне, ћирилицом или латиницом (Ctrl+F)";
+inline constexpr const char* STOP_LABEL = "Откажи";
+
+// The label with `key` marked as the access key (an ampersand before its first occurrence).
+std::string with_access_key(std::string_view label, std::string_view key);
+
 struct SortState {
     std::optional<std::string> column;
     bool descending = false;
@@ -64,8 +78,14 @@ struct MainWindow {
     QTableView* table = nullptr;
     InventoryTableModel* model = nullptr;
     QLabel* status_line = nullptr;
+    QLineEdit* find = nullptr;
+    QProgressBar* progress_bar = nullptr;
+    QPushButton* stop_button = nullptr;
 
     std::optional<std::filesystem::path> db;
+    // The source file that `db` was loaded from; the save dialogs propose its name.
+    std::optional<std::filesystem::path> source;
+    QPointer<RecordWindow> record_window;
     SortState sort_state;
     std::optional<int> toolbar_width;
     JobRunner jobs;
@@ -97,6 +117,17 @@ void layout_toolbar(MainWindow& main, std::optional<int> width = std::nullopt);
 // box and a file dialog centred over the window.
 void show_sort_indicator(MainWindow& main);
 void show_information(MainWindow& main, const std::string& title, const std::string& message);
+// An information box with buttons of `choices` besides "OK": the one pressed, or empty.
+std::string ask_information(MainWindow& main, const std::string& title, const std::string& message,
+                            std::vector<std::string> choices);
+
+// The find: shows the lines that contain `text` in some cell (script, case and diacritics
+// aside) and says in the status line how many; an empty text shows every line again.
+void find_rows(MainWindow& main, const std::string& text);
+// Empties the find field and shows every line, without a status of its own.
+void clear_find(MainWindow& main);
+// Opens the record window for the line shown at `position`.
+void show_row_record(MainWindow& main, std::size_t position);
 std::string ask_for_path(MainWindow& main, const NativeDialog& dialog, NativeDialogOptions options);
 
 }  // namespace ledvora

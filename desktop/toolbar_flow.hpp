@@ -17,7 +17,9 @@ struct GridCell {
 
 // Buttons in order, each taking its natural width plus its padding; a button that does not fit
 // after others starts a new row. The first button of a row always stays, even when it alone is
-// wider than `width`; a row that fills `width` exactly keeps its last button.
+// wider than `width`; a row that fills `width` exactly keeps its last button. Cells of one grid
+// column share the width of its widest button, and a button counts as wide as its column, so
+// that no row of the grid runs past `width` (unless its first button alone does).
 std::vector<GridCell> toolbar_flow(const std::vector<int>& natural_widths, int width);
 
 // The width to lay the toolbar out for: the width a resize reports, or else the window's width

@@ -75,19 +75,42 @@ bool about_was_shown(const std::filesystem::path& app_data)
     return shown != value->end() && shown->is_boolean() && shown->get<bool>();
 }
 
-void mark_about_shown(const std::filesystem::path& app_data)
+namespace {
+
+void store_setting(const std::filesystem::path& app_data, std::string_view key, Json value)
 {
     std::filesystem::create_directories(app_data);
     const std::filesystem::path file = app_data / path_from_utf8(UI_SETTINGS_FILE);
     std::optional<Json> settings = read_settings(file);
     if (!settings || !settings->is_object()) settings = Json::object();
-    (*settings)["about_shown"] = true;  // an existing key keeps its place, a new one goes last
+    (*settings)[std::string(key)] = std::move(value);  // an existing key keeps its place, a new one goes last
     std::string text;
     append_json(text, *settings);
 
     ReplacingFile replacing(file);
     write_file_bytes(replacing.temporary(), text);
     replacing.commit();
+}
+
+}  // namespace
+
+void mark_about_shown(const std::filesystem::path& app_data)
+{
+    store_setting(app_data, "about_shown", true);
+}
+
+std::optional<std::string> remembered_folder(const std::filesystem::path& app_data, std::string_view key)
+{
+    const std::optional<Json> value = read_settings(app_data / path_from_utf8(UI_SETTINGS_FILE));
+    if (!value || !value->is_object()) return std::nullopt;
+    const auto found = value->find(std::string(key));
+    if (found == value->end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+void remember_folder(const std::filesystem::path& app_data, std::string_view key, const std::string& folder)
+{
+    store_setting(app_data, key, folder);
 }
 
 }  // namespace ledvora

@@ -1,7 +1,9 @@
 #pragma once
 // The desktop's settings file, ui_settings.json in the application data folder: one JSON
-// object, of which the program reads and writes only `about_shown`. Plain code, no widgets.
+// object, of which the program reads and writes `about_shown` and the folders last used for
+// each kind of output. Plain code, no widgets.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,16 @@ bool about_was_shown(const std::filesystem::path& app_data);
 // one. Fails with the file system's error when the folder or the file cannot be written; the
 // old settings file is then left as it was.
 void mark_about_shown(const std::filesystem::path& app_data);
+
+// The keys of the folders last used for a workbook and for a book.
+inline constexpr std::string_view EXCEL_FOLDER_KEY = "excel_folder";
+inline constexpr std::string_view PDF_FOLDER_KEY = "pdf_folder";
+
+// The folder text (UTF-8) stored under `key`, or nothing when the file does not hold a text there.
+std::optional<std::string> remembered_folder(const std::filesystem::path& app_data, std::string_view key);
+// Stores `folder` under `key`, keeping every other member in place, written as mark_about_shown
+// writes the file.
+void remember_folder(const std::filesystem::path& app_data, std::string_view key, const std::string& folder);
 
 // The object as the settings file holds it: members separated by ", ", a colon and one space
 // after each key, characters outside ASCII as themselves, no indentation, no final line break.

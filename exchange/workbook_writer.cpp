@@ -128,7 +128,7 @@ void write_workbook_file(const std::vector<InventoryRow>& rows, std::optional<st
         for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
             write_text(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), rows[r][c], nullptr, scratch);
         }
-        if (progress) progress({static_cast<std::int64_t>(r + 1), std::nullopt});
+        if (progress) progress({static_cast<std::int64_t>(r + 1), static_cast<double>(r + 1) / static_cast<double>(rows.size())});
     }
 
     worksheet_freeze_panes(sheet, 1, 2);

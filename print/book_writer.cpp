@@ -209,9 +209,11 @@ void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const
         // From here on the typesetter's thread alone uses the text context.
         RowTypesetter typesetter(rows, RowSetting{context.get(), prepare_style(TEXT_STYLE), &kept_fonts, {}});
         PageDrawer drawer(cr.get(), parts, settings);
+        std::size_t laid_out = 0;
         flow_table(
             TABLE_SPACE - parts.heading_height(), rows.size(),
             [&](std::size_t) {
+                ++laid_out;
                 drawer.rows.push_back(typesetter.next());
                 return FlowBlock{DATA_PADDING_VERTICAL, DATA_PADDING_VERTICAL, TEXT_STYLE.leading,
                                  drawer.rows.back().lines};
@@ -220,7 +222,12 @@ void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const
             [&](const FlowPage& page) {
                 drawer.draw(page);
                 check(cairo_status(cr.get()));
-                if (progress) progress({drawer.page_index, std::nullopt});
+                // The share is that of the rows laid out; the summary's page comes after the last.
+                if (progress) {
+                    progress({drawer.page_index, rows.empty() ? std::nullopt
+                                                              : std::optional<double>(static_cast<double>(laid_out) /
+                                                                                      static_cast<double>(rows.size()))});
+                }
             });
     }
     cr.reset();

@@ -1,6 +1,7 @@
 #include "desktop/centered_position.hpp"
 #include "desktop/dialog_placement.hpp"
 
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -72,16 +73,43 @@ TEST(CenteredNativeDialog, ACancelGivesEmptyTextAndAFailureReachesTheCaller)
                  std::runtime_error);
 }
 
-TEST(CenterWindow, PlacesTheWindowCentredOverTheMainWindowAlsoAtNegativeCoordinates)
+TEST(KeptWithin, AWindowIsMovedOnlyAsFarAsTheAreaNeeds)
 {
+    const ScreenRect area{0, 40, 1920, 1000};
+    struct Case {
+        ScreenPoint at;
+        std::int64_t width, height;
+        ScreenPoint expected;
+    };
+    const Case cases[] = {
+        {{100, 100}, 800, 600, {100, 100}},     // inside: stays
+        {{100, -25}, 800, 600, {100, 40}},      // above the area: down to its top
+        {{1500, 500}, 800, 600, {1120, 440}},   // past the right and bottom edges: back in
+        {{-900, 300}, 800, 600, {0, 300}},      // left of the area
+        {{-50, -50}, 2000, 1200, {0, 40}},      // larger than the area: its corner, title bar reachable
+        {{1120, 440}, 800, 600, {1120, 440}},   // touching both far edges exactly
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(kept_within(c.at, c.width, c.height, area), c.expected) << c.at.x << "," << c.at.y;
+    }
+}
+
+TEST(CenterWindow, CentresOverTheMainWindowAndKeepsTheWindowOnTheScreen)
+{
+    QWidget probe;
+    const QRect area = probe.screen()->availableGeometry();
+    if (area != QRect(0, 0, 800, 600)) GTEST_SKIP() << "the cases are for the offscreen platform's 800 x 600 screen";
     struct Case {
         QRect main;
         QSize window;
+        QPoint expected;
     };
     const Case cases[] = {
-        {{200, 100, 1250, 570}, {401, 301}},
-        {{-900, -300, 600, 400}, {300, 201}},
-        {{0, 0, 300, 200}, {501, 400}},
+        {{100, 100, 600, 400}, {301, 201}, {249, 199}},   // room enough: centred, halves rounded down
+        {{500, 300, 300, 200}, {401, 301}, {399, 250}},   // would reach past the right edge
+        {{-900, -300, 600, 400}, {300, 201}, {0, 0}},     // the main window off the screen
+        {{0, 0, 300, 200}, {501, 400}, {0, 0}},           // larger than its owner, at the corner
+        {{0, 0, 800, 600}, {900, 700}, {0, 0}},           // larger than the screen
     };
     for (const Case& c : cases) {
         QWidget main_window;
@@ -89,10 +117,7 @@ TEST(CenterWindow, PlacesTheWindowCentredOverTheMainWindowAlsoAtNegativeCoordina
         QWidget window;
         window.resize(c.window);
         center_window(&main_window, &window);
-        const ScreenPoint expected = centered_position(
-            {c.main.x(), c.main.y(), c.main.width(), c.main.height()}, c.window.width(), c.window.height());
-        EXPECT_EQ(window.pos(), QPoint(static_cast<int>(expected.x), static_cast<int>(expected.y)))
-            << c.main.x() << "," << c.main.y();
+        EXPECT_EQ(window.pos(), c.expected) << c.main.x() << "," << c.main.y();
         EXPECT_EQ(window.size(), c.window);
     }
 }

@@ -9,6 +9,7 @@
 #include "test_support.hpp"
 
 #include <QApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -18,6 +19,8 @@
 #include <QTextFrame>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ledvora {
 namespace {
@@ -45,11 +48,22 @@ protected:
     }
     std::filesystem::path app_data() const { return dir_ / "Ledvora"; }
     std::filesystem::path settings() const { return app_data() / "ui_settings.json"; }
+    // Centred over the main window where the screen has room, else kept within the screen's
+    // available area with its title bar reachable.
     void expect_centred(const HelpWindow* window, const std::string& what) const
     {
         const QRect owner = main_.geometry();
-        EXPECT_EQ(window->x(), owner.x() + (owner.width() - window->width()) / 2) << what;
-        EXPECT_EQ(window->y(), owner.y() + (owner.height() - window->height()) / 2) << what;
+        const QRect area = main_.screen()->availableGeometry();
+        const QSize outer = window->size() + (main_.frameGeometry().size() - main_.size());
+        const auto expected = [](int centred, int size, int start, int room) {
+            return size > room ? start : std::clamp(centred, start, start + room - size);
+        };
+        EXPECT_EQ(window->x(), expected(owner.x() + (owner.width() - window->width()) / 2, outer.width(), area.x(),
+                                        area.width()))
+            << what;
+        EXPECT_EQ(window->y(), expected(owner.y() + (owner.height() - window->height()) / 2, outer.height(), area.y(),
+                                        area.height()))
+            << what;
     }
 
     TempDir dir_;
@@ -73,6 +87,19 @@ std::optional<QFont> font_of_run(const HelpWindow* window, const QString& start)
     return std::nullopt;
 }
 
+TEST_F(HelpWindowTest, TwoWindowsOpenTogetherDoNotCoverEachOtherAndKeepTheirTitleBarsOnTheScreen)
+{
+    const HelpWindow* instructions = open(HelpKind::Instructions);
+    const HelpWindow* about = open(HelpKind::About);
+    ASSERT_NE(instructions, nullptr);
+    ASSERT_NE(about, nullptr);
+    EXPECT_NE(about->pos(), instructions->pos());
+    const QRect area = main_.screen()->availableGeometry();
+    for (const HelpWindow* window : {instructions, about}) {
+        EXPECT_TRUE(area.contains(window->frameGeometry().topLeft())) << utf8_text(window->windowTitle());
+    }
+}
+
 TEST_F(HelpWindowTest, EachKindOpensAsItsOwnModelessWindow)
 {
     struct Case {
@@ -89,7 +116,8 @@ TEST_F(HelpWindowTest, EachKindOpensAsItsOwnModelessWindow)
         EXPECT_EQ(window->windowModality(), Qt::NonModal);
         EXPECT_EQ(window->size(), QSize(820, 620));
         EXPECT_EQ(window->minimumSize(), QSize(480, 320));
-        expect_centred(window, c.title);
+        // The second steps aside from the first (tested on its own above).
+        if (c.kind == HelpKind::Instructions) expect_centred(window, c.title);
 
         QTextEdit* text = window->text;
         EXPECT_TRUE(text->isReadOnly());

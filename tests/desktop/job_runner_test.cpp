@@ -20,7 +20,8 @@ struct RecordedView {
     {
         return {[this](bool busy) { busy_changes.push_back(busy); },
                 [this](const std::string& text) { statuses.push_back(text); },
-                [this](const std::string& text) { errors.push_back(text); }};
+                [this](const std::string& text) { errors.push_back(text); },
+                {}};
     }
 };
 

@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, StartsWithItsTitleSizeTableAndStatusAndTheButtonsNotYetPl
     const char* labels[] = {"Учитај ISO фајл", "Учитај MST фајл из фолдера базе", "Извези у Excel фајл",
                             "Учитај Excel фајл", "Изради PDF инвентарну књигу", "Упутство за рад", "О апликацији"};
     for (std::size_t i = 0; i < 7; ++i) {
-        EXPECT_EQ(utf8_text(main().buttons[i]->text()), labels[i]);
+        EXPECT_EQ(utf8_text(QString(main().buttons[i]->text()).remove(QLatin1Char('&'))), labels[i]);
         EXPECT_TRUE(main().buttons[i]->isHidden()) << labels[i];
     }
     EXPECT_EQ(main().toolbar_grid->layout(), nullptr);
@@ -370,9 +370,8 @@ TEST_F(MainWindowTest, ABookWithoutItsPrintOptionsDialogFailsInsteadOfPrintingEv
     dialogs_.open_file.answers = {path_text(example("example.iso"))};
     press(1);
     bool printed = false;
-    main().operations.pdf = [&](const std::filesystem::path&, const std::filesystem::path&, const PrintOptions&) {
-        printed = true;
-    };
+    main().operations.pdf = [&](const std::filesystem::path&, const std::filesystem::path&, const PrintOptions&,
+                                const ProgressCallback&) { printed = true; };
     press(5);
     ASSERT_EQ(dialogs_.error.calls.size(), 1u);
     EXPECT_NE(dialogs_.error.calls[0].message.find("прозор опција штампе"), std::string::npos)
@@ -404,9 +403,8 @@ TEST_F(MainWindowTest, TheBookIsPrintedWithTheChosenOptions)
     dialogs_.open_file.answers = {path_text(example("example.iso"))};
     press(1);
     std::optional<PrintOptions> used;
-    main().operations.pdf = [&](const std::filesystem::path&, const std::filesystem::path&, const PrintOptions& options) {
-        used = options;
-    };
+    main().operations.pdf = [&](const std::filesystem::path&, const std::filesystem::path&, const PrintOptions& options,
+                                const ProgressCallback&) { used = options; };
     PrintOptions chosen;
     chosen.first = "5";
     chosen.show_summary = false;
@@ -437,7 +435,8 @@ TEST_F(MainWindowTest, WhileAJobRunsTheWindowIsBusyAndIgnoresButtonsAndHeadings)
 {
     std::promise<void> gate;
     std::shared_future<void> opened = gate.get_future().share();
-    main().operations.import_iso = [opened](const std::filesystem::path& source, const std::filesystem::path& db) {
+    main().operations.import_iso = [opened](const std::filesystem::path& source, const std::filesystem::path& db,
+                                            const ProgressCallback&) {
         opened.wait();
         return import_iso(source, db);
     };
@@ -495,8 +494,8 @@ TEST_F(MainWindowTest, ATableFillsInChunksOfOneHundredFifty)
     const auto source = example("example.iso");
     for (const Case& c : cases) {
         main().operations.rows = [n = c.rows](const std::filesystem::path&) {
-            std::vector<InventoryRow> rows;
-            for (std::size_t i = 0; i < n; ++i) rows.push_back(numbered_row(i));
+            DisplayedRows rows;
+            for (std::size_t i = 0; i < n; ++i) rows.rows.push_back(numbered_row(i));
             return rows;
         };
         dialogs_.open_file.answers = {path_text(source)};
@@ -523,8 +522,8 @@ TEST_F(MainWindowTest, TheWorkingDatabaseSwitchesOnlyWithTheLastChunk)
     press(1);
     const auto db = main().db;
     main().operations.rows = [](const std::filesystem::path&) {
-        std::vector<InventoryRow> rows;
-        for (std::size_t i = 0; i < 151; ++i) rows.push_back(numbered_row(i));
+        DisplayedRows rows;
+        for (std::size_t i = 0; i < 151; ++i) rows.rows.push_back(numbered_row(i));
         return rows;
     };
     dialogs_.open_file.answers = {path_text(example("example.iso", "drugi.iso"))};

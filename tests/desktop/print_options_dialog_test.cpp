@@ -1,6 +1,7 @@
 // The print options dialog as the librarian meets it: its controls and defaults, the entries
 // that follow their boxes, the error line, the keys, the three ways out, and the options the
 // export flow hands to the book.
+#include "desktop/centered_position.hpp"
 #include "desktop/print_options_dialog.hpp"
 #include "desktop/qt_text.hpp"
 #include "desktop/window_dialogs.hpp"
@@ -8,6 +9,7 @@
 #include "pdf_test_support.hpp"
 
 #include <QApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -260,10 +262,17 @@ TEST_F(PrintOptionsDialogTest, ChoosePdfRangeIsCentredHoldsAllInputAndCancelsThr
         when_open([&, cancel = cancel](PrintOptionsDialog& dialog) {
             seen = true;
             EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
-            // Placed as the toolkit moves top-level windows, over the main window's content area.
+            // Placed as the toolkit moves top-level windows, over the main window's content area,
+            // and within the screen.
             const QRect owner = main_.geometry();
-            EXPECT_EQ(dialog.x(), owner.x() + (owner.width() - dialog.width()) / 2) << how;
-            EXPECT_EQ(dialog.y(), owner.y() + (owner.height() - dialog.height()) / 2) << how;
+            const QRect area = main_.screen()->availableGeometry();
+            const QSize frame = main_.frameGeometry().size() - main_.size();
+            const ScreenPoint expected = kept_within(
+                centered_position({owner.x(), owner.y(), owner.width(), owner.height()}, dialog.width(), dialog.height()),
+                dialog.width() + frame.width(), dialog.height() + frame.height(),
+                {area.x(), area.y(), area.width(), area.height()});
+            EXPECT_EQ(dialog.x(), expected.x) << how;
+            EXPECT_EQ(dialog.y(), expected.y) << how;
             // Choices made before the cancel leave nothing behind.
             dialog.start_page->setText(QStringLiteral("4"));
             cancel(dialog);
@@ -289,7 +298,7 @@ protected:
     {
         connect_dialogs(main());
         main().operations.pdf = [this](const std::filesystem::path& db, const std::filesystem::path& target,
-                                       const PrintOptions& options) {
+                                       const PrintOptions& options, const ProgressCallback&) {
             printed_.push_back({db, target, options});
         };
         main().window->show();

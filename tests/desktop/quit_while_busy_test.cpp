@@ -50,7 +50,8 @@ TEST(QuitWhileBusyChild, DISABLED_ClosesTheWindowWhileAJobRuns)
     DesktopOperations operations = desktop_operations();
     operations.app_data_dir = [dir] { return dir / "Ledvora"; };
     // The import never ends while the program lives.
-    operations.import_iso = [](const std::filesystem::path&, const std::filesystem::path&) -> std::int64_t {
+    operations.import_iso = [](const std::filesystem::path&, const std::filesystem::path&,
+                               const ProgressCallback&) -> std::int64_t {
         for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     };
     const std::unique_ptr<MainWindow> main = build_main_window(dialogs.dialogs(), operations);

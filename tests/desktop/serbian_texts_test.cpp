@@ -243,7 +243,7 @@ TEST(SerbianTexts, TheWindowAndEveryDialogOfItsFlowsSpeakSerbian)
         const char* expected;  // one text that shows the walk reached the dialog
     };
     const Walked walked[] = {
-        {"window", window_texts, "Учитај ISO фајл"},
+        {"window", window_texts, "Учитај &ISO фајл"},
         {"error box", error_box, "У реду"},
         {"open dialog", file_dialog, "Тражи у:"},
         {"file list menu", file_menu, "&Нова фасцикла"},

@@ -1,0 +1,51 @@
+#pragma once
+// How far the running job has come, and the librarian's wish to stop it: shared between the
+// job's thread, which reports, and the main thread, which shows and asks, through atomics only.
+#include "base/progress.hpp"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace ledvora {
+
+// Raised from the job's progress reports once the librarian asked to stop: the work then ends
+// as on any failure, so whatever it was writing is removed and what was there stays.
+struct JobCancelled : std::runtime_error {
+    JobCancelled() : std::runtime_error("посао је отказан") {}
+};
+
+struct JobProgress {
+    explicit JobProgress(std::string what_label) : label(std::move(what_label)) {}
+    const std::string label;  // what `done` counts: "Записи", "Редови", "Стране"
+    std::atomic<std::int64_t> done{0};
+    std::atomic<std::int32_t> permille{-1};  // the share done, in thousandths; -1 while unknown
+    std::atomic<bool> stop_asked{false};
+    // False once the work has passed the point after which stopping would leave things changed.
+    std::atomic<bool> stoppable{true};
+};
+
+// What the window shows of a job's progress at one moment.
+struct ProgressSnapshot {
+    std::string label;
+    std::int64_t done = 0;
+    std::optional<double> fraction;
+    bool stoppable = true;
+};
+
+ProgressSnapshot snapshot(const JobProgress& progress);
+
+// A progress report for the core's operations that records into `progress`; it costs two
+// atomic stores per record, row or page, and raises JobCancelled once a stop was asked.
+ProgressCallback progress_reporter(const std::shared_ptr<JobProgress>& progress);
+
+// Raises JobCancelled if a stop was asked; a work calls it before a step it cannot undo.
+void stop_if_asked(const JobProgress& progress);
+
+// "Записи: 12345 (37 %)", as the progress bar shows it.
+std::string progress_text(const ProgressSnapshot& snapshot);
+
+}  // namespace ledvora
