@@ -98,18 +98,23 @@ TEST(CenterWindow, CentresOverTheMainWindowAndKeepsTheWindowOnTheScreen)
 {
     QWidget probe;
     const QRect area = probe.screen()->availableGeometry();
-    if (area != QRect(0, 0, 800, 600)) GTEST_SKIP() << "the cases are for the offscreen platform's 800 x 600 screen";
+    ASSERT_GE(area.width(), 800);
+    ASSERT_GE(area.height(), 600);
+    const int x = area.x();
+    const int y = area.y();
     struct Case {
+        const char* what;
         QRect main;
         QSize window;
         QPoint expected;
     };
     const Case cases[] = {
-        {{100, 100, 600, 400}, {301, 201}, {249, 199}},   // room enough: centred, halves rounded down
-        {{500, 300, 300, 200}, {401, 301}, {399, 250}},   // would reach past the right edge
-        {{-900, -300, 600, 400}, {300, 201}, {0, 0}},     // the main window off the screen
-        {{0, 0, 300, 200}, {501, 400}, {0, 0}},           // larger than its owner, at the corner
-        {{0, 0, 800, 600}, {900, 700}, {0, 0}},           // larger than the screen
+        {"room enough: centred, halves rounded down", {x + 100, y + 100, 600, 400}, {301, 201}, {x + 249, y + 199}},
+        {"past the right edge", {x + area.width() - 300, y + 100, 300, 200}, {401, 301},
+         {x + area.width() - 401, y + 49}},
+        {"the main window off the screen", {x - 900, y - 300, 600, 400}, {300, 201}, {x, y}},
+        {"above the screen's top", {x + 100, y, 600, 100}, {300, 301}, {x + 250, y}},
+        {"larger than the screen", area, area.size() + QSize(100, 100), {x, y}},
     };
     for (const Case& c : cases) {
         QWidget main_window;
@@ -117,7 +122,7 @@ TEST(CenterWindow, CentresOverTheMainWindowAndKeepsTheWindowOnTheScreen)
         QWidget window;
         window.resize(c.window);
         center_window(&main_window, &window);
-        EXPECT_EQ(window.pos(), c.expected) << c.main.x() << "," << c.main.y();
+        EXPECT_EQ(window.pos(), c.expected) << c.what;
         EXPECT_EQ(window.size(), c.window);
     }
 }
