@@ -8,6 +8,7 @@
 #include "main_window_fixture.hpp"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -296,6 +298,43 @@ TEST_F(DailyWorkTest, ASourceFileDroppedOnTheWindowLoadsAsItsButtonWould)
     QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(main().window.get(), &refused);
     EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(DailyWorkTest, OnlyACutOffCellShowsItsWholeTextAsATooltip)
+{
+    InventoryRow row = numbered_row(1);
+    row[NASLOV] = "Наслов довољно дугачак да га колона од три стотине тачака не може да прикаже целог, ни близу";
+    row[GODINA] = "1995";
+    main().model->append_line(row);
+    main().window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main().window.get()));
+    // A shown tooltip hides only after a while, so the cell shown whole is asked first.
+    const auto tooltip_over = [&](int column) {
+        const QRect cell = main().table->visualRect(main().model->index(0, column));
+        const QPoint at = cell.center();
+        QHelpEvent event(QEvent::ToolTip, at, main().table->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(main().table->viewport(), &event);
+        return QToolTip::isVisible() ? utf8_text(QToolTip::text()) : std::string();
+    };
+    EXPECT_EQ(tooltip_over(static_cast<int>(GODINA)), "") << "a cell shown whole has none";
+    EXPECT_EQ(tooltip_over(static_cast<int>(NASLOV)), row[NASLOV]);
+}
+
+TEST_F(DailyWorkTest, NoButtonIsCutOffAtAnyWidthTheWindowAllows)
+{
+    main().window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main().window.get()));
+    for (const int width : {1250, 900, 700, 600, 500, 460, 400, 300, 200}) {
+        main().window->resize(width, 570);
+        QApplication::processEvents();
+        const int shown_width = main().window->width();
+        EXPECT_GE(shown_width, width == 200 ? main().window->minimumSizeHint().width() : width);
+        for (QPushButton* button : main().buttons) {
+            const QRect at(button->mapTo(main().window.get(), QPoint(0, 0)), button->size());
+            EXPECT_LE(at.right(), shown_width - 1) << width << " " << utf8_text(button->text());
+            EXPECT_GE(at.width(), button->sizeHint().width()) << "never squeezed";
+        }
+    }
 }
 
 TEST_F(DailyWorkTest, EveryButtonHasItsOwnAccessKeyAndF1OpensTheInstructions)
