@@ -1,9 +1,12 @@
 // The desktop with a large catalogue: a load through the window from the button to the last
 // chunk in the table, the longest stall of the event loop while the table fills, heading clicks
-// on naslov and broj, and the process's memory with the table full. Runs offscreen.
+// on naslov and broj, the find typed letter by letter, the cost of the import's progress
+// reports, and the process's memory with the table full. Runs offscreen.
 // Usage: desktop_fill_bench [RECORDS] [RUNS]   (368000 records give about 500,000 rows)
 #include "bench_support.hpp"
+#include "db/working_database.hpp"
 #include "desktop/inventory_table_model.hpp"
+#include "desktop/job_progress.hpp"
 #include "desktop/main_window.hpp"
 #include "desktop/qt_text.hpp"
 #include "desktop/serbian_translation.hpp"
@@ -14,11 +17,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -48,6 +53,7 @@ struct RunFigures {
     double naslov_seconds = 0;
     double naslov_order_seconds = 0;  // of which the collation order alone
     double broj_seconds = 0;
+    std::vector<double> keystroke_ms;  // each letter typed into the find, the repaint included
     std::size_t rows = 0;
     double rss_full_mb = 0;
 };
@@ -124,6 +130,27 @@ RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path
     figures.naslov_order_seconds = bench::seconds_of([&] { display_sort_order(titles, false); });
     figures.naslov_seconds = click(static_cast<int>(column_index("naslov")));
     figures.broj_seconds = click(static_cast<int>(column_index("broj")));
+
+    // The find, typed as a librarian types: a name in Latin, then in Cyrillic, then a text that
+    // is nowhere; each time from an empty field.
+    for (const std::string query : {"petrovic", "Петровић", "zzqxw"}) {
+        m.find->clear();
+        QCoreApplication::processEvents();
+        QString typed;
+        for (const QChar letter : qt_text(query)) {
+            typed += letter;
+            figures.keystroke_ms.push_back(1000.0 * bench::seconds_of([&] {
+                m.find->setText(typed);
+                m.window->repaint();
+            }));
+        }
+        std::printf("  find %s: %d rows; ms per letter:", query.c_str(), m.model->rowCount());
+        for (std::size_t i = figures.keystroke_ms.size() - static_cast<std::size_t>(typed.size()); i < figures.keystroke_ms.size(); ++i) {
+            std::printf(" %.1f", figures.keystroke_ms[i]);
+        }
+        std::printf("\n");
+    }
+    m.find->clear();
     return figures;
 }
 
@@ -151,7 +178,7 @@ int main(int argc, char** argv)
         writer.close();
     }
 
-    std::vector<double> load, work, stall, naslov, broj;
+    std::vector<double> load, work, stall, naslov, broj, keystroke_median, keystroke_max;
     for (int run = 0; run < runs; ++run) {
         const RunFigures f = one_run(iso, dir / "Ledvora");
         std::printf("run %d: %zu rows; load %.2f s (work %.2f s, filling %.2f s); longest stall %.1f ms filling, "
@@ -163,6 +190,12 @@ int main(int argc, char** argv)
                     f.rss_full_mb);
         if (run == 0) std::printf("peak memory after the first run (VmHWM): %.0f MB\n", status_megabytes("VmHWM"));
         std::fflush(stdout);
+        std::vector<double> strokes = f.keystroke_ms;
+        const double slowest = *std::max_element(strokes.begin(), strokes.end());
+        std::printf("  find: %zu keystrokes, median %.1f ms, slowest %.1f ms\n", strokes.size(), bench::median(strokes),
+                    slowest);
+        keystroke_median.push_back(bench::median(strokes));
+        keystroke_max.push_back(slowest);
         load.push_back(f.load_seconds);
         work.push_back(f.work_seconds);
         stall.push_back(f.longest_stall_ms);
@@ -170,9 +203,25 @@ int main(int argc, char** argv)
         broj.push_back(f.broj_seconds);
     }
     std::printf("median of %d: load %.2f s (work %.2f s), longest stall %.1f ms, naslov %.3f s, broj %.3f s; "
-                "peak memory (VmHWM) %.0f MB\n",
+                "find keystroke median %.1f ms, slowest %.1f ms; peak memory (VmHWM) %.0f MB\n",
                 runs, bench::median(load), bench::median(work), bench::median(stall), bench::median(naslov),
-                bench::median(broj), status_megabytes("VmHWM"));
+                bench::median(broj), bench::median(keystroke_median), bench::median(keystroke_max),
+                status_megabytes("VmHWM"));
+
+    // What the window's progress reports cost the import: the same import without a report and
+    // with the reporter the window gives it, in turns.
+    std::vector<double> bare, reported;
+    for (int run = 0; run < runs; ++run) {
+        const std::filesystem::path db = dir / "progress.sqlite";
+        std::filesystem::remove(db);
+        bare.push_back(bench::seconds_of([&] { import_iso(iso, db, {}); }));
+        std::filesystem::remove(db);
+        const auto progress = std::make_shared<JobProgress>("Записи");
+        reported.push_back(bench::seconds_of([&] { import_iso(iso, db, progress_reporter(progress)); }));
+    }
+    std::printf("import without progress %.2f s, with the window's progress reports %.2f s (%.2f %%), medians of %d\n",
+                bench::median(bare), bench::median(reported),
+                100.0 * (bench::median(reported) / bench::median(bare) - 1.0), runs);
     std::filesystem::remove_all(dir);
     return 0;
 }

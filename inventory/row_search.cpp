@@ -3,7 +3,6 @@
 #include "inventory/search_folding.hpp"
 
 #include <algorithm>
-#include <functional>
 #include <numeric>
 
 namespace ledvora {
@@ -36,18 +35,16 @@ std::vector<std::uint32_t> matching_rows(const RowSearchIndex& index, std::strin
         return found;
     }
     // One search over the whole text; after a hit the search goes on at the next row, so a row
-    // is listed once however often it matches.
-    const std::boyer_moore_horspool_searcher searcher(folded_query.begin(), folded_query.end());
-    const char* const begin = index.text.data();
-    const char* const end = begin + index.text.size();
-    const char* from = begin;
-    while (from < end) {
-        const char* hit = std::search(from, end, searcher);
-        if (hit == end) break;
-        const auto at = static_cast<std::uint64_t>(hit - begin);
-        const auto row = std::upper_bound(index.ends.begin(), index.ends.end(), at) - index.ends.begin();
+    // is listed once however often it matches. The library's find (a scan for the first byte,
+    // then a comparison) beats the skip-table searchers here: the text is short-lined and most
+    // queries are a few letters.
+    const std::string_view text = index.text;
+    std::size_t row = 0;
+    std::size_t at = text.find(folded_query);
+    while (at != std::string_view::npos) {
+        while (index.ends[row] <= at) ++row;
         found.push_back(static_cast<std::uint32_t>(row));
-        from = begin + index.ends[static_cast<std::size_t>(row)];
+        at = text.find(folded_query, index.ends[row]);
     }
     return found;
 }
