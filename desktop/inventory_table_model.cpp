@@ -100,10 +100,11 @@ std::size_t InventoryTableModel::filter(std::string_view query)
         return order_.size();
     }
     if (index_.ends.size() != rows_.size()) index_ = build_row_search_index(rows_);
-    // A query that contains the previous one can only match rows that matched it.
-    std::vector<std::uint32_t> found = shown_ && folded.find(query_) != std::string::npos
-                                           ? matching_rows_among(index_, folded, matches_)
-                                           : matching_rows(index_, folded);
+    // A query that contains the previous one can only match rows that matched it; looking at
+    // those alone pays while they are few, a pass over the whole text costs less otherwise.
+    const bool narrower = shown_ && folded.find(query_) != std::string::npos && matches_.size() * 8 < rows_.size();
+    std::vector<std::uint32_t> found = narrower ? matching_rows_among(index_, folded, matches_)
+                                                : matching_rows(index_, folded);
     // Held rows are not lines yet.
     found.erase(std::lower_bound(found.begin(), found.end(), static_cast<std::uint32_t>(order_.size())), found.end());
     matches_ = std::move(found);
