@@ -224,6 +224,7 @@ TEST_F(MainWindowTest, WithoutItsXrfFileTheMstLoadAsksForIt)
     ASSERT_EQ(dialogs_.open_file.calls.size(), 2u);
     EXPECT_EQ(dialogs_.open_file.calls[1].title, "Изаберите пратећи XRF фајл из исте копије базе");
     EXPECT_EQ(filters_of(dialogs_.open_file.calls[1]), (Filters{{"XRF датотеке", "*.xrf"}, {"Све датотеке", "*.*"}}));
+    EXPECT_EQ(dialogs_.open_file.calls[1].initial_path, path_text(mst.parent_path())) << "it opens beside the master file";
     EXPECT_EQ(main().db, std::optional<std::filesystem::path>(target_for(mst, data_dir())));
     EXPECT_FALSE(table_lines().empty());
     EXPECT_TRUE(dialogs_.error.calls.empty());
