@@ -201,7 +201,10 @@ TEST_F(DailyWorkTest, EnterOnARowOpensItsSourceRecordFieldBySubfield)
     for (int i = 0; i < window->lines->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = window->lines->topLevelItem(i);
         std::string line;
-        for (int c = 0; c < item->columnCount(); ++c) line += (c ? "|" : "") + utf8_text(item->text(c));
+        for (int c = 0; c < item->columnCount(); ++c) {
+            if (c > 0) line += '|';
+            line += utf8_text(item->text(c));
+        }
         lines.push_back(line);
     }
     EXPECT_EQ(lines, (std::vector<std::string>{
