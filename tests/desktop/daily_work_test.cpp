@@ -242,8 +242,9 @@ TEST_F(DailyWorkTest, SaveDialogsProposeTheSourceNameInTheFolderLastUsedForThatK
     ASSERT_EQ(dialogs_.save_file.calls.size(), 2u);
     EXPECT_EQ(dialogs_.save_file.calls[1].initial_path, path_text(dir_ / "izlaz" / "example.xlsx"));
     EXPECT_EQ(remembered_folder(data_dir(), PDF_FOLDER_KEY), std::nullopt) << "each kind has its own folder";
-    EXPECT_EQ(read_file(data_dir() / "ui_settings.json"),
-              R"({"about_shown": true, "druga": 1, "excel_folder": ")" + path_text(dir_ / "izlaz") + "\"}");
+    EXPECT_EQ(remembered_folder(data_dir(), EXCEL_FOLDER_KEY), path_text(dir_ / "izlaz"));
+    EXPECT_TRUE(read_file(data_dir() / "ui_settings.json").starts_with(R"({"about_shown": true, "druga": 1, "excel_folder": ")"))
+        << "the other members kept in their places";
 }
 
 TEST_F(DailyWorkTest, TheInformationBoxAfterAnExportOpensTheFileOrItsFolder)
