@@ -4,6 +4,10 @@
 #include "desktop/inventory_table_model.hpp"
 #include "desktop/qt_text.hpp"
 
+#include <QTableView>
+
+#include <chrono>
+
 namespace ledvora {
 
 namespace {
@@ -13,7 +17,28 @@ struct Fill {
     std::filesystem::path source;
     std::filesystem::path target;
     std::size_t count = 0;
+    // When the table's cells were last painted during the fill.
+    mutable std::optional<std::chrono::steady_clock::time_point> painted;
 };
+
+// Appending rows below the visible ones changes only the scroll bar, yet the view paints all its
+// cells again for every chunk, which costs several times what the chunk does. While the table
+// fills, its cells are painted at most this often; the scroll bar and the status line as ever.
+constexpr std::chrono::milliseconds FILL_PAINT_INTERVAL{100};
+
+void paint_now_and_then(MainWindow& main, const Fill& fill, bool last)
+{
+    QWidget* cells = main.table->viewport();
+    const auto now = std::chrono::steady_clock::now();
+    if (last || !fill.painted || now - *fill.painted >= FILL_PAINT_INTERVAL) {
+        cells->setUpdatesEnabled(true);
+        if (!last) {
+            cells->repaint();
+            cells->setUpdatesEnabled(false);
+        }
+        fill.painted = now;
+    }
+}
 
 constexpr const char* SHOWN_LABEL = "Приказани редови";
 
@@ -39,7 +64,10 @@ SourceFiles source_files(SourceKind kind)
 void populate(MainWindow& main, const std::shared_ptr<const Fill>& fill, std::size_t offset)
 {
     try {
+        // Held back from the start of the fill; the first chunk and the last are painted.
+        main.table->viewport()->setUpdatesEnabled(false);
         main.model->show_held(FILL_CHUNK);
+        paint_now_and_then(main, *fill, offset + FILL_CHUNK >= fill->count);
         if (main.jobs.view.show_progress) {
             const std::size_t shown = std::min(offset + FILL_CHUNK, fill->count);
             main.jobs.view.show_progress({SHOWN_LABEL, static_cast<std::int64_t>(shown),
@@ -67,7 +95,8 @@ void show(MainWindow& main, LoadResult result)
     show_sort_indicator(main);
     clear_find(main);
     release_in_background(main.model->remove_all(), main.jobs.running_threads);
-    auto fill = std::make_shared<Fill>(Fill{result.imported, result.source, result.target, result.displayed.rows.size()});
+    auto fill = std::make_shared<Fill>(
+        Fill{result.imported, result.source, result.target, result.displayed.rows.size(), std::nullopt});
     main.model->hold(std::move(result.displayed.rows), std::move(result.displayed.record_ids));
     main.model->set_search_index(std::move(result.search));
     populate(main, fill, 0);

@@ -270,6 +270,8 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
             pressed = std::find(m.buttons.begin(), m.buttons.end(), focus) != m.buttons.end() ? focus : nullptr;
         } else {
             m.window->unsetCursor();
+            // A fill that failed half-way must not leave the table unpainted.
+            m.table->viewport()->setUpdatesEnabled(true);
         }
         for (QPushButton* button : m.buttons) button->setEnabled(!busy);
         // The find stays as it was while a job runs; a load empties it when its rows come.

@@ -42,6 +42,8 @@ protected:
         dialogs_.open_file.answers = {path_text(example("example.iso"))};
         press(1);
         ASSERT_TRUE(main().db.has_value());
+        // The fill holds the cells' painting back between chunks; once it is done they paint again.
+        ASSERT_TRUE(main().table->viewport()->updatesEnabled());
     }
     void type_in_find(const std::string& text) { main().find->setText(qt_text(text)); }
     std::vector<InventoryRow> shown_lines()
