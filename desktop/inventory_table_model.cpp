@@ -63,6 +63,7 @@ void InventoryTableModel::hold(std::vector<InventoryRow> rows, std::vector<std::
         throw std::length_error("too many lines for the table");
     }
     forget_find();
+    sort_ranks_.clear();
     // Record ids are kept only while every row has one.
     if (record_ids.size() != rows.size() || record_ids_.size() != rows_.size()) {
         record_ids_.clear();
@@ -79,6 +80,21 @@ void InventoryTableModel::hold(std::vector<InventoryRow> rows, std::vector<std::
 void InventoryTableModel::set_search_index(RowSearchIndex index)
 {
     if (index.ends.size() == rows_.size()) index_ = std::move(index);
+}
+
+void InventoryTableModel::set_sort_ranks(std::vector<std::vector<std::uint32_t>> ranks)
+{
+    if (ranks.size() != COLUMN_COUNT) return;
+    for (const auto& column : ranks) {
+        if (column.size() != rows_.size()) return;
+    }
+    sort_ranks_ = std::move(ranks);
+}
+
+const std::vector<std::uint32_t>* InventoryTableModel::sort_ranks(std::size_t column) const
+{
+    if (column >= sort_ranks_.size() || sort_ranks_[column].size() != rows_.size()) return nullptr;
+    return &sort_ranks_[column];
 }
 
 void InventoryTableModel::forget_find()
@@ -171,6 +187,7 @@ void InventoryTableModel::append_line(InventoryRow line)
     }
     forget_find();
     record_ids_.clear();
+    sort_ranks_.clear();
     const std::size_t at = order_.size();
     beginInsertRows({}, static_cast<int>(at), static_cast<int>(at));
     // Goes in front of the held rows, so that those stay the ones after the lines.
@@ -186,6 +203,7 @@ std::vector<InventoryRow> InventoryTableModel::remove_all()
     rows_ = {};
     std::vector<std::uint32_t>().swap(order_);
     std::vector<std::int64_t>().swap(record_ids_);
+    std::vector<std::vector<std::uint32_t>>().swap(sort_ranks_);
     index_ = {};
     shown_.reset();
     query_.clear();

@@ -31,6 +31,10 @@ public:
     // The find's index over the rows as the table holds them, built ahead (a load builds it on
     // its own thread); without one, the first find builds it.
     void set_search_index(RowSearchIndex index);
+    // The display-collation ranks of each column's cells, by row as hold took them (a load
+    // computes them on its own thread); without them a sort computes the order itself.
+    void set_sort_ranks(std::vector<std::vector<std::uint32_t>> ranks);
+    const std::vector<std::uint32_t>* sort_ranks(std::size_t column) const;
     // Appends up to `count` held rows at the end; returns how many were appended.
     std::size_t show_held(std::size_t count);
     void append_line(InventoryRow line);
@@ -38,8 +42,9 @@ public:
     // thousands of rows is left to the caller (release_in_background).
     std::vector<InventoryRow> remove_all();
     std::size_t line_count() const { return order_.size(); }
-    // The line at a position, in the current order.
+    // The line at a position, in the current order, and the row it is (as hold took the rows).
     const InventoryRow& line(std::size_t position) const { return rows_[order_.at(position)]; }
+    std::uint32_t line_row(std::size_t position) const { return order_.at(position); }
     // The text of a line's cell in the column with the given key of COLUMNS.
     const std::string& cell(std::size_t line, std::string_view column) const;
     // Moves one line to a new position; the others keep their order.
@@ -77,6 +82,7 @@ private:
     std::vector<std::uint32_t> order_;
     std::vector<std::int64_t> record_ids_;  // parallel to rows_, or empty
     RowSearchIndex index_;                  // over rows_ when its size matches, else stale
+    std::vector<std::vector<std::uint32_t>> sort_ranks_;  // per column, over rows_, or empty
     // The find: its folded query, the matching rows (ascending) and the lines shown, in order.
     std::string query_;
     std::vector<std::uint32_t> matches_;

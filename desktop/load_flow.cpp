@@ -99,6 +99,7 @@ void show(MainWindow& main, LoadResult result)
         Fill{result.imported, result.source, result.target, result.displayed.rows.size(), std::nullopt});
     main.model->hold(std::move(result.displayed.rows), std::move(result.displayed.record_ids));
     main.model->set_search_index(std::move(result.search));
+    main.model->set_sort_ranks(std::move(result.sort_ranks));
     populate(main, fill, 0);
 }
 

@@ -5,6 +5,11 @@
 #include "desktop/qt_text.hpp"
 #include "desktop/working_database.hpp"
 
+#include "inventory/inventory_numbers.hpp"
+
+#include <array>
+#include <atomic>
+#include <future>
 #include <system_error>
 
 namespace ledvora {
@@ -38,6 +43,34 @@ std::int64_t import_source(const LoadRequest& request, const std::filesystem::pa
 
 }  // namespace
 
+void prepare_table(const std::vector<InventoryRow>& rows, RowSearchIndex& search,
+                   std::vector<std::vector<std::uint32_t>>& sort_ranks)
+{
+    // Columns by their cost, the long texts first, taken in turn by whichever thread is free.
+    constexpr std::array<std::size_t, COLUMN_COUNT> columns = {NASLOV, AUTOR, IZDAVAC, MESTO, NAPOMENA, DATUM, CENA,
+                                                               SIGNATURA, DIMENZIJE, GODINA, BROJ, NABAVKA, POVEZ};
+    sort_ranks.assign(COLUMN_COUNT, {});
+    std::atomic<std::size_t> next{0};
+    const auto rank_columns = [&] {
+        for (std::size_t taken = next++; taken < columns.size(); taken = next++) {
+            const std::size_t column = columns[taken];
+            std::vector<std::string_view> cells;
+            cells.reserve(rows.size());
+            for (const InventoryRow& row : rows) cells.emplace_back(row[column]);
+            sort_ranks[column] = display_sort_ranks(cells);
+        }
+    };
+    std::future<void> helper;
+    try {
+        helper = std::async(std::launch::async, rank_columns);
+    } catch (const std::system_error&) {
+        // No second thread: this one does it all.
+    }
+    search = build_row_search_index(rows);
+    rank_columns();
+    if (helper.valid()) helper.get();
+}
+
 LoadResult load_work(const LoadRequest& request, const DesktopOperations& operations,
                      const std::shared_ptr<JobProgress>& progress)
 {
@@ -63,7 +96,7 @@ LoadResult load_work(const LoadRequest& request, const DesktopOperations& operat
         throw Failure("Радна база " + path_text(result.target) + " не може да се замени новом.");
     }
     result.displayed = operations.rows(result.target);
-    result.search = build_row_search_index(result.displayed.rows);
+    prepare_table(result.displayed.rows, result.search, result.sort_ranks);
     return result;
 }
 

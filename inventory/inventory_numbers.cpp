@@ -13,15 +13,23 @@ namespace ledvora {
 
 namespace {
 
-// The stable order of `values` by their keys. All keys go into one buffer; the sort moves
-// small entries that hold the first eight key bytes as an integer.
-std::vector<std::size_t> stable_key_order(const std::vector<std::string_view>& values, Collation collation,
-                                          bool descending)
+// The stable order of `values` by their keys, and the keys. All keys go into one buffer; the
+// sort moves small entries that hold the first eight key bytes as an integer.
+struct KeyOrder {
+    SortKeys keys;
+    std::vector<std::size_t> order;
+    std::string_view key(std::size_t index) const
+    {
+        return std::string_view(keys.bytes).substr(keys.offsets[index], keys.offsets[index + 1] - keys.offsets[index]);
+    }
+};
+
+KeyOrder stable_key_order_with_keys(const std::vector<std::string_view>& values, Collation collation, bool descending)
 {
     const std::size_t count = values.size();
     if (count > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many values to sort");
 
-    const SortKeys sorted_keys = sort_keys(values, collation);
+    SortKeys sorted_keys = sort_keys(values, collation);
     const std::string& keys = sorted_keys.bytes;
     const std::vector<std::size_t>& offsets = sorted_keys.offsets;
 
@@ -57,9 +65,17 @@ std::vector<std::size_t> stable_key_order(const std::vector<std::string_view>& v
         std::stable_sort(entries.begin(), entries.end(), less);
     }
 
-    std::vector<std::size_t> order(count);
-    for (std::size_t i = 0; i < count; ++i) order[i] = entries[i].index;
-    return order;
+    KeyOrder result;
+    result.order.resize(count);
+    for (std::size_t i = 0; i < count; ++i) result.order[i] = entries[i].index;
+    result.keys = std::move(sorted_keys);
+    return result;
+}
+
+std::vector<std::size_t> stable_key_order(const std::vector<std::string_view>& values, Collation collation,
+                                          bool descending)
+{
+    return stable_key_order_with_keys(values, collation, descending).order;
 }
 
 }  // namespace
@@ -110,6 +126,32 @@ std::pair<std::optional<std::string>, std::optional<std::string>> validate_inven
 std::vector<std::size_t> display_sort_order(const std::vector<std::string_view>& cells, bool descending)
 {
     return stable_key_order(cells, Collation::serbian_alphabet, descending);
+}
+
+std::vector<std::uint32_t> display_sort_ranks(const std::vector<std::string_view>& cells)
+{
+    const KeyOrder sorted = stable_key_order_with_keys(cells, Collation::serbian_alphabet, false);
+    std::vector<std::uint32_t> ranks(cells.size());
+    std::uint32_t rank = 0;
+    for (std::size_t i = 0; i < sorted.order.size(); ++i) {
+        if (i > 0 && sorted.key(sorted.order[i]) != sorted.key(sorted.order[i - 1])) ++rank;
+        ranks[sorted.order[i]] = rank;
+    }
+    return ranks;
+}
+
+std::vector<std::size_t> order_by_ranks(const std::vector<std::uint32_t>& ranks, bool descending)
+{
+    // A counting sort: stable, and one pass over the lines whatever their number.
+    std::uint32_t highest = 0;
+    for (const std::uint32_t rank : ranks) highest = std::max(highest, rank);
+    std::vector<std::size_t> start(ranks.empty() ? 0 : static_cast<std::size_t>(highest) + 2, 0);
+    const auto slot = [&](std::uint32_t rank) { return descending ? highest - rank : rank; };
+    for (const std::uint32_t rank : ranks) ++start[slot(rank) + 1];
+    for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    std::vector<std::size_t> order(ranks.size());
+    for (std::size_t line = 0; line < ranks.size(); ++line) order[start[slot(ranks[line])]++] = line;
+    return order;
 }
 
 }  // namespace ledvora

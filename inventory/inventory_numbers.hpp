@@ -2,6 +2,7 @@
 // Inventory numbers: splitting a cell, the one natural order, range bounds, and the display
 // collation the desktop table sorts by.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,5 +28,13 @@ std::pair<std::optional<std::string>, std::optional<std::string>> validate_inven
 // The stable order of a table column's cells by display collation. Descending keeps equal
 // cells in their current relative order and puts empty cells first.
 std::vector<std::size_t> display_sort_order(const std::vector<std::string_view>& cells, bool descending);
+
+// The same order from keys computed once: each cell's rank among the column's distinct display
+// keys (equal cells share a rank, a smaller rank sorts first). A table computes the ranks of its
+// columns once per load; a sort by ranks then costs a counting pass.
+std::vector<std::uint32_t> display_sort_ranks(const std::vector<std::string_view>& cells);
+// The stable order of lines whose ranks, in their current order, are `ranks`: the same order
+// display_sort_order gives for their cells.
+std::vector<std::size_t> order_by_ranks(const std::vector<std::uint32_t>& ranks, bool descending);
 
 }  // namespace ledvora

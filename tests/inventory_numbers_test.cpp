@@ -196,3 +196,39 @@ TEST(ValidateInventoryRange, Failures)
 
 }  // namespace
 }  // namespace ledvora
+
+namespace ledvora {
+namespace {
+
+TEST(DisplaySortRanks, SortingByRanksGivesTheDisplayOrderFromAnyStartingOrder)
+{
+    const std::vector<std::string> cells = {"Шабац", "", "Ćuprija", "ćuprija", "Ана", "ана", "Zagreb", "Ђорђе", "Dj",
+                                            "10", "9", "Љиљана", "Lj", "Ана", "", "  ", "Чачак", "Cacak", "Žiča",
+                                            "Ж", "z", "Беч", "беч", "Њујорк", "Шабац"};
+    std::vector<std::string_view> views(cells.begin(), cells.end());
+    const std::vector<std::uint32_t> ranks = display_sort_ranks(views);
+    // The lines in a few current orders: as stored, reversed, and shuffled.
+    std::vector<std::vector<std::size_t>> starts(3, std::vector<std::size_t>(cells.size()));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        starts[0][i] = i;
+        starts[1][i] = cells.size() - 1 - i;
+        starts[2][i] = (i * 7) % cells.size();  // 7 and 25 share no factor: a permutation
+    }
+    for (const std::vector<std::size_t>& start : starts) {
+        std::vector<std::string_view> current;
+        std::vector<std::uint32_t> current_ranks;
+        for (const std::size_t line : start) {
+            current.push_back(views[line]);
+            current_ranks.push_back(ranks[line]);
+        }
+        for (const bool descending : {false, true}) {
+            EXPECT_EQ(order_by_ranks(current_ranks, descending), display_sort_order(current, descending))
+                << "from order " << start[1] << (descending ? ", descending" : "");
+        }
+    }
+    EXPECT_EQ(ranks[0], ranks[24]) << "equal cells share a rank";
+    EXPECT_TRUE(order_by_ranks({}, false).empty());
+}
+
+}  // namespace
+}  // namespace ledvora

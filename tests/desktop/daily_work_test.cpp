@@ -4,6 +4,7 @@
 #include "desktop/export_flow.hpp"
 #include "desktop/load_flow.hpp"
 #include "desktop/qt_text.hpp"
+#include "desktop/sort_table_view.hpp"
 #include "desktop/ui_settings.hpp"
 #include "main_window_fixture.hpp"
 
@@ -86,6 +87,29 @@ TEST_F(DailyWorkTest, TheFindShowsTheRowsOfEitherScriptAndClearingItKeepsTheSort
     EXPECT_EQ(main().model->rowCount(), 395);
     EXPECT_EQ(shown_lines(), sorted) << "the sort order is kept";
     EXPECT_EQ(status_text(main()).rfind("Учитано ", 0), 0u) << "the status before the find comes back";
+}
+
+TEST_F(DailyWorkTest, TheRanksALoadComputesSortAsTheCollationDoes)
+{
+    load_example();
+    // The same lines in a table of their own, without ranks: its sorts compute the order anew.
+    InventoryTableModel plain;
+    for (std::size_t i = 0; i < main().model->line_count(); ++i) plain.append_line(main().model->line(i));
+    ASSERT_EQ(plain.sort_ranks(0), nullptr);
+    for (const std::string_view column : COLUMNS) {
+        ASSERT_NE(main().model->sort_ranks(column_index(column)), nullptr) << column;
+        for (const bool descending : {false, true}) {
+            sort_table_view(*main().model, column, descending);
+            sort_table_view(plain, column, descending);
+            std::vector<InventoryRow> ranked;
+            std::vector<InventoryRow> computed;
+            for (std::size_t i = 0; i < plain.line_count(); ++i) {
+                ranked.push_back(main().model->line(i));
+                computed.push_back(plain.line(i));
+            }
+            EXPECT_EQ(ranked, computed) << column << (descending ? " descending" : "");
+        }
+    }
 }
 
 TEST_F(DailyWorkTest, ASortWhileTheFindIsOnOrdersTheRowsFoundAndAllTheRest)
