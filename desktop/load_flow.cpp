@@ -26,7 +26,8 @@ struct Fill {
 // fills, its cells are painted at most this often; the scroll bar and the status line as ever.
 constexpr std::chrono::milliseconds FILL_PAINT_INTERVAL{100};
 
-void paint_now_and_then(MainWindow& main, const Fill& fill, bool last)
+// True when the table was painted now; the progress is shown as often.
+bool paint_now_and_then(MainWindow& main, const Fill& fill, bool last)
 {
     QWidget* cells = main.table->viewport();
     const auto now = std::chrono::steady_clock::now();
@@ -37,7 +38,9 @@ void paint_now_and_then(MainWindow& main, const Fill& fill, bool last)
             cells->setUpdatesEnabled(false);
         }
         fill.painted = now;
+        return true;
     }
+    return false;
 }
 
 constexpr const char* SHOWN_LABEL = "Приказани редови";
@@ -67,8 +70,8 @@ void populate(MainWindow& main, const std::shared_ptr<const Fill>& fill, std::si
         // Held back from the start of the fill; the first chunk and the last are painted.
         main.table->viewport()->setUpdatesEnabled(false);
         main.model->show_held(FILL_CHUNK);
-        paint_now_and_then(main, *fill, offset + FILL_CHUNK >= fill->count);
-        if (main.jobs.view.show_progress) {
+        const bool painted = paint_now_and_then(main, *fill, offset + FILL_CHUNK >= fill->count);
+        if (painted && main.jobs.view.show_progress) {
             const std::size_t shown = std::min(offset + FILL_CHUNK, fill->count);
             main.jobs.view.show_progress({SHOWN_LABEL, static_cast<std::int64_t>(shown),
                                           static_cast<double>(shown) / static_cast<double>(fill->count), false});
