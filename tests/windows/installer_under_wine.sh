@@ -94,6 +94,10 @@ listing "$installed" >"$scratch/installed.files"
 if ! diff -u "$scratch/expected.files" "$scratch/installed.files"; then
   fail "the installed files are not the folder's files and the uninstaller"
 fi
+# Nothing for the tests or the developers, and none of the DLLs nothing loads.
+unwanted=$(grep -iE '(^|/)(CMakeLists\.txt|ledvora-devtool\.exe|ledvora_.*\.exe|Qt6Test\.dll|qoffscreen\.dll|libharfbuzz-subset.*|libpcre2-posix.*|libgthread.*)$' \
+  "$scratch/installed.files" || true)
+[ -z "$unwanted" ] || fail "installed, but not needed: $unwanted"
 ok "the new version replaced the old: $(wc -l <"$scratch/installed.files") files, the older one's own file gone"
 (cd "$data" && sha256sum --quiet -c "$scratch/data.sha256") || fail "the upgrade changed the working database or the settings"
 ok "the working database and the settings are as they were"
