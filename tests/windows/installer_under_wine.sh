@@ -3,7 +3,8 @@
 # installer first (made here from the same folder with a lower version and one file more), a
 # working database and the settings placed in %LOCALAPPDATA%\Ledvora, then the upgrade, the
 # installed programs at work, the shortcut, the uninstall entry, the icon and the version
-# resource, the silent uninstall; and the zip unpacked into a folder with Cyrillic letters.
+# resource, the silent uninstall, the install for every user, the install page by page; and the
+# zip unpacked into a folder with Cyrillic letters.
 # installer_under_wine.sh WINE_RUN WINEPREFIX INSTALLER ZIP STAGE MAKE_INSTALLER ICON VERSION
 #                         PUBLISHER DRIVER
 set -euo pipefail
@@ -225,6 +226,15 @@ done
 [ ! -e "$program_files/Ledvora" ] && [ ! -e "$common_start_menu/Ледвора.lnk" ] && [ -z "$(entry "$machine_key")" ] \
   || fail "the uninstall for every user left the folder, the shortcut or the entry"
 ok "installed into Program Files and removed again"
+
+if [ -n "${DISPLAY:-}" ]; then
+  step "a double-click install, confirmed page by page"
+  run "$driver" installs "$(windows "$installer")" "$(run winepath -w "$local_app_data" | tr -d '\r')" \
+    || fail "the installer run as by a double-click"
+  [ -f "$installed/ledvora-cli.exe" ] && [ -f "$shortcut" ] || fail "the double-click install left no program or shortcut"
+  expect_value "$(entry "$uninstall_key")" DisplayVersion "$version"
+  ok "installed into $installed_windows with its shortcut and entry"
+fi
 
 step "the portable zip, unpacked into a folder with Cyrillic letters"
 portable="$scratch/Преносиви програми"

@@ -10,6 +10,8 @@
 //                                 load runs
 //   opens                         an installed program: the executable's icon, its window
 //                                 opening with that icon's window class, and closing
+//   installs                      LEDVORA_EXE names the installer, run as by a double-click:
+//                                 the folder page and the last page confirmed with Return
 // Prints one line per step; returns 1 at the first failed step.
 #include "desktop/centered_position.hpp"
 
@@ -478,12 +480,32 @@ int opens(const std::wstring& exe, const std::wstring& app_data)
     return 0;
 }
 
+int installs(const std::wstring& setup, const std::wstring& app_data)
+{
+    Program program;
+    start(program, setup, app_data);
+    const DWORD pid = program.process.dwProcessId;
+    // The installer's pages, titled in Serbian by NSIS's own texts.
+    const HWND folder = wait_for_window(pid, L"Ледвора Инсталација: Избор фолдера за инсталацију", start_timeout);
+    ok("the installer asks for the folder");
+    bring_forward(folder);
+    press(VK_RETURN);
+    const HWND done = wait_for_window(pid, L"Ледвора Инсталација: Завршена инсталација", std::chrono::seconds(120));
+    ok("the installer has installed");
+    bring_forward(done);
+    press(VK_RETURN);
+    const DWORD status = wait_for_exit(program);
+    if (status != 0) fail("the installer ended with status " + std::to_string(status));
+    ok("the installer ended with status 0");
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 4) {
-        std::printf("usage: ledvora_window_driver first|again|opens LEDVORA_EXE APP_DATA [PATHS...]\n");
+        std::printf("usage: ledvora_window_driver first|again|opens|installs LEDVORA_EXE APP_DATA [PATHS...]\n");
         return 2;
     }
     const std::wstring scenario = argv[1];
@@ -492,6 +514,7 @@ int wmain(int argc, wchar_t** argv)
         if (scenario == L"first") return first_start(argv[2], argv[3], paths);
         if (scenario == L"again") return second_start(argv[2], argv[3], paths);
         if (scenario == L"opens") return opens(argv[2], argv[3]);
+        if (scenario == L"installs") return installs(argv[2], argv[3]);
     } catch (const StepFailed& failure) {
         std::printf("FAIL: %s\n", failure.what.c_str());
         return 1;
