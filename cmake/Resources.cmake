@@ -3,6 +3,8 @@
 set(LEDVORA_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf")
 set(LEDVORA_RESOURCE_OUT ${CMAKE_BINARY_DIR}/bin/resources)
 file(GLOB LEDVORA_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.txt ${CMAKE_SOURCE_DIR}/resources/*.json)
+# The folder's build file is no resource of the program.
+list(FILTER LEDVORA_RESOURCE_FILES EXCLUDE REGEX "/CMakeLists\\.txt$")
 set(LEDVORA_RESOURCE_OUTPUTS)
 foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
   if(NOT EXISTS ${LEDVORA_FONT_DIR}/${font})

@@ -5,6 +5,7 @@
 #include "desktop/graphical_session.hpp"
 #include "desktop/main_window.hpp"
 #include "desktop/native_dialogs.hpp"
+#include "desktop/program_icon.hpp"
 #include "desktop/serbian_translation.hpp"
 #include "desktop/window_dialogs.hpp"
 
@@ -52,6 +53,7 @@ int gui()
     char name[] = "ledvora";
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(program_icon());
     const std::unique_ptr<QTranslator> translation = install_serbian_translation();
     const std::unique_ptr<MainWindow> main = build_main_window(native_dialogs(), desktop_operations());
     connect_dialogs(*main);

@@ -13,6 +13,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   clang libclang-rt-14-dev
   poppler-utils python3 python3-openpyxl
+  librsvg2-bin
   g++-mingw-w64-x86-64-posix
 )
 

@@ -22,6 +22,7 @@ packages=(
   build-essential cmake ninja-build pkg-config tcl patch
   meson gperf
   qt6-base-dev qt6-base-dev-tools
+  librsvg2-bin icoutils nsis
 )
 "$here/install-packages.sh" "${packages[@]}"
 

@@ -2,8 +2,9 @@
 # The Windows programs, in one command: installs the cross tools, builds the Windows libraries
 # into their cache (tools/windows-deps.sh; a second run costs seconds), builds the programs into
 # build-windows/ (build-windows/bin holds the executables with their DLLs and the resources
-# folder, ready to copy to a Windows machine) and runs their tests under Wine, on a virtual
-# display of their own: the console, dialog and window tests need one.
+# folder; build-windows/dist the installer and the portable zip made from them, what a librarian
+# receives) and runs their tests under Wine, on a virtual display of their own: the console,
+# dialog, window and installer tests need one.
 # Arguments are passed to ctest: `tools/windows.sh -R dialog_centering_hook` runs one test.
 set -euo pipefail
 cd "$(dirname "$0")/.."

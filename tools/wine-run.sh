@@ -9,7 +9,8 @@
 set -eu
 export WINEPREFIX="$1" WINEDEBUG=-all
 # No Mono or Gecko installer may ask anything while the prefix is created: nothing here needs them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Nor may a shortcut a Windows installer makes become a menu entry of this machine's desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 shift
 mkdir -p "$(dirname "$WINEPREFIX")"
 

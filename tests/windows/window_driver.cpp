@@ -8,6 +8,10 @@
 //                                 the window closed while idle
 //   again  BIG_ISO                a second start: no About window; the window closed while a
 //                                 load runs
+//   opens                         an installed program: the executable's icon, its window
+//                                 opening with that icon's window class, and closing
+//   installs                      LEDVORA_EXE names the installer, run as by a double-click:
+//                                 the folder page and the last page confirmed with Return
 // Prints one line per step; returns 1 at the first failed step.
 #include "desktop/centered_position.hpp"
 
@@ -434,12 +438,74 @@ int second_start(const std::wstring& exe, const std::wstring& app_data, const st
     return 0;
 }
 
+// The width of the icon the executable carries under the name Qt loads for its window class, at
+// the size asked for; 0 when there is none.
+int executable_icon_width(const std::wstring& exe, int size)
+{
+    const HMODULE image = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!image) return 0;
+    int width = 0;
+    if (const auto icon = static_cast<HICON>(LoadImageW(image, L"IDI_ICON1", IMAGE_ICON, size, size, 0))) {
+        ICONINFO info{};
+        BITMAP bitmap{};
+        if (GetIconInfo(icon, &info) && GetObjectW(info.hbmColor, sizeof bitmap, &bitmap)) width = bitmap.bmWidth;
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        if (info.hbmMask) DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+    }
+    FreeLibrary(image);
+    return width;
+}
+
+int opens(const std::wstring& exe, const std::wstring& app_data)
+{
+    for (const int size : {16, 32, 48, 256}) {
+        const int width = executable_icon_width(exe, size);
+        if (width != size) fail("the executable's icon at " + std::to_string(size) + " pixels is " + std::to_string(width) + " wide");
+    }
+    ok("the executable carries its icon at 16, 32, 48 and 256 pixels");
+    Program program;
+    start(program, exe, app_data);
+    const HWND main = main_window(program);
+    // Qt gives its top-level windows a class of their own, registered with that icon, which
+    // the title bar and the task bar show.
+    wchar_t name[256] = {};
+    GetClassNameW(main, name, 256);
+    if (!std::wstring(name).ends_with(L"QWindowIcon")) fail("the main window's class is " + utf8(name));
+    ok("the main window is of the class with the executable's icon");
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    const DWORD status = wait_for_exit(program);
+    if (status != 0) fail("closing the window ended the program with status " + std::to_string(status));
+    ok("closing the window ended the program with status 0");
+    return 0;
+}
+
+int installs(const std::wstring& setup, const std::wstring& app_data)
+{
+    Program program;
+    start(program, setup, app_data);
+    const DWORD pid = program.process.dwProcessId;
+    // The installer's pages, titled in Serbian by NSIS's own texts.
+    const HWND folder = wait_for_window(pid, L"Ледвора Инсталација: Избор фолдера за инсталацију", start_timeout);
+    ok("the installer asks for the folder");
+    bring_forward(folder);
+    press(VK_RETURN);
+    const HWND done = wait_for_window(pid, L"Ледвора Инсталација: Завршена инсталација", std::chrono::seconds(120));
+    ok("the installer has installed");
+    bring_forward(done);
+    press(VK_RETURN);
+    const DWORD status = wait_for_exit(program);
+    if (status != 0) fail("the installer ended with status " + std::to_string(status));
+    ok("the installer ended with status 0");
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 4) {
-        std::printf("usage: ledvora_window_driver first|again LEDVORA_EXE APP_DATA PATHS...\n");
+        std::printf("usage: ledvora_window_driver first|again|opens|installs LEDVORA_EXE APP_DATA [PATHS...]\n");
         return 2;
     }
     const std::wstring scenario = argv[1];
@@ -447,6 +513,8 @@ int wmain(int argc, wchar_t** argv)
     try {
         if (scenario == L"first") return first_start(argv[2], argv[3], paths);
         if (scenario == L"again") return second_start(argv[2], argv[3], paths);
+        if (scenario == L"opens") return opens(argv[2], argv[3]);
+        if (scenario == L"installs") return installs(argv[2], argv[3]);
     } catch (const StepFailed& failure) {
         std::printf("FAIL: %s\n", failure.what.c_str());
         return 1;
