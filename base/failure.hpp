@@ -1,7 +1,7 @@
 #pragma once
 // The failures the user sees. `Failure` carries one Serbian sentence; `FileNotFound` is the
 // kind the desktop reacts to when an XRF file or a source is missing. Errors of the platform,
-// SQLite and the file libraries keep their own types and texts.
+// SQLite and the file libraries keep their own types, with Serbian causes for texts.
 #include <stdexcept>
 #include <string>
 

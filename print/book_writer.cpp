@@ -2,6 +2,7 @@
 
 #include "base/file_io.hpp"
 #include "print/book_form.hpp"
+#include "print/cairo_causes.hpp"
 #include "print/page_geometry.hpp"
 #include "print/page_glyphs.hpp"
 #include "print/page_header.hpp"
@@ -203,7 +204,7 @@ void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const
     // The file's own error says more than cairo's "error while writing to output stream".
     const auto check = [&](cairo_status_t status) {
         if (file.error != 0) throw std::system_error(file.error, std::generic_category(), path_to_utf8(target));
-        if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(status));
+        if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_cause(status));
     };
     {
         // From here on the typesetter's thread alone uses the text context.

@@ -129,7 +129,7 @@ TEST(WorkbookImport, FailureLeavesTheDatabaseAsItWas)
                            "BEGIN SELECT RAISE(ABORT, 'одбијено'); END");
     }
     EXPECT_EQ(test::user_text([&] { import_excel(good, db); }),
-              "Није могуће уписати радну базу „" + test::path_text(db) + "“: одбијено.");
+              "Није могуће уписати радну базу „" + test::path_text(db) + "“: радна база је одбила упис.");
     EXPECT_EQ(stored_rows(db), std::vector<InventoryRow>{InventoryRow{"стари"}});
     Connection connection(db, Connection::Mode::ReadOnly);
     EXPECT_EQ(metadata(connection, "source_format"), "ISO");
@@ -140,7 +140,8 @@ TEST(WorkbookExport, DatabaseFailuresComeBeforeTheTargetIsWritten)
     test::TempDir dir;
     const auto empty_db = dir / "празна.sqlite";
     { Connection create(empty_db, Connection::Mode::ReadWriteCreate); }
-    EXPECT_TRUE(test::contains(test::user_text([&] { excel(empty_db, dir / "a.xlsx"); }), "no such table"));
+    EXPECT_TRUE(test::contains(test::user_text([&] { excel(empty_db, dir / "a.xlsx"); }),
+                               "фајл није радна база овог програма"));
     EXPECT_THROW(excel(dir / "нема.sqlite", dir / "a.xlsx"), FileNotFound);
     EXPECT_FALSE(std::filesystem::exists(dir / "a.xlsx"));
 }
