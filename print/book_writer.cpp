@@ -1,6 +1,7 @@
 #include "print/book_writer.hpp"
 
 #include "base/file_io.hpp"
+#include "base/utf8.hpp"
 #include "print/book_form.hpp"
 #include "print/cairo_causes.hpp"
 #include "print/page_geometry.hpp"
@@ -85,18 +86,60 @@ struct BookParts {
     double heading_height() const { return heading[0].height + heading[1].height; }
 };
 
+// A short mention of a row's inventory number for a message.
+std::string quoted_number(std::string_view number)
+{
+    constexpr std::size_t shown = 40;
+    const std::string clean = printable_text(number);
+    std::string out;
+    std::size_t pos = 0;
+    for (std::size_t count = 0; pos < clean.size() && count < shown; ++count) {
+        append_utf8(out, next_code_point(clean, pos));
+    }
+    if (pos < clean.size()) out += "…";
+    return "„" + out + "“";
+}
+
+std::string column_name(std::size_t column)
+{
+    std::string name(HEADING_LABELS[column]);
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    return "„" + name + "“";
+}
+
 struct PageDrawer {
     cairo_t* cr;
     const BookParts& parts;
     const BookSettings& settings;
+    const std::vector<PrintRow>& print_rows;
+    const PdfFile& file;
     std::array<double, PRINT_COLUMN_COUNT + 1> edges = column_edges();
     std::deque<TypesetRow> rows;  // from `first_row` on, kept until drawn
     std::size_t first_row = 0;
     std::int64_t page_index = 0;
 
-    PageDrawer(cairo_t* canvas, const BookParts& book_parts, const BookSettings& book_settings)
-        : cr(canvas), parts(book_parts), settings(book_settings)
+    PageDrawer(cairo_t* canvas, const BookParts& book_parts, const BookSettings& book_settings,
+               const std::vector<PrintRow>& all_rows, const PdfFile& pdf_file)
+        : cr(canvas), parts(book_parts), settings(book_settings), print_rows(all_rows), file(pdf_file)
     {
+    }
+
+    // After cairo refused the page's text: the failure names the first cell that cairo refuses
+    // on its own. (A failed write of the file is the file's failure, told by its own error.)
+    void name_refused_cell(const FlowPage& page)
+    {
+        const cairo_status_t status = cairo_status(cr);
+        if (status == CAIRO_STATUS_SUCCESS || file.error != 0) return;
+        for (const FlowPiece& piece : page.pieces) {
+            if (piece.summary) continue;
+            const TypesetRow& row = rows[piece.row - first_row];
+            for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
+                if (paragraph_draws(*row.cells[c])) continue;
+                throw std::runtime_error(cairo_cause(status) + " (инвентарни број " +
+                                         quoted_number(print_rows[piece.row][PRINT_BROJ]) + ", колона " +
+                                         column_name(c) + ")");
+            }
+        }
     }
 
     void add_cell(PageGlyphs& glyphs, std::size_t column, const SetParagraph& cell, double top, double leading,
@@ -166,6 +209,7 @@ struct PageDrawer {
             }
         }
         show_glyphs(glyphs, cr);
+        name_refused_cell(page);
         cairo_show_page(cr);
 
         while (first_row < page.rows_done && !rows.empty()) {
@@ -209,7 +253,7 @@ void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const
     {
         // From here on the typesetter's thread alone uses the text context.
         RowTypesetter typesetter(rows, RowSetting{context.get(), prepare_style(TEXT_STYLE), &kept_fonts, {}});
-        PageDrawer drawer(cr.get(), parts, settings);
+        PageDrawer drawer(cr.get(), parts, settings, rows, file);
         flow_table(
             TABLE_SPACE - parts.heading_height(), rows.size(),
             [&](std::size_t) {

@@ -270,9 +270,13 @@ TEST_F(PdfBook, AnyTextPrintsWithoutFailing)
     odd[NAPOMENA] = std::string(400, 'W');                   // a word far wider than its cell
     odd[SIGNATURA] = "\U0001F600 \u4E2D\u6587 \u05E9\u05DC\u05D5\u05DD";  // glyphs the fonts lack, right to left
     odd[DIMENZIJE] = "ред\nпо\r\nред\tтаб";
+    // Noncharacters, which cairo would refuse for the whole book, print as U+FFFD; their
+    // neighbours print as themselves.
+    odd[AUTOR] = "а\uFFFEб\uFFFFв\uFDD0г\uFDEFд\U0001FFFEђ\U0010FFFFе";
     write_working_database(db, {odd, numbered_row("2", "Следећи")});
     pdf(db, book.file);
     const std::string text = book.text();
+    EXPECT_NE(text.find("а\uFFFDб\uFFFDв\uFFFDг\uFFFDд\uFFFDђ\uFFFDе"), std::string::npos) << text;
     EXPECT_NE(text.find("Контрола"), std::string::npos);
     EXPECT_NE(text.find("крај"), std::string::npos);
     EXPECT_NE(text.find("Следећи"), std::string::npos);
