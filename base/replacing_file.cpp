@@ -17,6 +17,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 #endif
 
@@ -103,6 +104,36 @@ void ReplacingFile::commit()
     }
 #else
     std::filesystem::rename(temporary_, target_);
+#endif
+    committed_ = true;
+}
+
+void ReplacingFile::commit_new()
+{
+    flush_to_disk(temporary_);
+#ifdef _WIN32
+    if (!MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+            throw std::system_error(EEXIST, std::generic_category(), path_to_utf8(target_));
+        }
+        throw std::system_error(static_cast<int>(error), std::system_category(), path_to_utf8(target_));
+    }
+#else
+    if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+        int error = errno;
+        // A file system without the flag: a hard link is made only where no name stands either.
+        if (error == EINVAL || error == ENOSYS) {
+            if (::link(temporary_.c_str(), target_.c_str()) == 0) {
+                std::error_code ignored;
+                std::filesystem::remove(temporary_, ignored);
+                committed_ = true;
+                return;
+            }
+            error = errno;
+        }
+        throw std::system_error(error, std::generic_category(), path_to_utf8(target_));
+    }
 #endif
     committed_ = true;
 }

@@ -25,6 +25,9 @@ public:
     const std::filesystem::path& temporary() const { return temporary_; }
     // Forces the finished temporary file to the disk, then moves it over the target.
     void commit();
+    // The same, but only where nothing stands at the target: a file another program put there
+    // meanwhile stays, and this fails with EEXIST (the temporary file is then removed).
+    void commit_new();
 
 private:
     std::filesystem::path target_;

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace ledvora {
@@ -261,6 +262,74 @@ TEST(OutputSafety, AFailedFirstImportLeavesNoFile)
     test::write_file(bad, "00010");
     EXPECT_ANY_THROW(import_iso(bad, dir / "b.sqlite"));
     EXPECT_FALSE(std::filesystem::exists(dir / "b.sqlite"));
+}
+
+TEST(OutputSafety, TheLoserOfTwoImportsIntoOneNewPathFailsAndTheWinnersDatabaseStays)
+{
+    TempDir dir;
+    const auto db = dir / "w.sqlite";
+    // Another import into the same new path runs, and finishes, while this one reads its source.
+    bool other_ran = false;
+    const std::string text = test::user_text([&] {
+        import_records(
+            [&]() -> std::optional<SourceRecord> {
+                if (!std::exchange(other_ran, true)) import_iso(example_iso(), db);
+                return std::nullopt;
+            },
+            db, "ISO");
+    });
+    EXPECT_EQ(text, "Није могуће уписати радну базу „" + test::path_text(db) + "“: фајл већ постоји.");
+    EXPECT_EQ(bibliographic_record_count(db), 276);
+    EXPECT_EQ(folder_files(dir.path()).size(), 1u) << "only the winner's database is left";
+
+    // Real programs started together, a few times over: whoever loses fails cleanly, and a
+    // complete database is left with nothing beside it.
+    for (int round = 0; round < 8; ++round) {
+        const auto target = dir / ("race" + std::to_string(round) + ".sqlite");
+        test::ProcessResult results[2];
+        std::thread other([&] { results[1] = run_ledvora({test::path_text(example_iso()), "--db", test::path_text(target)}, dir.path()); });
+        results[0] = run_ledvora({test::path_text(example_iso()), "--db", test::path_text(target)}, dir.path());
+        other.join();
+        for (const auto& result : results) {
+            EXPECT_TRUE(result.status == 0 || result.err == "Није могуће уписати радну базу „" + test::path_text(target) +
+                                                               "“: фајл већ постоји.\n")
+                << result.status << " " << result.err;
+        }
+        EXPECT_TRUE(results[0].status == 0 || results[1].status == 0);
+        EXPECT_EQ(bibliographic_record_count(target), 276);
+    }
+    EXPECT_EQ(folder_files(dir.path()).size(), 9u) << "a temporary file or journal was left";
+}
+
+TEST(OutputSafety, AFullDiskDuringAnImportLeavesTheDatabaseRolledBackWithoutItsJournal)
+{
+    if (const std::string_view why = test::file_size_limit_unavailable(); !why.empty()) GTEST_SKIP() << why;
+    // The disk fills while SQLite writes the database's pages: its own rollback fails and leaves
+    // a hot journal, which the file alone, copied elsewhere, would lack.
+    TempDir dir;
+    const auto db = dir / "w.sqlite";
+    import_iso(example_iso(), db);
+    const std::vector<InventoryRow> before = rows(db);
+    const auto big = dir / "big.iso";
+    ASSERT_EQ(test::run_program(test::built_program("ledvora-devtool"),
+                                {"generate", "--records", "3000", "--seed", "1", "--iso", test::path_text(big)})
+                  .status,
+              0);
+    const std::uint64_t limit = std::filesystem::file_size(db) * 2;
+    const auto result = run_ledvora({"big.iso", "--db", "w.sqlite"}, dir.path(), limit);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Није могуће уписати радну базу „w.sqlite“: фајл је превелик.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "w.sqlite-journal"));
+    const auto alone = dir / "copy" / "w.sqlite";
+    std::filesystem::create_directory(dir / "copy");
+    std::filesystem::copy_file(db, alone);
+    {
+        Connection connection(alone, Connection::Mode::ReadOnly);
+        Statement check = connection.prepare("PRAGMA integrity_check");
+        ASSERT_TRUE(check.step());
+        EXPECT_EQ(check.column_text(0), "ok");
+    }
+    EXPECT_EQ(rows(alone), before);
 }
 
 TEST(OutputSafety, ReadsSeeThePreviousContentAfterAKilledImport)
