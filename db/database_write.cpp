@@ -1,6 +1,7 @@
 #include "db/database_write.hpp"
 
 #include "base/failure_context.hpp"
+#include "base/interrupt_cleanup.hpp"
 #include "base/replacing_file.hpp"
 #include "db/sqlite.hpp"
 
@@ -33,6 +34,7 @@ std::int64_t write_new_database(const std::filesystem::path& db,
                                 const std::function<std::int64_t(const std::filesystem::path&)>& write)
 {
     ReplacingFile file(db, ".tmp");
+    const InterruptCleanup journal_cleanup(journal_of(file.temporary()));
     try {
         const std::int64_t written = write(file.temporary());
         file.commit_new();

@@ -1,6 +1,7 @@
 // Outputs never destroy a file they did not finish, never overwrite what the run reads or
 // writes, and every failure a user sees is a Serbian sentence naming the file.
 #include "base/failure_text.hpp"
+#include "base/process_id.hpp"
 #include "db/sqlite.hpp"
 #include "db/working_database.hpp"
 #include "exchange/workbook_export.hpp"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -241,6 +243,69 @@ TEST(OutputSafety, AKilledExportLeavesThePreviousFile)
             if (entry.path().extension() == ".tmp") std::filesystem::remove(entry.path());
         }
     }
+}
+
+// The files of a folder whose names begin with `prefix`.
+std::vector<std::string> names_beginning(const std::filesystem::path& dir, std::string_view prefix)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = test::path_text(entry.path().filename());
+        if (name.starts_with(prefix)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(OutputSafety, AnInterruptedExportRemovesItsTemporaryFile)
+{
+    if (const std::string_view why = test::interrupt_unavailable(); !why.empty()) GTEST_SKIP() << why;
+    TempDir dir;
+    const auto iso = dir / "big.iso";
+    ASSERT_EQ(test::run_program(test::built_program("ledvora-devtool"),
+                                {"generate", "--records", "20000", "--seed", "3", "--iso", test::path_text(iso)})
+                  .status,
+              0);
+    import_iso(iso, dir / "big.sqlite");
+    for (const std::string name : {"old.pdf", "old.xlsx"}) {
+        const auto target = dir / name;
+        test::write_file(target, "the previous good file");
+        // The database exists, so the import writes it in place; the output's temporary file
+        // is there from the output's start until its end.
+        test::RunningProgram child(test::command_line_program(),
+                                   {test::path_text(iso), "--db", test::path_text(dir / "big.sqlite"),
+                                    name == "old.pdf" ? "--pdf" : "--xlsx", test::path_text(target)});
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (names_beginning(dir.path(), name + ".~").empty() && std::chrono::steady_clock::now() < give_up) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const test::ProgramEnd end = child.interrupt();
+        if (end.killed) {
+            EXPECT_EQ(test::read_file(target), "the previous good file") << name;
+        } else {
+            EXPECT_EQ(end.status, 0) << name << ": the run ended before the interrupt";
+        }
+        EXPECT_TRUE(names_beginning(dir.path(), name + ".~").empty()) << name;
+    }
+}
+
+TEST(OutputSafety, AWriteRemovesTheLeftoversOfEarlierRunsThatNoLongerRun)
+{
+    TempDir dir;
+    const auto db = dir / "w.sqlite";
+    import_iso(example_iso(), db);
+    // Named by a process id that no process has, by this test's own running process, not by
+    // a process at all, and for another target.
+    const std::string gone = "999999999-0123456789abcdef";
+    const std::string running = std::to_string(current_process_id()) + "-0123456789abcdef";
+    const std::vector<std::string> leftovers = {"book.pdf.~" + gone + ".tmp", "book.pdf.~" + gone + ".tmp-journal"};
+    const std::vector<std::string> kept = {"book.pdf.~" + running + ".tmp", "book.pdf.~x-0123456789abcdef.tmp",
+                                           "book.pdf.~" + gone + ".txt", "other.pdf.~" + gone + ".tmp"};
+    for (const auto& name : leftovers) test::write_file(dir / name, "left");
+    for (const auto& name : kept) test::write_file(dir / name, "kept");
+    pdf(db, dir / "book.pdf");
+    for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(test::read_file(dir / name), "kept") << name;
 }
 
 TEST(OutputSafety, AFailedFirstImportLeavesNoFile)
