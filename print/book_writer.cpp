@@ -148,6 +148,20 @@ struct PageDrawer {
         add_paragraph(glyphs, cell, edges[column] + CELL_PADDING_SIDE, top, leading, first_line, end_line);
     }
 
+    // A cell whose ink reaches outside it is shown on its own, clipped to its cell, so that it
+    // cannot draw over the heading or its neighbours; every other cell is shown with the page.
+    void draw_clipped_cell(std::size_t column, const SetParagraph& cell, const FlowPiece& piece, double piece_top)
+    {
+        cairo_save(cr);
+        cairo_rectangle(cr, edges[column], piece_top, edges[column + 1] - edges[column], piece.height);
+        cairo_clip(cr);
+        PageGlyphs alone;
+        add_cell(alone, column, cell, piece_top + DATA_PADDING_VERTICAL, TEXT_STYLE.leading, piece.first_line,
+                 piece.end_line);
+        show_glyphs(alone, cr);
+        cairo_restore(cr);
+    }
+
     void draw_grid(const FlowPage& page, double body_top)
     {
         // A line under every heading and data row, the column lines down to the last of them.
@@ -203,6 +217,10 @@ struct PageDrawer {
             } else {
                 const TypesetRow& row = rows[piece.row - first_row];
                 for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
+                    if (row.cells[c]->ink_outside) {
+                        draw_clipped_cell(c, *row.cells[c], piece, piece_top);
+                        continue;
+                    }
                     add_cell(glyphs, c, *row.cells[c], piece_top + DATA_PADDING_VERTICAL, TEXT_STYLE.leading,
                              piece.first_line, piece.end_line);
                 }

@@ -115,6 +115,7 @@ SetParagraph typeset_paragraph(PangoContext* context, const PreparedStyle& style
         }
         const Paragraph part = make_paragraph(context, style, std::string_view(clean).substr(start, end - start), width);
         SetParagraph set = set_paragraph(part.layout.get(), fonts);
+        whole.ink_outside = whole.ink_outside || set.ink_outside;
         if (end == clean.size()) {
             std::move(set.lines.begin(), set.lines.end(), std::back_inserter(whole.lines));
             return whole;

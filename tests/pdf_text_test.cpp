@@ -175,6 +175,26 @@ TEST(PageGlyphs, AParagraphDrawnAloneTellsWhetherCairoAcceptsIt)
     EXPECT_FALSE(paragraph_draws(refused));
 }
 
+TEST(Paragraph, InkOutsideItsBoxIsMarked)
+{
+    // Only a paragraph whose ink leaves its lines' boxes is drawn clipped, on its own; ordinary
+    // text, accents and descenders included, is drawn with the rest of the page.
+    const BookFonts fonts = load_book_fonts(fonts_dir());
+    const auto context = book_text_context(fonts);
+    const PreparedStyle style = prepare_style(TEXT_STYLE);
+    std::string piled = "а";
+    for (int i = 0; i < 40; ++i) piled += "\u0489\u20DD";
+    const std::pair<std::string, bool> cases[] = {
+        {"Ђурђевдан, Љубљана; Ćirić Šđž — gjpqy ÅÉ", false},
+        {std::string(300, 'W'), false},  // broken to fit, not overflowing
+        {piled, true},
+    };
+    for (const auto& [text, outside] : cases) {
+        FontKeeper kept;
+        EXPECT_EQ(typeset_paragraph(context.get(), style, text, 100, kept).ink_outside, outside) << text;
+    }
+}
+
 TEST(Paragraph, ALongTextSetPieceByPieceBreaksAsWhole)
 {
     // A long text is laid out a piece at a time so that an unbroken word does not cost the
