@@ -15,4 +15,14 @@ struct FileNotFound : Failure {
     explicit FileNotFound(const std::string& sentence) : Failure(sentence) {}
 };
 
+// The source readers' sentences, fixed as they are, name no file: where they reach the user,
+// the file they are about is put before them (naming_source).
+struct UnnamedFileFailure : Failure {
+    explicit UnnamedFileFailure(const std::string& sentence) : Failure(sentence) {}
+};
+
+struct UnnamedFileNotFound : FileNotFound {
+    explicit UnnamedFileNotFound(const std::string& sentence) : FileNotFound(sentence) {}
+};
+
 }  // namespace ledvora

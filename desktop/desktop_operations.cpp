@@ -1,5 +1,6 @@
 #include "desktop/desktop_operations.hpp"
 
+#include "base/source_context.hpp"
 #include "db/working_database.hpp"
 #include "desktop/working_database.hpp"
 #include "exchange/workbook_export.hpp"
@@ -13,11 +14,14 @@ DesktopOperations desktop_operations()
 {
     DesktopOperations operations;
     // The window shows its own busy state, so the core's progress reports are not asked for.
+    // A reader's sentence that names no file gets the source before it.
     operations.import_iso = [](const std::filesystem::path& source, const std::filesystem::path& db) {
-        return import_iso(source, db);
+        return naming_source(source, [&] { return import_iso(source, db); });
     };
     operations.import_mst = [](const std::filesystem::path& source, const std::filesystem::path& db,
-                               const std::optional<std::filesystem::path>& xrf) { return import_mst(source, db, xrf); };
+                               const std::optional<std::filesystem::path>& xrf) {
+        return naming_source(source, [&] { return import_mst(source, db, xrf); });
+    };
     operations.import_excel = import_excel;
     operations.rows = rows;
     operations.find_xrf = find_xrf;

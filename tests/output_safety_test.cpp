@@ -54,7 +54,7 @@ std::map<std::string, std::string> folder_files(const std::filesystem::path& dir
 bool is_import_failure(const std::string& text)
 {
     return text == "Фајл „nope.iso“ не постоји.\n" ||
-           text == "Потребан је пратећи XRF фајл са истим именом у истој фасцикли као MST.\n";
+           text == "„BAZA.MST“: Потребан је пратећи XRF фајл са истим именом у истој фасцикли као MST.\n";
 }
 
 // The folder's files apart from the working database, which a run imports anew.

@@ -111,5 +111,16 @@ TEST(LoadWork, AFullDataFolderNamesTheSourceAndLeavesNothingThere)
     EXPECT_TRUE(std::filesystem::is_empty(dir / "data"));
 }
 
+TEST(LoadWork, AReadersSentenceComesWithTheSource)
+{
+    // The reader's sentence names no file; the window puts the source before it.
+    test::TempDir dir;
+    const auto source = dir / "лош.iso";
+    test::write_file(source, "00046xxxxxxx00037xxxxxxx200000800000x^aTitle##\n");
+    const LoadRequest request{SourceKind::Iso, source, std::nullopt, dir / "data"};
+    EXPECT_EQ(test::user_text([&] { load_work(request, desktop_operations()); }),
+              "„" + test::path_text(std::filesystem::canonical(source)) + "“: Неисправан ISO запис на бајту 46");
+}
+
 }  // namespace
 }  // namespace ledvora
