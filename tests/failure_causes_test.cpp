@@ -3,12 +3,14 @@
 #include "base/system_causes.hpp"
 #include "db/sqlite_causes.hpp"
 #include "exchange/workbook_writer_causes.hpp"
+#include "exchange/xml_causes.hpp"
 #include "exchange/zip_causes.hpp"
 #include "print/cairo_causes.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <expat.h>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
 #include <zip.h>
@@ -26,8 +28,8 @@ namespace {
 // The text with the names a cause may carry taken out; what is left must have no Latin letter.
 bool has_english(std::string text)
 {
-    for (std::string_view name : {"libxlsxwriter", "libzip", "SQLite", "Windows", "errno", "cairo", "UTF-8", "Excel",
-                                  "PDF", "ZIP"}) {
+    for (std::string_view name : {"libxlsxwriter", "libzip", "SQLite", "Windows", "errno", "cairo", "expat", "UTF-8",
+                                  "Excel", "PDF", "ZIP", "CDATA", "XML"}) {
         for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name)) {
             text.erase(at, name.size());
         }
@@ -137,6 +139,15 @@ TEST(FailureCauses, ZipErrors)
                  {ZIP_ER_WRONGPASSWD, "садржај је заштићен лозинком"},
                  {ZIP_ER_RENAME, "грешка при распакивању (libzip 2)"}},
                 0, 40, "libzip");
+}
+
+TEST(FailureCauses, XmlParserErrors)
+{
+    check_table([](long code) { return xml_cause(static_cast<int>(code)); },
+                {{XML_ERROR_TAG_MISMATCH, "ознака затварања не одговара ознаци отварања"},
+                 {XML_ERROR_INVALID_TOKEN, "неисправан знак"},
+                 {XML_ERROR_ASYNC_ENTITY, "грешка XML-а (expat 13)"}},
+                0, 60, "expat");
 }
 
 TEST(FailureCauses, CairoStatuses)
