@@ -1,7 +1,7 @@
 #pragma once
 // The failures the user sees. `Failure` carries one Serbian sentence; `FileNotFound` is the
 // kind the desktop reacts to when an XRF file or a source is missing. Errors of the platform,
-// SQLite and the file libraries keep their own types and texts.
+// SQLite and the file libraries keep their own types, with Serbian causes for texts.
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +13,16 @@ struct Failure : std::runtime_error {
 
 struct FileNotFound : Failure {
     explicit FileNotFound(const std::string& sentence) : Failure(sentence) {}
+};
+
+// The source readers' sentences, fixed as they are, name no file: where they reach the user,
+// the file they are about is put before them (naming_source).
+struct UnnamedFileFailure : Failure {
+    explicit UnnamedFileFailure(const std::string& sentence) : Failure(sentence) {}
+};
+
+struct UnnamedFileNotFound : FileNotFound {
+    explicit UnnamedFileNotFound(const std::string& sentence) : FileNotFound(sentence) {}
 };
 
 }  // namespace ledvora

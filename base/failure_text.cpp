@@ -3,8 +3,8 @@
 #include "base/failure.hpp"
 #include "base/failure_context.hpp"
 #include "base/quoted_name.hpp"
+#include "base/system_causes.hpp"
 
-#include <cerrno>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -13,26 +13,8 @@ namespace ledvora {
 
 namespace {
 
-// The operating system's common errors in Serbian; the system's own text follows anyway.
-std::string errno_text(int error)
-{
-    switch (error) {
-    case ENOENT: return "фајл или фасцикла не постоји";
-    case EACCES:
-    case EPERM: return "приступ није дозвољен";
-    case EISDIR: return "на том месту је фасцикла";
-    case ENOTDIR: return "део путање није фасцикла";
-    case ENOSPC: return "на диску нема места";
-    case EFBIG: return "фајл је превелик";
-    case EROFS: return "диск је само за читање";
-    case EEXIST: return "фајл већ постоји";
-    case EIO: return "грешка при читању или упису на диск";
-    case ENAMETOOLONG: return "путања је предугачка";
-    default: return {};
-    }
-}
-
-// The detail of the failure being handled: what the library or the system said.
+// The detail of the failure being handled: the Serbian cause of what the library or the
+// system reported (the libraries' wrappers give their failures Serbian causes).
 std::string detail()
 {
     try {
@@ -40,12 +22,7 @@ std::string detail()
     } catch (const std::bad_alloc&) {
         return "нема довољно меморије";
     } catch (const std::system_error& error) {
-        const std::string serbian =
-            error.code().category() == std::generic_category() || error.code().category() == std::system_category()
-                ? errno_text(error.code().value())
-                : std::string();
-        const std::string own = error.code().message();
-        return serbian.empty() ? own : serbian + " (" + own + ")";
+        return system_cause(error.code());
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "cli/program_main.hpp"
 
+#include "base/interrupt_cleanup.hpp"
 #include "cli/command_line.hpp"
 #include "cli/terminal.hpp"
 #include "console/utf8_arguments.hpp"
@@ -14,6 +15,8 @@ namespace ledvora {
 
 int program_main(int argc, char** argv, const std::function<int()>& gui)
 {
+    // An interrupted workbook or book leaves no temporary file beside its target.
+    remove_temporaries_on_interrupt();
     const Operations operations = program_operations(gui);
 #ifdef _WIN32
     // The C++ streams would hand a console the UTF-8 bytes, which it shows in its own code page.

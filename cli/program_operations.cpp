@@ -1,5 +1,6 @@
 #include "cli/command_line.hpp"
 
+#include "base/source_context.hpp"
 #include "db/working_database.hpp"
 #include "exchange/workbook_export.hpp"
 #include "exchange/workbook_import.hpp"
@@ -12,10 +13,12 @@ Operations program_operations(std::function<int()> gui)
 {
     Operations operations;
     operations.import_iso = [](const std::filesystem::path& source, const std::filesystem::path& db,
-                               const ProgressCallback& progress) { return import_iso(source, db, progress); };
+                               const ProgressCallback& progress) {
+        return naming_source(source, [&] { return import_iso(source, db, progress); });
+    };
     operations.import_mst = [](const std::filesystem::path& source, const std::filesystem::path& db,
                                const std::optional<std::filesystem::path>& xrf, const ProgressCallback& progress) {
-        return import_mst(source, db, xrf, progress);
+        return naming_source(source, [&] { return import_mst(source, db, xrf, progress); });
     };
     operations.import_excel = [](const std::filesystem::path& source, const std::filesystem::path& db) {
         return import_excel(source, db);

@@ -12,8 +12,8 @@ namespace ledvora {
 std::int64_t import_records(const RecordSource& source, const std::filesystem::path& db,
                             std::string_view source_format)
 {
-    return write_database(db, [&] {
-        Connection connection(db, Connection::Mode::ReadWriteCreate);
+    return write_database(db, [&](const std::filesystem::path& file) {
+        Connection connection(file, Connection::Mode::ReadWriteCreate);
         // The schema replacement belongs to the import's transaction: a failed import leaves the
         // file as it was.
         Transaction transaction(connection);

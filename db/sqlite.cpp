@@ -3,6 +3,10 @@
 #include "base/failure.hpp"
 #include "base/file_io.hpp"
 #include "base/quoted_name.hpp"
+#include "base/system_causes.hpp"
+#include "db/sqlite_causes.hpp"
+
+#include <system_error>
 
 #include <sqlite3.h>
 
@@ -10,9 +14,23 @@ namespace ledvora {
 
 namespace {
 
+// The failure of the connection's last call. Where the operating system refused to open or
+// write the file, its own cause says more than SQLite's.
+SqliteError error_of(sqlite3* db)
+{
+    if (!db) return SqliteError(SQLITE_NOMEM, sqlite_cause(SQLITE_NOMEM));
+    const int code = sqlite3_extended_errcode(db);
+    const int system_error = sqlite3_system_errno(db);
+    const int primary = code & 0xff;
+    if (system_error != 0 && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR)) {
+        return SqliteError(code, system_cause(std::error_code(system_error, std::system_category())));
+    }
+    return SqliteError(code, sqlite_cause(code));
+}
+
 [[noreturn]] void throw_error(sqlite3* db)
 {
-    throw SqliteError(db ? sqlite3_errmsg(db) : "out of memory");
+    throw error_of(db);
 }
 
 }  // namespace
@@ -28,10 +46,10 @@ Connection::Connection(const std::filesystem::path& path, Mode mode)
         throw FileNotFound("Радна база " + quoted_name(name) + " не постоји.");
     }
     if (sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        const std::string text = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        const SqliteError failure = error_of(db_);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw SqliteError(text);
+        throw failure;
     }
 }
 

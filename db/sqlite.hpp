@@ -1,6 +1,6 @@
 #pragma once
 // A thin RAII layer over SQLite: one connection, prepared statements, a transaction guard.
-// SQLite's own error texts pass through in SqliteError.
+// A failure of SQLite travels as SqliteError with its result code and a Serbian cause.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,7 +14,9 @@ struct sqlite3_stmt;
 namespace ledvora {
 
 struct SqliteError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    // `cause` is the Serbian text the user reads.
+    SqliteError(int result_code, const std::string& cause) : std::runtime_error(cause), code(result_code) {}
+    int code;
 };
 
 class Statement;

@@ -7,8 +7,8 @@ namespace ledvora {
 
 std::int64_t store_workbook_rows(const std::filesystem::path& db, const WorkbookRowSource& source)
 {
-    return write_database(db, [&] {
-        Connection connection(db, Connection::Mode::ReadWriteCreate);
+    return write_database(db, [&](const std::filesystem::path& file) {
+        Connection connection(file, Connection::Mode::ReadWriteCreate);
         Transaction transaction(connection);
         replace_schema(connection);
         set_metadata(connection, "source_format", EXCEL_SOURCE_FORMAT);

@@ -1,5 +1,6 @@
 #include "desktop/desktop_operations.hpp"
 
+#include "base/source_context.hpp"
 #include "db/working_database.hpp"
 #include "desktop/file_opening.hpp"
 #include "desktop/working_database.hpp"
@@ -13,11 +14,12 @@ namespace ledvora {
 DesktopOperations desktop_operations()
 {
     DesktopOperations operations;
+    // A reader's sentence that names no file gets the source before it.
     operations.import_iso = [](const auto& source, const auto& db, const auto& progress) {
-        return import_iso(source, db, progress);
+        return naming_source(source, [&] { return import_iso(source, db, progress); });
     };
     operations.import_mst = [](const auto& source, const auto& db, const auto& xrf, const auto& progress) {
-        return import_mst(source, db, xrf, progress);
+        return naming_source(source, [&] { return import_mst(source, db, xrf, progress); });
     };
     operations.import_excel = [](const auto& source, const auto& db, const auto& progress) {
         return import_excel(source, db, progress);

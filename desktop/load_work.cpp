@@ -1,6 +1,8 @@
 #include "desktop/load_work.hpp"
 
 #include "base/failure.hpp"
+#include "base/failure_context.hpp"
+#include "base/file_io.hpp"
 #include "base/replacing_file.hpp"
 #include "desktop/qt_text.hpp"
 #include "desktop/working_database.hpp"
@@ -39,6 +41,35 @@ std::int64_t import_source(const LoadRequest& request, const std::filesystem::pa
         break;
     }
     return operations.import_iso(source, pending, progress);
+}
+
+// The import into the pending file. The librarian knows the source, not the program's own
+// pending file: a failure that names the pending file names the source instead, with the same
+// cause. The pending file's journal goes with the pending file.
+std::int64_t import_into_pending(const LoadRequest& request, const std::filesystem::path& source,
+                                 const std::filesystem::path& pending, const DesktopOperations& operations,
+                                 const ProgressCallback& progress)
+{
+    try {
+        return import_source(request, source, pending, operations, progress);
+    } catch (...) {
+        std::filesystem::path journal = pending;
+        journal += "-journal";
+        std::error_code ignored;
+        std::filesystem::remove(journal, ignored);
+        try {
+            throw;
+        } catch (const FailedStep& step) {
+            if (step.file != path_to_utf8(pending)) throw;
+            const FailedStep named("учитати фајл", path_to_utf8(request.source));
+            try {
+                std::rethrow_if_nested(step);
+            } catch (...) {
+                std::throw_with_nested(named);
+            }
+            throw named;
+        }
+    }
 }
 
 }  // namespace
@@ -85,7 +116,7 @@ LoadResult load_work(const LoadRequest& request, const DesktopOperations& operat
 
     // Removed on every way out unless it was renamed onto the target.
     ReplacingFile pending = pending_file(result.target);
-    result.imported = import_source(request, source, pending.temporary(), operations, progress_reporter(progress));
+    result.imported = import_into_pending(request, source, pending.temporary(), operations, progress_reporter(progress));
     // The last moment a stop leaves everything as it was: a stop asked before this is heeded,
     // one asked after it is refused.
     progress->stoppable = false;

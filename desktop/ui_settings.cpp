@@ -15,16 +15,57 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-// The settings file's value, or nothing when it cannot be read or parsed. The JSON reader
-// would skip a byte-order mark, which a settings file must not have.
-std::optional<Json> read_settings(const std::filesystem::path& file)
+// The program writes a few hundred bytes a few levels deep. A file far larger or deeper than
+// that is not the program's and is not read, so that nothing in it can slow the start down or
+// exhaust the stack of the recursive writer below.
+constexpr std::size_t MAX_SETTINGS_BYTES = std::size_t{1} << 20;
+constexpr std::size_t MAX_SETTINGS_DEPTH = 64;
+
+// The file's bytes, or nothing when it cannot be read or holds more than MAX_SETTINGS_BYTES.
+std::optional<std::string> read_bounded(const std::filesystem::path& file)
 {
-    std::string text;
     try {
-        text = read_whole_file(file);
+        const UniqueFile stream(open_for_reading(file));
+        std::string text(MAX_SETTINGS_BYTES + 1, '\0');
+        const std::size_t got = std::fread(text.data(), 1, text.size(), stream.get());
+        if (std::ferror(stream.get()) || got > MAX_SETTINGS_BYTES) return std::nullopt;
+        text.resize(got);
+        return text;
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// True when no object or array in the JSON text opens more than `max_depth` levels deep;
+// brackets inside strings do not count.
+bool nested_within(std::string_view text, std::size_t max_depth)
+{
+    std::size_t depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > max_depth) return false;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// The settings file's value, or nothing when it cannot be read or parsed or is past the
+// bounds. The JSON reader would skip a byte-order mark, which a settings file must not have.
+std::optional<Json> read_settings(const std::filesystem::path& file)
+{
+    const std::optional<std::string> read = read_bounded(file);
+    if (!read) return std::nullopt;
+    const std::string& text = *read;
+    if (!nested_within(text, MAX_SETTINGS_DEPTH)) return std::nullopt;
     if (text.starts_with(BYTE_ORDER_MARK)) return std::nullopt;
     Json value = Json::parse(text, nullptr, false);
     if (value.is_discarded()) return std::nullopt;

@@ -3,6 +3,7 @@
 #include "exchange/cell_escapes.hpp"
 #include "exchange/sheet_limits.hpp"
 #include "exchange/workbook_layout.hpp"
+#include "exchange/workbook_writer_causes.hpp"
 #include "exchange/workbook_reader.hpp"
 #include "base/failure.hpp"
 #include "base/file_io.hpp"
@@ -26,9 +27,14 @@ struct WorkbookFree {
 };
 using WorkbookHandle = std::unique_ptr<lxw_workbook, WorkbookFree>;
 
+[[noreturn]] void fail(lxw_error error)
+{
+    throw WorkbookWriterError(workbook_writer_cause(error));
+}
+
 void check(lxw_error error)
 {
-    if (error != LXW_NO_ERROR) throw WorkbookWriterError(lxw_strerror(error));
+    if (error != LXW_NO_ERROR) fail(error);
 }
 
 // An inventory number short enough to quote in a message.
@@ -87,7 +93,7 @@ void write_text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const std
 lxw_format* header_format(lxw_workbook* workbook)
 {
     lxw_format* format = workbook_add_format(workbook);
-    if (!format) throw WorkbookWriterError(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
+    if (!format) fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
     format_set_bold(format);
     format_set_font_color(format, HEADER_FONT_COLOR);
     format_set_pattern(format, LXW_PATTERN_SOLID);
@@ -105,11 +111,11 @@ void write_workbook_file(const std::vector<InventoryRow>& rows, std::optional<st
     options.constant_memory = LXW_TRUE;
     const std::string target_name = path_to_utf8(target);
     WorkbookHandle workbook(workbook_new_opt(target_name.c_str(), &options));
-    if (!workbook) throw WorkbookWriterError(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
+    if (!workbook) fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
 
     const std::string sheet_name(SHEET_NAME);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), sheet_name.c_str());
-    if (!sheet) throw WorkbookWriterError(lxw_strerror(LXW_ERROR_CREATING_TMPFILE));
+    if (!sheet) fail(LXW_ERROR_CREATING_TMPFILE);
     lxw_format* header = header_format(workbook.get());
 
     std::string scratch;
@@ -140,7 +146,7 @@ void write_workbook_file(const std::vector<InventoryRow>& rows, std::optional<st
 
     // The library frees the workbook when it closes it, whatever the outcome.
     const lxw_error closed = workbook_close(workbook.release());
-    if (closed != LXW_NO_ERROR) throw WorkbookWriterError(lxw_strerror(closed));
+    check(closed);
 }
 
 }  // namespace

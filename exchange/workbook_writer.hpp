@@ -11,7 +11,7 @@
 
 namespace ledvora {
 
-// An error reported by the workbook writer library, with its own text.
+// An error reported by the workbook writer library, with its Serbian cause.
 struct WorkbookWriterError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

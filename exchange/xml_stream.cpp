@@ -1,6 +1,7 @@
 #include "exchange/xml_stream.hpp"
 
 #include "exchange/reader_failures.hpp"
+#include "exchange/xml_causes.hpp"
 
 #include <expat.h>
 
@@ -82,7 +83,7 @@ void XmlStream::parse(const char* data, std::size_t size, bool last)
     const XML_Error code = XML_GetErrorCode(parser_);
     fail_damaged(file_, part_,
                  "није исправан XML (ред " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ", колона " +
-                     std::to_string(XML_GetCurrentColumnNumber(parser_) + 1) + ": " + XML_ErrorString(code) + ")");
+                     std::to_string(XML_GetCurrentColumnNumber(parser_) + 1) + ": " + xml_cause(code) + ")");
 }
 
 void XmlStream::stop(std::exception_ptr failure)

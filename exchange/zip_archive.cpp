@@ -2,6 +2,7 @@
 
 #include "base/file_io.hpp"
 #include "exchange/reader_failures.hpp"
+#include "exchange/zip_causes.hpp"
 
 #include <zip.h>
 
@@ -104,14 +105,14 @@ void ZipArchive::stream(std::string_view part, const PartLimits& limits,
     if (sizes_known) check_size(stat.size);
 
     std::unique_ptr<zip_file_t, FileClose> file(zip_fopen_index(archive_, entry, 0));
-    if (!file) fail_damaged(file_name_, part, std::string("не може да се отвори (") + zip_strerror(archive_) + ")");
+    if (!file) fail_damaged(file_name_, part, "не може да се отвори (" + zip_cause(zip_error_code_zip(zip_get_error(archive_))) + ")");
     std::vector<char> buffer(1 << 16);
     std::uint64_t total = 0;
     for (;;) {
         const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
         if (got < 0) {
             fail_damaged(file_name_, part,
-                         std::string("не може да се распакује (") + zip_file_strerror(file.get()) + ")");
+                         "не може да се распакује (" + zip_cause(zip_error_code_zip(zip_file_get_error(file.get()))) + ")");
         }
         if (got == 0) break;
         total += static_cast<std::uint64_t>(got);

@@ -151,18 +151,18 @@ std::optional<SourceRecord> IsoReader::next()
 
     const std::string_view length_text = std::string_view(window_).substr(pos - window_start_, length_bytes);
     if (!all_ascii_digits(length_text)) {
-        throw Failure("Неисправан ISO запис на бајту " + std::to_string(pos));
+        throw UnnamedFileFailure("Неисправан ISO запис на бајту " + std::to_string(pos));
     }
     const auto record_length = static_cast<std::size_t>(digits_value(length_text));
     if (available(pos + record_length) < record_length) {
-        throw Failure("Непотпун запис на бајту " + std::to_string(pos));
+        throw UnnamedFileFailure("Непотпун запис на бајту " + std::to_string(pos));
     }
     const std::string_view record = std::string_view(window_).substr(pos - window_start_, record_length);
 
     const std::string_view base_text = record.size() > 12 ? record.substr(12, 5) : std::string_view{};
     const std::optional<std::int64_t> base = parse_base_address(base_text);
     if (!base) {
-        throw Failure("Неисправна базна адреса ISO записа на бајту " + std::to_string(pos));
+        throw UnnamedFileFailure("Неисправна базна адреса ISO записа на бајту " + std::to_string(pos));
     }
 
     SourceRecord result;

@@ -56,17 +56,17 @@ std::string tag_text(std::uint32_t tag)
 
 [[noreturn]] void fail_outside(std::uint32_t mfn)
 {
-    throw Failure("XRF показивач за MFN " + std::to_string(mfn) + " је изван MST фајла.");
+    throw UnnamedFileFailure("XRF показивач за MFN " + std::to_string(mfn) + " је изван MST фајла.");
 }
 
 [[noreturn]] void fail_mismatch(std::uint32_t mfn)
 {
-    throw Failure("MST и XRF нису усклађени или је оштећен запис MFN " + std::to_string(mfn) + ".");
+    throw UnnamedFileFailure("MST и XRF нису усклађени или је оштећен запис MFN " + std::to_string(mfn) + ".");
 }
 
 [[noreturn]] void fail_directory(std::uint32_t mfn)
 {
-    throw Failure("Неисправан директоријум поља у запису MFN " + std::to_string(mfn) + ".");
+    throw UnnamedFileFailure("Неисправан директоријум поља у запису MFN " + std::to_string(mfn) + ".");
 }
 
 // The file opened for reading in pieces; any failure of the system names the file.
@@ -112,7 +112,7 @@ void MstReader::load()
     ByteWindow& xrf = *xrf_;
 
     if (mst.size() == 0 || mst.size() % BLOCK != 0) {
-        throw Failure("Неисправан MST фајл: очекивани су блокови од 512 бајтова.");
+        throw UnnamedFileFailure("Неисправан MST фајл: очекивани су блокови од 512 бајтова.");
     }
 
     const std::string_view control = mst.bytes(0, 16);
@@ -123,19 +123,19 @@ void MstReader::load()
     const std::uint32_t mst_type = u16_at(control, 14);
     if (ctl != 0 || next_mfn == 0 || mst_type != 0 || next_block < 1 || next_block > mst.size() / BLOCK ||
         next_pos < 1 || next_pos > 512) {
-        throw Failure("Неподржан MST формат. Подржан је CDS/ISIS формат достављене TARVIN базе.");
+        throw UnnamedFileFailure("Неподржан MST формат. Подржан је CDS/ISIS формат достављене TARVIN базе.");
     }
 
     const std::uint64_t needed_blocks = (std::uint64_t{next_mfn} - 1 + POINTERS_PER_BLOCK - 1) / POINTERS_PER_BLOCK;
     if (xrf.size() == 0 || xrf.size() % BLOCK != 0 || xrf.size() / BLOCK < needed_blocks) {
-        throw Failure("XRF фајл је непотпун или не припада овој MST бази.");
+        throw UnnamedFileFailure("XRF фајл је непотпун или не припада овој MST бази.");
     }
 
     const std::uint64_t xrf_blocks = xrf.size() / BLOCK;
     for (std::uint64_t n = 1; n <= xrf_blocks; ++n) {
         const std::int64_t number = i32_at(xrf.bytes((n - 1) * BLOCK, 4), 0);
         if (static_cast<std::uint64_t>(number < 0 ? -number : number) != n) {
-            throw Failure("Неисправан XRF блок " + std::to_string(n) + ".");
+            throw UnnamedFileFailure("Неисправан XRF блок " + std::to_string(n) + ".");
         }
     }
 

@@ -74,14 +74,14 @@ void add_family_rules(FcConfig* config, std::string_view family)
         "<edit name=\"weight\" mode=\"assign\" binding=\"strong\"><const>bold</const></edit></match>"
         "</fontconfig>";
     if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue)) {
-        throw std::runtime_error("fontconfig: the font family rules were rejected");
+        throw Failure("Фонтови књиге не могу да се припреме: библиотека fontconfig није прихватила правила фамилије.");
     }
 }
 
 FontMapPtr font_map_on(FcConfig* config)
 {
     FontMapPtr font_map(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
-    if (!font_map) throw std::runtime_error("pango: no FreeType font map");
+    if (!font_map) throw Failure("Фонтови књиге не могу да се припреме: библиотека pango нема мапу FreeType фонтова.");
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(font_map.get()), config);
     return font_map;
 }
@@ -128,7 +128,9 @@ BookFonts load_book_fonts(const std::filesystem::path& dir)
     // starts fontconfig's default initialisation unless a current one is set, which would read
     // the system's configuration and folders (on Windows, missing: an English complaint on
     // standard error and a scan of the Windows fonts folder).
-    if (!FcConfigSetCurrent(config.get())) throw std::runtime_error("fontconfig: the book's configuration was not taken");
+    if (!FcConfigSetCurrent(config.get())) {
+        throw Failure("Фонтови књиге не могу да се припреме: библиотека fontconfig није прихватила подешавања књиге.");
+    }
 
     FontMapPtr font_map = font_map_on(config.get());
     return BookFonts{std::move(config), std::move(font_map)};

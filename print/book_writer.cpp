@@ -1,7 +1,9 @@
 #include "print/book_writer.hpp"
 
 #include "base/file_io.hpp"
+#include "base/utf8.hpp"
 #include "print/book_form.hpp"
+#include "print/cairo_causes.hpp"
 #include "print/page_geometry.hpp"
 #include "print/page_glyphs.hpp"
 #include "print/page_header.hpp"
@@ -84,24 +86,80 @@ struct BookParts {
     double heading_height() const { return heading[0].height + heading[1].height; }
 };
 
+// A short mention of a row's inventory number for a message.
+std::string quoted_number(std::string_view number)
+{
+    constexpr std::size_t shown = 40;
+    const std::string clean = printable_text(number);
+    std::string out;
+    std::size_t pos = 0;
+    for (std::size_t count = 0; pos < clean.size() && count < shown; ++count) {
+        append_utf8(out, next_code_point(clean, pos));
+    }
+    if (pos < clean.size()) out += "…";
+    return "„" + out + "“";
+}
+
+std::string column_name(std::size_t column)
+{
+    std::string name(HEADING_LABELS[column]);
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    return "„" + name + "“";
+}
+
 struct PageDrawer {
     cairo_t* cr;
     const BookParts& parts;
     const BookSettings& settings;
+    const std::vector<PrintRow>& print_rows;
+    const PdfFile& file;
     std::array<double, PRINT_COLUMN_COUNT + 1> edges = column_edges();
     std::deque<TypesetRow> rows;  // from `first_row` on, kept until drawn
     std::size_t first_row = 0;
     std::int64_t page_index = 0;
 
-    PageDrawer(cairo_t* canvas, const BookParts& book_parts, const BookSettings& book_settings)
-        : cr(canvas), parts(book_parts), settings(book_settings)
+    PageDrawer(cairo_t* canvas, const BookParts& book_parts, const BookSettings& book_settings,
+               const std::vector<PrintRow>& all_rows, const PdfFile& pdf_file)
+        : cr(canvas), parts(book_parts), settings(book_settings), print_rows(all_rows), file(pdf_file)
     {
+    }
+
+    // After cairo refused the page's text: the failure names the first cell that cairo refuses
+    // on its own. (A failed write of the file is the file's failure, told by its own error.)
+    void name_refused_cell(const FlowPage& page)
+    {
+        const cairo_status_t status = cairo_status(cr);
+        if (status == CAIRO_STATUS_SUCCESS || file.error != 0) return;
+        for (const FlowPiece& piece : page.pieces) {
+            if (piece.summary) continue;
+            const TypesetRow& row = rows[piece.row - first_row];
+            for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
+                if (paragraph_draws(*row.cells[c])) continue;
+                throw std::runtime_error(cairo_cause(status) + " (инвентарни број " +
+                                         quoted_number(print_rows[piece.row][PRINT_BROJ]) + ", колона " +
+                                         column_name(c) + ")");
+            }
+        }
     }
 
     void add_cell(PageGlyphs& glyphs, std::size_t column, const SetParagraph& cell, double top, double leading,
                   int first_line, int end_line)
     {
         add_paragraph(glyphs, cell, edges[column] + CELL_PADDING_SIDE, top, leading, first_line, end_line);
+    }
+
+    // A cell whose ink reaches outside it is shown on its own, clipped to its cell, so that it
+    // cannot draw over the heading or its neighbours; every other cell is shown with the page.
+    void draw_clipped_cell(std::size_t column, const SetParagraph& cell, const FlowPiece& piece, double piece_top)
+    {
+        cairo_save(cr);
+        cairo_rectangle(cr, edges[column], piece_top, edges[column + 1] - edges[column], piece.height);
+        cairo_clip(cr);
+        PageGlyphs alone;
+        add_cell(alone, column, cell, piece_top + DATA_PADDING_VERTICAL, TEXT_STYLE.leading, piece.first_line,
+                 piece.end_line);
+        show_glyphs(alone, cr);
+        cairo_restore(cr);
     }
 
     void draw_grid(const FlowPage& page, double body_top)
@@ -159,12 +217,17 @@ struct PageDrawer {
             } else {
                 const TypesetRow& row = rows[piece.row - first_row];
                 for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
+                    if (row.cells[c]->ink_outside) {
+                        draw_clipped_cell(c, *row.cells[c], piece, piece_top);
+                        continue;
+                    }
                     add_cell(glyphs, c, *row.cells[c], piece_top + DATA_PADDING_VERTICAL, TEXT_STYLE.leading,
                              piece.first_line, piece.end_line);
                 }
             }
         }
         show_glyphs(glyphs, cr);
+        name_refused_cell(page);
         cairo_show_page(cr);
 
         while (first_row < page.rows_done && !rows.empty()) {
@@ -203,12 +266,12 @@ void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const
     // The file's own error says more than cairo's "error while writing to output stream".
     const auto check = [&](cairo_status_t status) {
         if (file.error != 0) throw std::system_error(file.error, std::generic_category(), path_to_utf8(target));
-        if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(status));
+        if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_cause(status));
     };
     {
         // From here on the typesetter's thread alone uses the text context.
         RowTypesetter typesetter(rows, RowSetting{context.get(), prepare_style(TEXT_STYLE), &kept_fonts, {}});
-        PageDrawer drawer(cr.get(), parts, settings);
+        PageDrawer drawer(cr.get(), parts, settings, rows, file);
         std::size_t laid_out = 0;
         flow_table(
             TABLE_SPACE - parts.heading_height(), rows.size(),

@@ -1,6 +1,9 @@
 #include "print/page_glyphs.hpp"
 
+#include <cairo-pdf.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace ledvora::print {
 
@@ -29,6 +32,11 @@ void show(cairo_t* cr, const GlyphRun& run)
                            static_cast<int>(run.glyphs.size()), run.clusters.data(),
                            static_cast<int>(run.clusters.size()),
                            run.backward ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD : cairo_text_cluster_flags_t{});
+}
+
+cairo_status_t discard(void*, const unsigned char*, unsigned int)
+{
+    return CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace
@@ -62,6 +70,20 @@ void show_glyphs(PageGlyphs& page, cairo_t* cr)
     for (const GlyphRun& run : page.backward) show(cr, run);
     page.forward.clear();
     page.backward.clear();
+}
+
+bool paragraph_draws(const SetParagraph& paragraph)
+{
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_pdf_surface_create_for_stream(discard, nullptr, 100, 100), cairo_surface_destroy);
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
+    PageGlyphs glyphs;
+    add_paragraph(glyphs, paragraph, 0, 0, 10, 0, static_cast<int>(paragraph.lines.size()));
+    show_glyphs(glyphs, cr.get());
+    cairo_show_page(cr.get());
+    const bool drawn = cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_finish(surface.get());
+    return drawn && cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace ledvora::print

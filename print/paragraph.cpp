@@ -6,14 +6,33 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <iterator>
 
 namespace ledvora::print {
 
 namespace {
 
+// The bytes laid out at once in a long text: a few dozen of the book's lines.
+constexpr std::size_t LAYOUT_PIECE_BYTES = 2048;
+
 int pango_units(double points)
 {
     return static_cast<int>(std::lround(points * PANGO_SCALE));
+}
+
+// cairo refuses the whole text, and the page with it, for one of the 66 noncharacters.
+bool is_noncharacter(char32_t c)
+{
+    return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+// True when the text can go to pango and cairo as it is. Every noncharacter's UTF-8 form holds
+// the bytes EF B7 or BF BE or BF BF; a text without them needs no decoding.
+bool printable_as_is(std::string_view text)
+{
+    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
+    return text.find("\xEF\xB7") == std::string_view::npos && text.find("\xBF\xBE") == std::string_view::npos &&
+           text.find("\xBF\xBF") == std::string_view::npos;
 }
 
 }  // namespace
@@ -25,7 +44,7 @@ std::string printable_text(std::string_view text)
     std::size_t pos = 0;
     while (pos < text.size()) {
         const char32_t c = next_code_point(text, pos);
-        append_utf8(clean, c == 0 ? U'\uFFFD' : c);
+        append_utf8(clean, c == 0 || is_noncharacter(c) ? U'\uFFFD' : c);
     }
     return clean;
 }
@@ -60,7 +79,7 @@ Paragraph make_paragraph(PangoContext* context, const PreparedStyle& style, std:
     } else {
         pango_layout_set_attributes(layout.get(), style.attributes.get());
     }
-    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+    if (printable_as_is(text)) {
         pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
     } else {
         const std::string clean = printable_text(text);
@@ -73,9 +92,44 @@ Paragraph make_paragraph(PangoContext* context, const PreparedStyle& style, std:
 SetParagraph typeset_paragraph(PangoContext* context, const PreparedStyle& style, std::string_view text, double width,
                                FontKeeper& fonts, std::optional<std::size_t> bold_from)
 {
-    const Paragraph paragraph = make_paragraph(context, style, text, width, bold_from);
-    if (!paragraph.layout) return SetParagraph{};
-    return set_paragraph(paragraph.layout.get(), fonts);
+    if (text.size() <= LAYOUT_PIECE_BYTES || bold_from) {
+        const Paragraph paragraph = make_paragraph(context, style, text, width, bold_from);
+        if (!paragraph.layout) return SetParagraph{};
+        return set_paragraph(paragraph.layout.get(), fonts);
+    }
+    // Pango shapes the whole rest of a word again for every line it breaks the word into, so a
+    // long unbroken word would cost the square of its length. The text is laid out a piece at a
+    // time instead: every line of a piece but its last is final, since a line's breaks depend
+    // only on the text up to the start of the next line; the last line is laid out again at the
+    // head of the next piece.
+    const std::string clean = printable_as_is(text) ? std::string(text) : printable_text(text);
+    SetParagraph whole;
+    std::size_t start = 0;
+    std::size_t piece = LAYOUT_PIECE_BYTES;
+    for (;;) {
+        std::size_t end = start + piece;
+        if (end >= clean.size()) {
+            end = clean.size();
+        } else {
+            while (end > start && (static_cast<unsigned char>(clean[end]) & 0xC0) == 0x80) --end;
+        }
+        const Paragraph part = make_paragraph(context, style, std::string_view(clean).substr(start, end - start), width);
+        SetParagraph set = set_paragraph(part.layout.get(), fonts);
+        whole.ink_outside = whole.ink_outside || set.ink_outside;
+        if (end == clean.size()) {
+            std::move(set.lines.begin(), set.lines.end(), std::back_inserter(whole.lines));
+            return whole;
+        }
+        const int lines = pango_layout_get_line_count(part.layout.get());
+        if (lines < 2) {
+            piece *= 2;  // one line held the whole piece (zero-width characters): take more
+            continue;
+        }
+        set.lines.pop_back();
+        std::move(set.lines.begin(), set.lines.end(), std::back_inserter(whole.lines));
+        start += static_cast<std::size_t>(pango_layout_get_line_readonly(part.layout.get(), lines - 1)->start_index);
+        piece = LAYOUT_PIECE_BYTES;
+    }
 }
 
 }  // namespace ledvora::print

@@ -35,7 +35,7 @@ struct Paragraph {
 };
 
 // `text` wrapped to `width` points, long words broken where they must be. Bytes from
-// `bold_from` on are bold. Malformed UTF-8 and NUL characters print as U+FFFD.
+// `bold_from` on are bold. Malformed UTF-8, NUL characters and noncharacters print as U+FFFD.
 Paragraph make_paragraph(PangoContext* context, const PreparedStyle& style, std::string_view text, double width,
                          std::optional<std::size_t> bold_from = std::nullopt);
 
@@ -43,7 +43,8 @@ Paragraph make_paragraph(PangoContext* context, const PreparedStyle& style, std:
 SetParagraph typeset_paragraph(PangoContext* context, const PreparedStyle& style, std::string_view text, double width,
                                FontKeeper& fonts, std::optional<std::size_t> bold_from = std::nullopt);
 
-// Valid UTF-8 without NUL characters, which pango would stop at.
+// Valid UTF-8 without NUL characters, which pango would stop at, and without noncharacters,
+// which cairo refuses.
 std::string printable_text(std::string_view text);
 
 }  // namespace ledvora::print

@@ -66,6 +66,18 @@ SetParagraph set_paragraph(PangoLayout* layout, FontKeeper& fonts)
 {
     SetParagraph paragraph;
     const char* text = pango_layout_get_text(layout);
+    {
+        // Within less than a cell's padding of the paragraph's box, ink stays inside its cell.
+        constexpr int tolerance = 2 * PANGO_SCALE;
+        PangoRectangle ink;
+        PangoRectangle box;
+        pango_layout_get_extents(layout, &ink, &box);
+        const int width = pango_layout_get_width(layout);
+        const int right = width >= 0 ? width : box.x + box.width;
+        paragraph.ink_outside = ink.width > 0 && ink.height > 0 &&
+                                (ink.y < box.y - tolerance || ink.y + ink.height > box.y + box.height + tolerance ||
+                                 ink.x < -tolerance || ink.x + ink.width > right + tolerance);
+    }
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
     do {
         PangoRectangle logical;

@@ -27,6 +27,9 @@ struct SetLine {
 
 struct SetParagraph {
     std::vector<SetLine> lines;
+    // Some glyph's ink reaches well outside the paragraph's box (a letter with many combining
+    // marks): the paragraph must be drawn clipped to its cell.
+    bool ink_outside = false;
 };
 
 // The scaled fonts that glyph runs point to, each referenced once for the whole book.

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <string>
 #include <thread>
 
 namespace ledvora {
@@ -96,7 +97,13 @@ TEST(ConsoleOutput, TheCountLineAndAFailureShowOnAConsole)
     const int status = test::run_program_on_console(
         test::command_line_program(), {test::path_text(bad), "--db", test::path_text(dir / "друга.sqlite")}, screen);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(screen.text(), "Неисправан ISO запис на бајту 46");
+    // The file before the reader's sentence; a long path wraps on the screen, so the screen's
+    // line breaks and spaces are not compared.
+    const auto squeezed = [](std::string text) {
+        std::erase_if(text, [](char c) { return c == '\n' || c == ' '; });
+        return text;
+    };
+    EXPECT_EQ(squeezed(screen.text()), squeezed("„" + test::path_text(bad) + "“: Неисправан ISO запис на бајту 46"));
 }
 
 // The console program copied into a folder of its own with the libraries beside it, and

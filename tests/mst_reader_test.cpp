@@ -528,7 +528,7 @@ TEST_F(MstFiles, AFolderIsNeitherMstNorXrf)
         const std::string text = test::user_text([&] { MstReader(mst, xrf).next(); });
         const std::filesystem::path folder = xrf ? *xrf : mst;
         EXPECT_EQ(text, "Није могуће прочитати фајл „" + test::path_text(folder) +
-                            "“: на том месту је фасцикла (Is a directory).");
+                            "“: на том месту је фасцикла.");
     }
 }
 

@@ -1,6 +1,7 @@
 // Outputs never destroy a file they did not finish, never overwrite what the run reads or
 // writes, and every failure a user sees is a Serbian sentence naming the file.
 #include "base/failure_text.hpp"
+#include "base/process_id.hpp"
 #include "db/sqlite.hpp"
 #include "db/working_database.hpp"
 #include "exchange/workbook_export.hpp"
@@ -10,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace ledvora {
@@ -51,7 +54,7 @@ std::map<std::string, std::string> folder_files(const std::filesystem::path& dir
 bool is_import_failure(const std::string& text)
 {
     return text == "Фајл „nope.iso“ не постоји.\n" ||
-           text == "Потребан је пратећи XRF фајл са истим именом у истој фасцикли као MST.\n";
+           text == "„BAZA.MST“: Потребан је пратећи XRF фајл са истим именом у истој фасцикли као MST.\n";
 }
 
 // The folder's files apart from the working database, which a run imports anew.
@@ -242,6 +245,69 @@ TEST(OutputSafety, AKilledExportLeavesThePreviousFile)
     }
 }
 
+// The files of a folder whose names begin with `prefix`.
+std::vector<std::string> names_beginning(const std::filesystem::path& dir, std::string_view prefix)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = test::path_text(entry.path().filename());
+        if (name.starts_with(prefix)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(OutputSafety, AnInterruptedExportRemovesItsTemporaryFile)
+{
+    if (const std::string_view why = test::interrupt_unavailable(); !why.empty()) GTEST_SKIP() << why;
+    TempDir dir;
+    const auto iso = dir / "big.iso";
+    ASSERT_EQ(test::run_program(test::built_program("ledvora-devtool"),
+                                {"generate", "--records", "20000", "--seed", "3", "--iso", test::path_text(iso)})
+                  .status,
+              0);
+    import_iso(iso, dir / "big.sqlite");
+    for (const std::string name : {"old.pdf", "old.xlsx"}) {
+        const auto target = dir / name;
+        test::write_file(target, "the previous good file");
+        // The database exists, so the import writes it in place; the output's temporary file
+        // is there from the output's start until its end.
+        test::RunningProgram child(test::command_line_program(),
+                                   {test::path_text(iso), "--db", test::path_text(dir / "big.sqlite"),
+                                    name == "old.pdf" ? "--pdf" : "--xlsx", test::path_text(target)});
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (names_beginning(dir.path(), name + ".~").empty() && std::chrono::steady_clock::now() < give_up) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const test::ProgramEnd end = child.interrupt();
+        if (end.killed) {
+            EXPECT_EQ(test::read_file(target), "the previous good file") << name;
+        } else {
+            EXPECT_EQ(end.status, 0) << name << ": the run ended before the interrupt";
+        }
+        EXPECT_TRUE(names_beginning(dir.path(), name + ".~").empty()) << name;
+    }
+}
+
+TEST(OutputSafety, AWriteRemovesTheLeftoversOfEarlierRunsThatNoLongerRun)
+{
+    TempDir dir;
+    const auto db = dir / "w.sqlite";
+    import_iso(example_iso(), db);
+    // Named by a process id that no process has, by this test's own running process, not by
+    // a process at all, and for another target.
+    const std::string gone = "999999999-0123456789abcdef";
+    const std::string running = std::to_string(current_process_id()) + "-0123456789abcdef";
+    const std::vector<std::string> leftovers = {"book.pdf.~" + gone + ".tmp", "book.pdf.~" + gone + ".tmp-journal"};
+    const std::vector<std::string> kept = {"book.pdf.~" + running + ".tmp", "book.pdf.~x-0123456789abcdef.tmp",
+                                           "book.pdf.~" + gone + ".txt", "other.pdf.~" + gone + ".tmp"};
+    for (const auto& name : leftovers) test::write_file(dir / name, "left");
+    for (const auto& name : kept) test::write_file(dir / name, "kept");
+    pdf(db, dir / "book.pdf");
+    for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(test::read_file(dir / name), "kept") << name;
+}
+
 TEST(OutputSafety, AFailedFirstImportLeavesNoFile)
 {
     TempDir dir;
@@ -261,6 +327,74 @@ TEST(OutputSafety, AFailedFirstImportLeavesNoFile)
     test::write_file(bad, "00010");
     EXPECT_ANY_THROW(import_iso(bad, dir / "b.sqlite"));
     EXPECT_FALSE(std::filesystem::exists(dir / "b.sqlite"));
+}
+
+TEST(OutputSafety, TheLoserOfTwoImportsIntoOneNewPathFailsAndTheWinnersDatabaseStays)
+{
+    TempDir dir;
+    const auto db = dir / "w.sqlite";
+    // Another import into the same new path runs, and finishes, while this one reads its source.
+    bool other_ran = false;
+    const std::string text = test::user_text([&] {
+        import_records(
+            [&]() -> std::optional<SourceRecord> {
+                if (!std::exchange(other_ran, true)) import_iso(example_iso(), db);
+                return std::nullopt;
+            },
+            db, "ISO");
+    });
+    EXPECT_EQ(text, "Није могуће уписати радну базу „" + test::path_text(db) + "“: фајл већ постоји.");
+    EXPECT_EQ(bibliographic_record_count(db), 276);
+    EXPECT_EQ(folder_files(dir.path()).size(), 1u) << "only the winner's database is left";
+
+    // Real programs started together, a few times over: whoever loses fails cleanly, and a
+    // complete database is left with nothing beside it.
+    for (int round = 0; round < 8; ++round) {
+        const auto target = dir / ("race" + std::to_string(round) + ".sqlite");
+        test::ProcessResult results[2];
+        std::thread other([&] { results[1] = run_ledvora({test::path_text(example_iso()), "--db", test::path_text(target)}, dir.path()); });
+        results[0] = run_ledvora({test::path_text(example_iso()), "--db", test::path_text(target)}, dir.path());
+        other.join();
+        for (const auto& result : results) {
+            EXPECT_TRUE(result.status == 0 || result.err == "Није могуће уписати радну базу „" + test::path_text(target) +
+                                                               "“: фајл већ постоји.\n")
+                << result.status << " " << result.err;
+        }
+        EXPECT_TRUE(results[0].status == 0 || results[1].status == 0);
+        EXPECT_EQ(bibliographic_record_count(target), 276);
+    }
+    EXPECT_EQ(folder_files(dir.path()).size(), 9u) << "a temporary file or journal was left";
+}
+
+TEST(OutputSafety, AFullDiskDuringAnImportLeavesTheDatabaseRolledBackWithoutItsJournal)
+{
+    if (const std::string_view why = test::file_size_limit_unavailable(); !why.empty()) GTEST_SKIP() << why;
+    // The disk fills while SQLite writes the database's pages: its own rollback fails and leaves
+    // a hot journal, which the file alone, copied elsewhere, would lack.
+    TempDir dir;
+    const auto db = dir / "w.sqlite";
+    import_iso(example_iso(), db);
+    const std::vector<InventoryRow> before = rows(db);
+    const auto big = dir / "big.iso";
+    ASSERT_EQ(test::run_program(test::built_program("ledvora-devtool"),
+                                {"generate", "--records", "3000", "--seed", "1", "--iso", test::path_text(big)})
+                  .status,
+              0);
+    const std::uint64_t limit = std::filesystem::file_size(db) * 2;
+    const auto result = run_ledvora({"big.iso", "--db", "w.sqlite"}, dir.path(), limit);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Није могуће уписати радну базу „w.sqlite“: фајл је превелик.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "w.sqlite-journal"));
+    const auto alone = dir / "copy" / "w.sqlite";
+    std::filesystem::create_directory(dir / "copy");
+    std::filesystem::copy_file(db, alone);
+    {
+        Connection connection(alone, Connection::Mode::ReadOnly);
+        Statement check = connection.prepare("PRAGMA integrity_check");
+        ASSERT_TRUE(check.step());
+        EXPECT_EQ(check.column_text(0), "ok");
+    }
+    EXPECT_EQ(rows(alone), before);
 }
 
 TEST(OutputSafety, ReadsSeeThePreviousContentAfterAKilledImport)

@@ -1,4 +1,6 @@
 #include "pdf_test_support.hpp"
+#include "print/book_form.hpp"
+#include "print/page_geometry.hpp"
 #include "print/pdf_book.hpp"
 
 #include <gtest/gtest.h>
@@ -270,13 +272,76 @@ TEST_F(PdfBook, AnyTextPrintsWithoutFailing)
     odd[NAPOMENA] = std::string(400, 'W');                   // a word far wider than its cell
     odd[SIGNATURA] = "\U0001F600 \u4E2D\u6587 \u05E9\u05DC\u05D5\u05DD";  // glyphs the fonts lack, right to left
     odd[DIMENZIJE] = "ред\nпо\r\nред\tтаб";
+    // Noncharacters, which cairo would refuse for the whole book, print as U+FFFD; their
+    // neighbours print as themselves.
+    odd[AUTOR] = "а\uFFFEб\uFFFFв\uFDD0г\uFDEFд\U0001FFFEђ\U0010FFFFе";
     write_working_database(db, {odd, numbered_row("2", "Следећи")});
     pdf(db, book.file);
     const std::string text = book.text();
+    EXPECT_NE(text.find("а\uFFFDб\uFFFDв\uFFFDг\uFFFDд\uFFFDђ\uFFFDе"), std::string::npos) << text;
     EXPECT_NE(text.find("Контрола"), std::string::npos);
     EXPECT_NE(text.find("крај"), std::string::npos);
     EXPECT_NE(text.find("Следећи"), std::string::npos);
     EXPECT_EQ(count_of(text, "W"), 400u);
+}
+
+// The first page as grey pixels, 72 to the inch: one byte per point.
+std::string first_page_pixels(const std::filesystem::path& book, const std::filesystem::path& pdftoppm,
+                              const std::filesystem::path& dir, std::size_t& width)
+{
+    const auto prefix = dir / "page";
+    const auto result = test::run_program(pdftoppm, {"-gray", "-r", "72", "-f", "1", "-l", "1", "-singlefile",
+                                                     test::path_text(book), test::path_text(prefix)});
+    if (result.status != 0) return {};
+    const std::string image = test::read_file(dir / "page.pgm");
+    // "P5", width, height, 255, one white-space character, then the pixels.
+    std::size_t pos = 0;
+    std::vector<std::size_t> numbers;
+    while (numbers.size() < 3) {
+        pos = image.find_first_of("0123456789", image[pos] == 'P' ? 2 : pos);
+        const std::size_t end = image.find_first_not_of("0123456789", pos);
+        numbers.push_back(std::stoul(image.substr(pos, end - pos)));
+        pos = end;
+    }
+    width = numbers[0];
+    return image.substr(pos + 1);
+}
+
+TEST_F(PdfBook, ACellDrawsNothingOutsideItself)
+{
+    // One letter with 200 combining marks, which the fonts lack, is one cluster far wider than
+    // its column: none of its ink may reach the other columns or the margin. The page is the
+    // same as with the bare letter on a line of its own everywhere outside the description's
+    // column.
+    LEDVORA_REQUIRE_POPPLER(pdftoppm, "pdftoppm");
+    std::string marks = "а";
+    for (int i = 0; i < 25; ++i) {
+        for (const char* mark : {"\u0489", "\u20DD", "\u0483", "\u1DC0", "\u0346", "\u034A", "\u0363", "\u036F"}) {
+            marks += mark;
+        }
+    }
+    std::vector<std::string> pages;
+    std::size_t width = 0;
+    for (const std::string& author : {std::string("а\n"), marks}) {
+        InventoryRow row = numbered_row("1");
+        row[AUTOR] = author;
+        std::filesystem::remove(db);
+        write_working_database(db, {row});
+        pdf(db, book.file);
+        pages.push_back(first_page_pixels(book.file, pdftoppm, dir.path(), width));
+        ASSERT_FALSE(pages.back().empty());
+    }
+    ASSERT_EQ(pages[0].size(), pages[1].size());
+    double left = print::TABLE_LEFT;
+    for (std::size_t c = 0; c < PRINT_OPIS; ++c) left += print::PRINT_COLUMN_WIDTHS[c];
+    const auto from = static_cast<std::size_t>(left) - 1;
+    const auto to = static_cast<std::size_t>(left + print::PRINT_COLUMN_WIDTHS[PRINT_OPIS]) + 2;
+    std::size_t differing = 0;
+    for (std::size_t at = 0; at < pages[0].size(); ++at) {
+        const std::size_t x = at % width;
+        if ((x < from || x >= to) && pages[0][at] != pages[1][at]) ++differing;
+    }
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(PdfBook, TheCommandLineWritesTheBookWithTheDefaults)

@@ -1,5 +1,6 @@
 #include "base/failure.hpp"
 #include "print/book_fonts.hpp"
+#include "print/page_glyphs.hpp"
 #include "print/paragraph.hpp"
 #include "resources/resource_dir.hpp"
 #include "test_support.hpp"
@@ -136,7 +137,105 @@ TEST(Paragraph, TextIsNeverMarkupAndAlwaysValid)
     EXPECT_STREQ(pango_layout_get_text(markup.layout.get()), "<b>&amp;</b>");
     const Paragraph broken = make_paragraph(context.get(), style, std::string("a\0b\xff", 4), 500);
     EXPECT_STREQ(pango_layout_get_text(broken.layout.get()), "a\uFFFDb\uFFFD");
+    const std::pair<const char*, const char*> noncharacters[] = {
+        {"a\uFFFEb\uFFFF", "a\uFFFDb\uFFFD"},
+        {"\uFDD0\uFDEF\uFDCF\uFDF0", "\uFFFD\uFFFD\uFDCF\uFDF0"},
+        {"\U0001FFFE\U0010FFFF\U0010FFFD\u3FFF", "\uFFFD\uFFFD\U0010FFFD\u3FFF"},
+    };
+    for (const auto& [text, shown] : noncharacters) {
+        const Paragraph paragraph = make_paragraph(context.get(), style, text, 500);
+        EXPECT_STREQ(pango_layout_get_text(paragraph.layout.get()), shown) << text;
+    }
     EXPECT_EQ(make_paragraph(context.get(), style, "", 500).lines, 0);
+}
+
+TEST(PageGlyphs, AParagraphDrawnAloneTellsWhetherCairoAcceptsIt)
+{
+    // What a page that failed uses to find the cell at fault: a cell whose characters cairo
+    // refuses (here a noncharacter, put past the typesetter by hand) is found, a good one is not.
+    const BookFonts fonts = load_book_fonts(fonts_dir());
+    const auto context = book_text_context(fonts);
+    FontKeeper kept;
+    const SetParagraph good = typeset_paragraph(context.get(), prepare_style(TEXT_STYLE), "До\uFFFDбро", 100, kept);
+    ASSERT_FALSE(good.lines.empty());
+    EXPECT_TRUE(paragraph_draws(good));
+    EXPECT_TRUE(paragraph_draws(SetParagraph{}));
+    // U+FFFD becomes U+FFFF: the same bytes in number, so the clusters still fit the text.
+    SetParagraph refused = good;
+    bool replaced = false;
+    for (SetLine& line : refused.lines) {
+        for (GlyphRun& run : line.runs) {
+            const std::size_t at = run.text.find("\uFFFD");
+            if (at == std::string::npos) continue;
+            run.text.replace(at, 3, "\xEF\xBF\xBF");
+            replaced = true;
+        }
+    }
+    ASSERT_TRUE(replaced);
+    EXPECT_FALSE(paragraph_draws(refused));
+}
+
+TEST(Paragraph, InkOutsideItsBoxIsMarked)
+{
+    // Only a paragraph whose ink leaves its lines' boxes is drawn clipped, on its own; ordinary
+    // text, accents and descenders included, is drawn with the rest of the page.
+    const BookFonts fonts = load_book_fonts(fonts_dir());
+    const auto context = book_text_context(fonts);
+    const PreparedStyle style = prepare_style(TEXT_STYLE);
+    std::string piled = "а";
+    for (int i = 0; i < 40; ++i) piled += "\u0489\u20DD";
+    const std::pair<std::string, bool> cases[] = {
+        {"Ђурђевдан, Љубљана; Ćirić Šđž — gjpqy ÅÉ", false},
+        {std::string(300, 'W'), false},  // broken to fit, not overflowing
+        {piled, true},
+    };
+    for (const auto& [text, outside] : cases) {
+        FontKeeper kept;
+        EXPECT_EQ(typeset_paragraph(context.get(), style, text, 100, kept).ink_outside, outside) << text;
+    }
+}
+
+TEST(Paragraph, ALongTextSetPieceByPieceBreaksAsWhole)
+{
+    // A long text is laid out a piece at a time so that an unbroken word does not cost the
+    // square of its length; its lines are those of the whole text laid out at once.
+    const BookFonts fonts = load_book_fonts(fonts_dir());
+    const auto context = book_text_context(fonts);
+    const PreparedStyle style = prepare_style(TEXT_STYLE);
+    std::string words;
+    for (int i = 0; i < 400; ++i) words += (i % 7 == 0 ? "реч\n" : i % 3 == 0 ? "дужа-реч " : "а ");
+    std::string mixed;
+    for (int i = 0; i < 1500; ++i) mixed += i % 50 == 49 ? " " : i % 2 ? "ж" : "W\u0301";
+    const std::string texts[] = {
+        std::string(12000, 'x'),
+        [] { std::string t; for (int i = 0; i < 6000; ++i) t += "ж"; return t; }(),
+        words,
+        mixed,
+        std::string(3000, 'x') + "\uFFFF" + std::string(3000, 'y'),
+    };
+    for (const std::string& text : texts) {
+        FontKeeper kept;
+        const SetParagraph pieces = typeset_paragraph(context.get(), style, text, 100, kept);
+        const Paragraph whole_layout = make_paragraph(context.get(), style, text, 100);
+        const SetParagraph whole = set_paragraph(whole_layout.layout.get(), kept);
+        ASSERT_EQ(pieces.lines.size(), whole.lines.size()) << text.substr(0, 20);
+        ASSERT_GT(pieces.lines.size(), 20u);
+        for (std::size_t l = 0; l < whole.lines.size(); ++l) {
+            const SetLine& a = pieces.lines[l];
+            const SetLine& b = whole.lines[l];
+            ASSERT_EQ(a.runs.size(), b.runs.size()) << l;
+            EXPECT_DOUBLE_EQ(a.width, b.width) << l;
+            EXPECT_DOUBLE_EQ(a.baseline, b.baseline) << l;
+            for (std::size_t r = 0; r < a.runs.size(); ++r) {
+                EXPECT_EQ(a.runs[r].text, b.runs[r].text) << l;
+                ASSERT_EQ(a.runs[r].glyphs.size(), b.runs[r].glyphs.size()) << l;
+                for (std::size_t g = 0; g < a.runs[r].glyphs.size(); ++g) {
+                    EXPECT_EQ(a.runs[r].glyphs[g].index, b.runs[r].glyphs[g].index);
+                    EXPECT_DOUBLE_EQ(a.runs[r].glyphs[g].x, b.runs[r].glyphs[g].x);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ TEST(Programs, FailuresGoToStandardErrorOnly)
         std::string message;
     };
     const Case cases[] = {
-        {{test::path_text(bad), "--db", db, "--xlsx", test::path_text(dir / "r.xlsx")}, "Неисправан ISO запис на бајту 46\n"},
+        // The reader's sentence, with the file before it.
+        {{test::path_text(bad), "--db", db, "--xlsx", test::path_text(dir / "r.xlsx")},
+         "„" + test::path_text(bad) + "“: Неисправан ISO запис на бајту 46\n"},
         {{test::path_text(dir / "нема.mst"), "--db", db}, ""},
         {{example("EXAMPLE.MST"), "--xrf", test::path_text(dir / "нема.xrf"), "--db", db}, ""},
     };
@@ -192,7 +194,7 @@ TEST(Programs, ProgressShowsOnATerminalOnlyAndLeavesItClean)
     EXPECT_EQ(failed.out, "");
     const std::size_t line_start = failed.err.rfind('\r');
     const std::string last_line = line_start == std::string::npos ? failed.err : failed.err.substr(line_start + 1);
-    EXPECT_EQ(last_line, "Неисправан ISO запис на бајту 46\n") << failed.err;
+    EXPECT_EQ(last_line, "„" + test::path_text(bad) + "“: Неисправан ISO запис на бајту 46\n") << failed.err;
 }
 
 TEST(Programs, ARangeWithoutABookFailsAsThePrintDialogDoes)

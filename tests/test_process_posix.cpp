@@ -35,6 +35,11 @@ std::string_view file_size_limit_unavailable()
     return {};
 }
 
+std::string_view interrupt_unavailable()
+{
+    return {};
+}
+
 std::string_view terminal_unavailable()
 {
     return {};
@@ -185,6 +190,16 @@ ProgramEnd RunningProgram::kill()
     ::waitpid(process_->id, &status, 0);
     process_->ended = true;
     if (WIFSIGNALED(status)) return {true, -1};
+    return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+ProgramEnd RunningProgram::interrupt()
+{
+    ::kill(process_->id, SIGINT);
+    int status = 0;
+    ::waitpid(process_->id, &status, 0);
+    process_->ended = true;
+    if (WIFSIGNALED(status)) return {WTERMSIG(status) == SIGINT, -1};
     return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 

@@ -42,6 +42,11 @@ std::string make_symlink(const std::filesystem::path& target, const std::filesys
     return {};
 }
 
+std::string_view interrupt_unavailable()
+{
+    return "a console's Ctrl-C reaches a whole process group, the tests' own runner with it";
+}
+
 std::string_view file_size_limit_unavailable()
 {
     return "Windows has no limit on the size of the files one process writes (nothing like "
@@ -211,6 +216,11 @@ ProgramEnd RunningProgram::kill()
     const int status = wait_for(process_->info);
     process_->ended = true;
     return status == static_cast<int>(KILLED) ? ProgramEnd{true, -1} : ProgramEnd{false, status};
+}
+
+ProgramEnd RunningProgram::interrupt()
+{
+    throw std::logic_error(std::string(interrupt_unavailable()));
 }
 
 }  // namespace ledvora::test

@@ -63,6 +63,8 @@ ProcessResult run_program(const std::filesystem::path& program, const std::vecto
                           std::optional<std::uint64_t> file_size_limit = std::nullopt);
 // Why run_program cannot limit the size of the files a program writes here; empty where it can.
 std::string_view file_size_limit_unavailable();
+// Why RunningProgram cannot interrupt a program here; empty where it can.
+std::string_view interrupt_unavailable();
 
 // Runs a built program as run_program does, but with standard error on a pseudo-terminal, as
 // in a console window; `err` is every byte the terminal received (no line-ending translation).
@@ -87,6 +89,9 @@ public:
     RunningProgram& operator=(const RunningProgram&) = delete;
     // Ends the program at once, as a power cut would, unless it has ended by itself already.
     ProgramEnd kill();
+    // Interrupts the program as Ctrl-C would and waits for it to end; `killed` tells that the
+    // interrupt ended it. Only where interrupt_unavailable() is empty.
+    ProgramEnd interrupt();
 
 private:
     struct Process;

@@ -7,6 +7,7 @@
 #include "exchange/workbook_reader.hpp"
 #include "base/failure.hpp"
 #include "test_support.hpp"
+#include "workbook_test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -129,10 +130,46 @@ TEST(WorkbookImport, FailureLeavesTheDatabaseAsItWas)
                            "BEGIN SELECT RAISE(ABORT, 'одбијено'); END");
     }
     EXPECT_EQ(test::user_text([&] { import_excel(good, db); }),
-              "Није могуће уписати радну базу „" + test::path_text(db) + "“: одбијено.");
+              "Није могуће уписати радну базу „" + test::path_text(db) + "“: радна база је одбила упис.");
     EXPECT_EQ(stored_rows(db), std::vector<InventoryRow>{InventoryRow{"стари"}});
     Connection connection(db, Connection::Mode::ReadOnly);
     EXPECT_EQ(metadata(connection, "source_format"), "ISO");
+}
+
+TEST(WorkbookImport, ASmallFileWhoseCellsRepeatAHugeTextIsRefusedEarly)
+{
+    // One 16,000-letter shared text in all thirteen cells of 100 rows: a file of a few
+    // kilobytes that would store 20 MB. It is refused before it is all stored, naming the file,
+    // and the previous database stays.
+    test::TempDir dir;
+    std::string rows;
+    for (int r = 2; r <= 101; ++r) {
+        const std::string n = std::to_string(r);
+        rows += "<row r=\"" + n + "\">";
+        for (char c = 'A'; c < 'A' + 13; ++c) rows += "<c r=\"" + std::string(1, c) + n + "\" t=\"s\"><v>0</v></c>";
+        rows += "</row>";
+    }
+    test::PackageOptions options;
+    options.sheet_data = test::header_row() + rows;
+    options.shared_strings = "<si><t>" + std::string(16000, 'x') + "</t></si>";
+    const auto workbook = dir / "мали.xlsx";
+    test::write_zip(workbook, test::workbook_package(options));
+    ASSERT_LT(std::filesystem::file_size(workbook), 16u << 10);
+
+    EXPECT_THROW(import_excel(workbook, dir / "нова.sqlite"), Failure);
+    EXPECT_FALSE(std::filesystem::exists(dir / "нова.sqlite"));
+    const auto db = dir / "w.sqlite";
+    seed_database(db);
+    EXPECT_EQ(test::user_text([&] { import_excel(workbook, db); }),
+              "Excel фајл „" + test::path_text(workbook) +
+                  "“ није учитан: његове ћелије заједно имају више од 16 MB текста, далеко више него што има било "
+                  "који каталог.");
+    EXPECT_EQ(stored_rows(db), std::vector<InventoryRow>{InventoryRow{"стари"}});
+
+    // The same rows with a short text load.
+    options.shared_strings = "<si><t>кратко</t></si>";
+    test::write_zip(workbook, test::workbook_package(options));
+    EXPECT_EQ(import_excel(workbook, db), 100);
 }
 
 TEST(WorkbookExport, DatabaseFailuresComeBeforeTheTargetIsWritten)
@@ -140,7 +177,8 @@ TEST(WorkbookExport, DatabaseFailuresComeBeforeTheTargetIsWritten)
     test::TempDir dir;
     const auto empty_db = dir / "празна.sqlite";
     { Connection create(empty_db, Connection::Mode::ReadWriteCreate); }
-    EXPECT_TRUE(test::contains(test::user_text([&] { excel(empty_db, dir / "a.xlsx"); }), "no such table"));
+    EXPECT_TRUE(test::contains(test::user_text([&] { excel(empty_db, dir / "a.xlsx"); }),
+                               "фајл није радна база овог програма"));
     EXPECT_THROW(excel(dir / "нема.sqlite", dir / "a.xlsx"), FileNotFound);
     EXPECT_FALSE(std::filesystem::exists(dir / "a.xlsx"));
 }

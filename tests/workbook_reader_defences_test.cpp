@@ -78,7 +78,7 @@ TEST(WorkbookReaderDefences, TheFileIsReadWhereItLies)
     const auto named = [&](const std::string& name) { return "„" + test::path_text(dir / name) + "“"; };
     const Case cases[] = {
         {"књига.xlsx", "(no failure)"},
-        {"фасцикла.xlsx", "Није могуће прочитати фајл " + named("фасцикла.xlsx") + ": на том месту је фасцикла (Is a directory)."},
+        {"фасцикла.xlsx", "Није могуће прочитати фајл " + named("фасцикла.xlsx") + ": на том месту је фасцикла."},
         {"пола.xlsx", "Фајл " + named("пола.xlsx") + " није Excel радна свеска (XLSX)."},
         {"без краја.xlsx", "Фајл " + named("без краја.xlsx") + " није Excel радна свеска (XLSX)."},
         {"нема.xlsx", "Фајл " + named("нема.xlsx") + " не постоји."},

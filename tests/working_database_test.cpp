@@ -227,13 +227,13 @@ TEST_F(WorkingDatabase, AFailedImportLeavesThePreviousContent)
     EXPECT_EQ(query(db, "SELECT \"Наслов\" FROM inventory"), (Lines{"Нови"}));
 }
 
-TEST_F(WorkingDatabase, DatabaseErrorsPassThrough)
+TEST_F(WorkingDatabase, DatabaseErrorsGiveSerbianCauses)
 {
     test::write_file(db, std::string(4096, 'x'));
     test::write_file(iso, iso_bytes({record({{200, "^aA"}})}));
-    // The database's own text, after the sentence naming the file.
+    // The database's cause in Serbian, after the sentence naming the file.
     EXPECT_EQ(test::user_text([&] { import_iso(iso, db); }),
-              "Није могуће уписати радну базу „" + test::path_text(db) + "“: file is not a database.");
+              "Није могуће уписати радну базу „" + test::path_text(db) + "“: фајл није база података.");
     EXPECT_EQ(test::read_file(db), std::string(4096, 'x'));
     const auto missing = dir / "нема.sqlite";
     EXPECT_EQ(test::user_text([&] { rows(missing); }), "Радна база „" + test::path_text(missing) + "“ не постоји.");
@@ -241,7 +241,13 @@ TEST_F(WorkingDatabase, DatabaseErrorsPassThrough)
     const auto empty = dir / "празна.sqlite";
     Connection(empty, Connection::Mode::ReadWriteCreate).execute("CREATE TABLE x (y)");
     EXPECT_EQ(test::user_text([&] { rows(empty); }),
-              "Није могуће прочитати радну базу „" + test::path_text(empty) + "“: no such table: inventory.");
+              "Није могуће прочитати радну базу „" + test::path_text(empty) +
+                  "“: фајл није радна база овог програма или је њен садржај измењен.");
+    // A folder where the database should be: the system's cause, not SQLite's.
+    const auto folder = dir / "фасцикла.sqlite";
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(test::user_text([&] { import_iso(iso, folder); }),
+              "Није могуће уписати радну базу „" + test::path_text(folder) + "“: на том месту је фасцикла.");
 }
 
 }  // namespace

@@ -139,6 +139,35 @@ TEST(MarkAboutShown, AReadOnlyFolderFailsAndKeepsTheOldFile)
     EXPECT_EQ(read_file(settings_in(dir)), R"({"about_shown": false})");
 }
 
+TEST(SettingsBounds, AFileTooDeepOrTooLargeCountsAsNotShownAndIsReplacedWhole)
+{
+    // Nesting deep enough to overflow a recursive walk, and a file far larger than any the
+    // program writes: neither may stop or stall the start, and writing replaces them.
+    const std::string deep = R"({"about_shown": true, "x": )" + std::string(60000, '[') + std::string(60000, ']') + "}";
+    const std::string large = R"({"about_shown": true, "x": ")" + std::string(std::size_t{2} << 20, 'a') + "\"}";
+    // Depth as the program might write it stays; brackets inside strings do not count.
+    const std::string nested = R"({"x": )" + std::string(40, '[') + R"("[[[[{{{{")" + std::string(40, ']') +
+                               R"(, "about_shown": true})";
+    struct Case {
+        const std::string& before;
+        bool shown;
+    };
+    const Case cases[] = {{deep, false}, {large, false}, {nested, true}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        write_file(settings_in(dir), c.before);
+        EXPECT_EQ(about_was_shown(dir.path()), c.shown) << c.before.size();
+        mark_about_shown(dir.path());
+        const std::string after = read_file(settings_in(dir));
+        if (c.shown) {
+            EXPECT_EQ(after, settings_json_text(c.before));
+        } else {
+            EXPECT_EQ(after, R"({"about_shown": true})") << c.before.size();
+        }
+        EXPECT_TRUE(about_was_shown(dir.path()));
+    }
+}
+
 TEST(SettingsJsonText, SeparatorsAndCharactersAsThemselves)
 {
     const std::pair<const char*, const char*> cases[] = {
