@@ -230,7 +230,7 @@ void expect_corner(const std::string& name, const RECT& frame, const ScreenRect&
                    long tolerance)
 {
     char line[256];
-    std::snprintf(line, sizeof line, "%s at %s, content (%lld,%lld) %lldx%lld, off the centred corner by (%ld,%ld)",
+    std::snprintf(line, sizeof line, "%s at %s, content (%lld,%lld) %lldx%lld, off its corner by (%ld,%ld)",
                   name.c_str(), describe(frame).c_str(), static_cast<long long>(content.x),
                   static_cast<long long>(content.y), static_cast<long long>(content.width),
                   static_cast<long long>(content.height), dx, dy);
@@ -250,15 +250,20 @@ void expect_native_centred(HWND dialog, HWND owner, const std::string& name)
 }
 
 // One of the program's own windows, placed by the toolkit: the corner computed from its content
-// size over the main window's content area is where the toolkit puts the window's visible frame.
-// Qt takes the left, right and bottom borders for the invisible resize borders of Windows 10
-// and later: the visible frame's left edge is the content's, its top edge the title bar's.
+// size over the main window's content area, moved within the screen's work area where the
+// window would reach past it, is where the toolkit puts the window's visible frame. Qt takes the
+// left, right and bottom borders for the invisible resize borders of Windows 10 and later: the
+// visible frame's left edge is the content's, its top edge the title bar's.
 void expect_own_centred(HWND window, HWND owner, const std::string& name)
 {
     RECT frame{};
     GetWindowRect(window, &frame);
     const ScreenRect content = content_rect(window);
-    const auto want = ledvora::centered_position(content_rect(owner), content.width, content.height);
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    const auto want = ledvora::kept_within(
+        ledvora::centered_position(content_rect(owner), content.width, content.height), frame.right - frame.left,
+        frame.bottom - frame.top, {area.left, area.top, area.right - area.left, area.bottom - area.top});
     expect_corner(name, frame, content, static_cast<long>(content.x - want.x), frame.top - static_cast<long>(want.y), 0);
 }
 
