@@ -333,8 +333,11 @@ void answer_file_dialog(DWORD process, HWND main, const std::wstring& title, con
 {
     const HWND dialog = wait_for_window(process, title);
     expect_native_centred(dialog, main, "file dialog „" + utf8(title) + "“");
-    // The dialog's file name field has the focus: replace whatever it proposes.
-    press('A', VK_CONTROL);
+    // The dialog's file name field has the focus: replace whatever it proposes (a save dialog
+    // proposes the source's name). Wine's field takes no Ctrl+A: the selection runs from the
+    // end back to the start.
+    press(VK_END);
+    press(VK_HOME, VK_SHIFT);
     type_text(path);
     press(VK_RETURN);
     wait_until_gone(dialog, "the file dialog");
