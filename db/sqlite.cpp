@@ -46,9 +46,14 @@ Connection::Connection(const std::filesystem::path& path, Mode mode)
         throw FileNotFound("Радна база " + quoted_name(name) + " не постоји.");
     }
     if (sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        const SqliteError failure = error_of(db_);
+        SqliteError failure = error_of(db_);
         sqlite3_close(db_);
         db_ = nullptr;
+        // Windows refuses to open a folder as a file with "access denied" or "not found"; the
+        // folder itself is the cause the librarian can act on, on every system.
+        if (std::filesystem::is_directory(path, error)) {
+            failure = SqliteError(failure.code, system_cause(std::make_error_code(std::errc::is_a_directory)));
+        }
         throw failure;
     }
 }
