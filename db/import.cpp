@@ -1,5 +1,6 @@
 #include "base/same_file.hpp"
 #include "db/database_write.hpp"
+#include "db/prepared_records.hpp"
 #include "db/schema.hpp"
 #include "db/reporting_source.hpp"
 #include "db/working_database.hpp"
@@ -21,21 +22,20 @@ std::int64_t import_records(const RecordSource& source, const std::filesystem::p
         set_metadata(connection, "source_format", source_format);
         ImportStatements statements(connection);
         std::int64_t accepted = 0;
-        std::string decoded;
-        while (std::optional<SourceRecord> record = source()) {
-            if (!is_monographic_record(record->fields)) continue;
+        // The reading half runs ahead on a thread of its own; this one only writes.
+        PreparedRecords prepared(source);
+        while (const PreparedRecord* next = prepared.next()) {
+            const SourceRecord& record = next->record;
             ++accepted;
-            statements.insert_record(record->id, record->raw);
-            for (const auto& [tag, occurrences] : record->fields.tags) {
+            statements.insert_record(record.id, record.raw);
+            std::size_t field = 0;
+            for (const auto& [tag, occurrences] : record.fields.tags) {
                 for (std::size_t i = 0; i < occurrences.size(); ++i) {
-                    decoded.clear();
-                    decode_append(decoded, occurrences[i]);
-                    statements.insert_field(record->id, tag, static_cast<std::int64_t>(i + 1), occurrences[i], decoded);
+                    statements.insert_field(record.id, tag, static_cast<std::int64_t>(i + 1), occurrences[i],
+                                            next->decoded[field++]);
                 }
             }
-            for (const InventoryRow& row : expand_copies(record->fields)) {
-                statements.insert_inventory(record->id, row);
-            }
+            for (const InventoryRow& row : next->rows) statements.insert_inventory(record.id, row);
         }
         transaction.commit();
         return accepted;
