@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace ledvora {
 
@@ -13,5 +14,8 @@ struct ProgressReport {
 
 // Called once per record, row or page: it must be cheap, and pace its own display.
 using ProgressCallback = std::function<void(const ProgressReport&)>;
+
+// How a report reads: "Записи: 12345 (37 %)"; the share only when it is known.
+std::string progress_text(const std::string& label, const ProgressReport& report);
 
 }  // namespace ledvora

@@ -1,7 +1,6 @@
 #include "cli/progress_line.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace ledvora {
@@ -18,16 +17,6 @@ std::size_t character_count(const std::string& text)
 }
 
 }  // namespace
-
-std::string progress_text(const std::string& label, const ProgressReport& report)
-{
-    std::string text = label + ": " + std::to_string(report.done);
-    if (report.fraction) {
-        const double percent = std::clamp(std::floor(*report.fraction * 100.0), 0.0, 100.0);
-        text += " (" + std::to_string(static_cast<int>(percent)) + " %)";
-    }
-    return text;
-}
 
 ProgressLine::ProgressLine(TerminalWriter terminal, Clock clock)
     : terminal_(std::move(terminal)), clock_(std::move(clock))

@@ -37,7 +37,4 @@ private:
     std::chrono::steady_clock::time_point last_shown_;
 };
 
-// The line's text for one report.
-std::string progress_text(const std::string& label, const ProgressReport& report);
-
 }  // namespace ledvora

@@ -5,7 +5,6 @@
 #include "db/reporting_source.hpp"
 #include "db/working_database.hpp"
 #include "inventory/inventory_row.hpp"
-#include "isis/field_text.hpp"
 #include "isis/iso_reader.hpp"
 
 namespace ledvora {

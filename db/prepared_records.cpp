@@ -12,8 +12,6 @@ namespace {
 constexpr std::size_t BATCH = 64;
 constexpr std::size_t AHEAD = 8;
 
-}  // namespace
-
 PreparedRecord prepare_record(SourceRecord record)
 {
     PreparedRecord prepared;
@@ -27,6 +25,8 @@ PreparedRecord prepare_record(SourceRecord record)
     prepared.record = std::move(record);
     return prepared;
 }
+
+}  // namespace
 
 PreparedRecords::PreparedRecords(const RecordSource& source) : source_(source)
 {

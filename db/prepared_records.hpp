@@ -23,8 +23,6 @@ struct PreparedRecord {
     std::vector<InventoryRow> rows;
 };
 
-PreparedRecord prepare_record(SourceRecord record);
-
 class PreparedRecords {
 public:
     // Starts reading `source` at once; without a thread, the reading is done by next() instead.

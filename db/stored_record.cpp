@@ -27,14 +27,15 @@ auto tag_key(const StoredField& field)
 
 StoredRecord stored_record(const std::filesystem::path& db, std::int64_t record_id)
 {
+    bool exists = false;
     StoredRecord record = in_context("прочитати радну базу", db, [&] {
         Connection connection(db, Connection::Mode::ReadOnly);
         StoredRecord found;
         found.id = record_id;
-        Statement exists = connection.prepare("SELECT COUNT(*) FROM records WHERE id = ?1");
-        exists.bind(1, record_id);
-        exists.step();
-        if (exists.column_int(0) == 0) found.id = -1;
+        Statement count = connection.prepare("SELECT COUNT(*) FROM records WHERE id = ?1");
+        count.bind(1, record_id);
+        count.step();
+        exists = count.column_int(0) > 0;
         if (connection.has_table("metadata")) {
             Statement format = connection.prepare("SELECT value FROM metadata WHERE key = 'source_format'");
             if (format.step()) found.source_format = format.column_text(0);
@@ -46,7 +47,7 @@ StoredRecord stored_record(const std::filesystem::path& db, std::int64_t record_
         }
         return found;
     });
-    if (record.id < 0) {
+    if (!exists) {
         throw Failure("Запис " + std::to_string(record_id) + " није у радној бази " + quoted_name(path_to_utf8(db)) + ".");
     }
     std::stable_sort(record.fields.begin(), record.fields.end(),

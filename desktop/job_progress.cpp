@@ -1,7 +1,6 @@
 #include "desktop/job_progress.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ledvora {
 
@@ -32,16 +31,6 @@ ProgressCallback progress_reporter(const std::shared_ptr<JobProgress>& progress)
 void stop_if_asked(const JobProgress& progress)
 {
     if (progress.stop_asked.load(std::memory_order_relaxed)) throw JobCancelled();
-}
-
-std::string progress_text(const ProgressSnapshot& snapshot)
-{
-    std::string text = snapshot.label + ": " + std::to_string(snapshot.done);
-    if (snapshot.fraction) {
-        const double percent = std::clamp(std::floor(*snapshot.fraction * 100.0), 0.0, 100.0);
-        text += " (" + std::to_string(static_cast<int>(percent)) + " %)";
-    }
-    return text;
 }
 
 }  // namespace ledvora

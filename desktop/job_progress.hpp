@@ -45,7 +45,4 @@ ProgressCallback progress_reporter(const std::shared_ptr<JobProgress>& progress)
 // Raises JobCancelled if a stop was asked; a work calls it before a step it cannot undo.
 void stop_if_asked(const JobProgress& progress);
 
-// "Записи: 12345 (37 %)", as the progress bar shows it.
-std::string progress_text(const ProgressSnapshot& snapshot);
-
 }  // namespace ledvora

@@ -1,6 +1,8 @@
 #include "desktop/load_flow.hpp"
 
 #include "base/failure.hpp"
+#include "base/file_io.hpp"
+#include "base/unicode.hpp"
 #include "desktop/inventory_table_model.hpp"
 #include "desktop/qt_text.hpp"
 
@@ -18,7 +20,7 @@ struct Fill {
     std::filesystem::path target;
     std::size_t count = 0;
     // When the table's cells were last painted during the fill.
-    mutable std::optional<std::chrono::steady_clock::time_point> painted;
+    std::optional<std::chrono::steady_clock::time_point> painted;
 };
 
 // Appending rows below the visible ones changes only the scroll bar, yet the view paints all its
@@ -27,7 +29,7 @@ struct Fill {
 constexpr std::chrono::milliseconds FILL_PAINT_INTERVAL{100};
 
 // True when the table was painted now; the progress is shown as often.
-bool paint_now_and_then(MainWindow& main, const Fill& fill, bool last)
+bool paint_now_and_then(MainWindow& main, Fill& fill, bool last)
 {
     QWidget* cells = main.table->viewport();
     const auto now = std::chrono::steady_clock::now();
@@ -64,7 +66,7 @@ SourceFiles source_files(SourceKind kind)
     return {"ISO", "*.iso"};
 }
 
-void populate(MainWindow& main, const std::shared_ptr<const Fill>& fill, std::size_t offset)
+void populate(MainWindow& main, const std::shared_ptr<Fill>& fill, std::size_t offset)
 {
     try {
         // Held back from the start of the fill; the first chunk and the last are painted.
@@ -110,8 +112,8 @@ void show(MainWindow& main, LoadResult result)
 
 std::optional<SourceKind> source_kind_of(const std::filesystem::path& file)
 {
-    std::string ending = path_text(file.extension());
-    for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    const std::optional<std::string> extension = name_extension(path_to_utf8(file.filename()));
+    const std::string ending = extension ? lower_case(*extension) : std::string();
     if (ending == ".iso") return SourceKind::Iso;
     if (ending == ".mst") return SourceKind::Mst;
     if (ending == ".xlsx") return SourceKind::Excel;

@@ -72,8 +72,8 @@ std::int64_t import_into_pending(const LoadRequest& request, const std::filesyst
     }
 }
 
-}  // namespace
-
+// The find's index and every column's display ranks over `rows`, computed once per load on two
+// threads (one where no second thread can start).
 void prepare_table(const std::vector<InventoryRow>& rows, RowSearchIndex& search,
                    std::vector<std::vector<std::uint32_t>>& sort_ranks)
 {
@@ -101,6 +101,8 @@ void prepare_table(const std::vector<InventoryRow>& rows, RowSearchIndex& search
     rank_columns();
     if (helper.valid()) helper.get();
 }
+
+}  // namespace
 
 LoadResult load_work(const LoadRequest& request, const DesktopOperations& operations,
                      const std::shared_ptr<JobProgress>& progress)

@@ -33,10 +33,6 @@ struct LoadResult {
     std::vector<std::vector<std::uint32_t>> sort_ranks;  // each column's display ranks, by displayed row
 };
 
-// The find's index and every column's display ranks over `rows`, computed once per load on two
-// threads (one where no second thread can start).
-void prepare_table(const std::vector<InventoryRow>& rows, RowSearchIndex& search,
-                   std::vector<std::vector<std::uint32_t>>& sort_ranks);
 
 // Until the rename, nothing but the pending file is written: a failure leaves the target as it
 // was and removes the pending file. The import reports into `progress` and stops there when

@@ -298,7 +298,7 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
             // Nothing to measure against: the bar moves to and fro, and the count says how far.
             m.progress_bar->setRange(0, 0);
         }
-        m.progress_bar->setFormat(qt_text(progress_text(progress)));
+        m.progress_bar->setFormat(qt_text(progress_text(progress.label, {progress.done, progress.fraction})));
         m.stop_button->setEnabled(progress.stoppable);
     };
     m.jobs.view.show_error = [&m](const std::string& text) {
