@@ -10,6 +10,7 @@
 #include "desktop/main_window.hpp"
 #include "desktop/qt_text.hpp"
 #include "desktop/serbian_translation.hpp"
+#include "desktop/table_preparation.hpp"
 #include "generator/catalogue_writers.hpp"
 #include "inventory/inventory_numbers.hpp"
 
@@ -207,6 +208,30 @@ int main(int argc, char** argv)
                 runs, bench::median(load), bench::median(work), bench::median(stall), bench::median(naslov),
                 bench::median(broj), bench::median(keystroke_median), bench::median(keystroke_max),
                 status_megabytes("VmHWM"));
+
+    // The work before the first chunk, piece by piece, and the command line's import of the
+    // same file as a whole process: the load is measured against the latter.
+    std::vector<double> import_part, read_part, prepare_part, command_line;
+    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe").parent_path() / "ledvora";
+    for (int run = 0; run < runs; ++run) {
+        const std::filesystem::path db = dir / "pieces.sqlite";
+        std::filesystem::remove(db);
+        import_part.push_back(bench::seconds_of([&] { import_iso(iso, db, {}); }));
+        DisplayedRows displayed;
+        read_part.push_back(bench::seconds_of([&] { displayed = displayed_rows(db); }));
+        prepare_part.push_back(bench::seconds_of([&] { prepare_table(displayed.rows); }));
+        std::filesystem::remove(db);
+        std::string command = "'";
+        command.append(program.string()).append("' --db '").append(db.string()).append("' '");
+        command.append(iso.string()).append("' >/dev/null");
+        command_line.push_back(bench::seconds_of([&] {
+            if (std::system(command.c_str()) != 0) std::fprintf(stderr, "the command line's import failed\n");
+        }));
+    }
+    std::printf("work pieces, medians of %d: import %.2f s, rows read back %.2f s, table prepared %.2f s; "
+                "the command line's import as a whole process %.2f s; load / command line %.2f\n",
+                runs, bench::median(import_part), bench::median(read_part), bench::median(prepare_part),
+                bench::median(command_line), bench::median(load) / bench::median(command_line));
 
     // What the window's progress reports cost the import: the same import without a report and
     // with the reporter the window gives it, in turns.

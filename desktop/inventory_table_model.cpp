@@ -7,6 +7,7 @@
 #include <limits>
 #include <numeric>
 #include <stdexcept>
+#include <system_error>
 
 namespace ledvora {
 
@@ -15,6 +16,51 @@ std::size_t column_index(std::string_view column)
     const auto found = std::find(COLUMNS.begin(), COLUMNS.end(), column);
     if (found == COLUMNS.end()) throw std::invalid_argument("unknown column key " + std::string(column));
     return static_cast<std::size_t>(found - COLUMNS.begin());
+}
+
+InventoryTableModel::~InventoryTableModel()
+{
+    wait_for_preparation();
+}
+
+void InventoryTableModel::prepare_in_background(const ThreadCount& running)
+{
+    wait_for_preparation();
+    if (running) running->fetch_add(1);
+    try {
+        preparing_ = std::async(std::launch::async, [rows = &rows_, running] {
+            struct Counted {
+                const ThreadCount& running;
+                ~Counted()
+                {
+                    if (running) running->fetch_sub(1);
+                }
+            } counted{running};
+            return prepare_table(*rows);
+        });
+    } catch (const std::system_error&) {
+        // No thread: the first find and each sort compute what they need themselves.
+        if (running) running->fetch_sub(1);
+    }
+}
+
+void InventoryTableModel::take_preparation()
+{
+    if (!preparing_.valid()) return;
+    TablePreparation prepared = preparing_.get();
+    set_search_index(std::move(prepared.search));
+    set_sort_ranks(std::move(prepared.sort_ranks));
+}
+
+void InventoryTableModel::wait_for_preparation()
+{
+    // What it computed is over rows about to change: only its end matters.
+    if (!preparing_.valid()) return;
+    try {
+        preparing_.get();
+    } catch (...) {
+        // A preparation that failed leaves the find and the sorts to compute their own.
+    }
 }
 
 int InventoryTableModel::rowCount(const QModelIndex& parent) const
@@ -62,6 +108,7 @@ void InventoryTableModel::hold(std::vector<InventoryRow> rows, std::vector<std::
     if (rows_.size() + rows.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         throw std::length_error("too many lines for the table");
     }
+    wait_for_preparation();
     forget_find();
     sort_ranks_.clear();
     // Record ids are kept only while every row has one.
@@ -185,6 +232,7 @@ void InventoryTableModel::append_line(InventoryRow line)
     if (rows_.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         throw std::length_error("too many lines for the table");
     }
+    wait_for_preparation();
     forget_find();
     record_ids_.clear();
     sort_ranks_.clear();
@@ -198,6 +246,7 @@ void InventoryTableModel::append_line(InventoryRow line)
 
 std::vector<InventoryRow> InventoryTableModel::remove_all()
 {
+    wait_for_preparation();
     beginResetModel();
     std::vector<InventoryRow> removed = std::move(rows_);
     rows_ = {};

@@ -1,6 +1,8 @@
 #pragma once
 // The rows of the table, held once: a view over a vector of inventory rows, not one item per
 // cell, so that hundreds of thousands of lines stay cheap.
+#include "desktop/background_task.hpp"
+#include "desktop/table_preparation.hpp"
 #include "inventory/inventory_row.hpp"
 #include "inventory/row_search.hpp"
 
@@ -8,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +21,9 @@ namespace ledvora {
 class InventoryTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
+    InventoryTableModel(const InventoryTableModel&) = delete;
+    InventoryTableModel& operator=(const InventoryTableModel&) = delete;
+    ~InventoryTableModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,6 +41,12 @@ public:
     // computes them on its own thread); without them a sort computes the order itself.
     void set_sort_ranks(std::vector<std::vector<std::uint32_t>> ranks);
     const std::vector<std::uint32_t>* sort_ranks(std::size_t column) const;
+    // Computes the find's index and the sort ranks of all rows on a thread of its own, counted in
+    // `running`, while the lines are shown: a load's rows need not wait for them. Until they are
+    // taken the rows are only read; whatever would change or free them waits for that thread.
+    void prepare_in_background(const ThreadCount& running);
+    // Waits for the preparation, if one was begun, and keeps its index and ranks.
+    void take_preparation();
     // Appends up to `count` held rows at the end; returns how many were appended.
     std::size_t show_held(std::size_t count);
     void append_line(InventoryRow line);
@@ -75,6 +87,7 @@ private:
     void relayout(Change change);
     void show_matches();
     void forget_find();
+    void wait_for_preparation();
 
     // Rows stay where they were stored. The table's lines are rows_[order_[0]], rows_[order_[1]],
     // ...: order_ is a permutation of the first order_.size() rows; the rows after those are held.
@@ -87,6 +100,7 @@ private:
     std::string query_;
     std::vector<std::uint32_t> matches_;
     std::optional<std::vector<std::uint32_t>> shown_;
+    std::future<TablePreparation> preparing_;  // reads rows_ while valid
 };
 
 // The position of a column key in COLUMNS; a key that is not one fails.

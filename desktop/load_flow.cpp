@@ -6,8 +6,10 @@
 #include "desktop/inventory_table_model.hpp"
 #include "desktop/qt_text.hpp"
 
+#include <QScrollBar>
 #include <QTableView>
 
+#include <array>
 #include <chrono>
 
 namespace ledvora {
@@ -24,20 +26,27 @@ struct Fill {
 };
 
 // Appending rows below the visible ones changes only the scroll bar, yet the view paints all its
-// cells again for every chunk, which costs several times what the chunk does. While the table
-// fills, its cells are painted at most this often; the scroll bar and the status line as ever.
+// cells again for every chunk, and the scroll bar's own painting costs more than the chunk does.
+// While the table fills, both are painted at most this often; the status line as ever.
 constexpr std::chrono::milliseconds FILL_PAINT_INTERVAL{100};
+
+// The cells and the scroll bar, painted only now and then while the table fills.
+std::array<QWidget*, 2> held_back(MainWindow& main)
+{
+    return {main.table->viewport(), main.table->verticalScrollBar()};
+}
 
 // True when the table was painted now; the progress is shown as often.
 bool paint_now_and_then(MainWindow& main, Fill& fill, bool last)
 {
-    QWidget* cells = main.table->viewport();
     const auto now = std::chrono::steady_clock::now();
     if (last || !fill.painted || now - *fill.painted >= FILL_PAINT_INTERVAL) {
-        cells->setUpdatesEnabled(true);
-        if (!last) {
-            cells->repaint();
-            cells->setUpdatesEnabled(false);
+        for (QWidget* part : held_back(main)) {
+            part->setUpdatesEnabled(true);
+            if (!last) {
+                part->repaint();
+                part->setUpdatesEnabled(false);
+            }
         }
         fill.painted = now;
         return true;
@@ -70,7 +79,7 @@ void populate(MainWindow& main, const std::shared_ptr<Fill>& fill, std::size_t o
 {
     try {
         // Held back from the start of the fill; the first chunk and the last are painted.
-        main.table->viewport()->setUpdatesEnabled(false);
+        for (QWidget* part : held_back(main)) part->setUpdatesEnabled(false);
         main.model->show_held(FILL_CHUNK);
         const bool painted = paint_now_and_then(main, *fill, offset + FILL_CHUNK >= fill->count);
         if (painted && main.jobs.view.show_progress) {
@@ -83,6 +92,9 @@ void populate(MainWindow& main, const std::shared_ptr<Fill>& fill, std::size_t o
                                          [&main, fill, offset] { populate(main, fill, offset + FILL_CHUNK); });
             return;
         }
+        // The find's index and the sort ranks were computed while the table filled, which takes
+        // longer; should they still be on their way, they are waited for here.
+        main.model->take_preparation();
         main.db = fill->target;
         main.source = fill->source;
         const std::string notice = "Учитано " + std::to_string(fill->imported) + " записа, приказано " +
@@ -103,8 +115,7 @@ void show(MainWindow& main, LoadResult result)
     auto fill = std::make_shared<Fill>(
         Fill{result.imported, result.source, result.target, result.displayed.rows.size(), std::nullopt});
     main.model->hold(std::move(result.displayed.rows), std::move(result.displayed.record_ids));
-    main.model->set_search_index(std::move(result.search));
-    main.model->set_sort_ranks(std::move(result.sort_ranks));
+    main.model->prepare_in_background(main.jobs.running_threads);
     populate(main, fill, 0);
 }
 

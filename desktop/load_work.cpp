@@ -7,11 +7,6 @@
 #include "desktop/qt_text.hpp"
 #include "desktop/working_database.hpp"
 
-#include "inventory/inventory_numbers.hpp"
-
-#include <array>
-#include <atomic>
-#include <future>
 #include <system_error>
 
 namespace ledvora {
@@ -72,36 +67,6 @@ std::int64_t import_into_pending(const LoadRequest& request, const std::filesyst
     }
 }
 
-// The find's index and every column's display ranks over `rows`, computed once per load on two
-// threads (one where no second thread can start).
-void prepare_table(const std::vector<InventoryRow>& rows, RowSearchIndex& search,
-                   std::vector<std::vector<std::uint32_t>>& sort_ranks)
-{
-    // Columns by their cost, the long texts first, taken in turn by whichever thread is free.
-    constexpr std::array<std::size_t, COLUMN_COUNT> columns = {NASLOV, AUTOR, IZDAVAC, MESTO, NAPOMENA, DATUM, CENA,
-                                                               SIGNATURA, DIMENZIJE, GODINA, BROJ, NABAVKA, POVEZ};
-    sort_ranks.assign(COLUMN_COUNT, {});
-    std::atomic<std::size_t> next{0};
-    const auto rank_columns = [&] {
-        for (std::size_t taken = next++; taken < columns.size(); taken = next++) {
-            const std::size_t column = columns[taken];
-            std::vector<std::string_view> cells;
-            cells.reserve(rows.size());
-            for (const InventoryRow& row : rows) cells.emplace_back(row[column]);
-            sort_ranks[column] = display_sort_ranks(cells);
-        }
-    };
-    std::future<void> helper;
-    try {
-        helper = std::async(std::launch::async, rank_columns);
-    } catch (const std::system_error&) {
-        // No second thread: this one does it all.
-    }
-    search = build_row_search_index(rows);
-    rank_columns();
-    if (helper.valid()) helper.get();
-}
-
 }  // namespace
 
 LoadResult load_work(const LoadRequest& request, const DesktopOperations& operations,
@@ -129,7 +94,6 @@ LoadResult load_work(const LoadRequest& request, const DesktopOperations& operat
         throw Failure("Радна база " + path_text(result.target) + " не може да се замени новом.");
     }
     result.displayed = operations.rows(result.target);
-    prepare_table(result.displayed.rows, result.search, result.sort_ranks);
     return result;
 }
 

@@ -4,7 +4,6 @@
 // Runs on the job's thread; it touches nothing but files.
 #include "desktop/desktop_operations.hpp"
 #include "desktop/job_progress.hpp"
-#include "inventory/row_search.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,10 +28,7 @@ struct LoadResult {
     std::filesystem::path source;  // the chosen source, as the librarian named it
     std::filesystem::path target;
     DisplayedRows displayed;
-    RowSearchIndex search;  // the find's index over the displayed rows
-    std::vector<std::vector<std::uint32_t>> sort_ranks;  // each column's display ranks, by displayed row
 };
-
 
 // Until the rename, nothing but the pending file is written: a failure leaves the target as it
 // was and removes the pending file. The import reports into `progress` and stops there when

@@ -5,6 +5,9 @@
 #include <QPersistentModelIndex>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 namespace ledvora {
 namespace {
 
@@ -79,6 +82,33 @@ TEST(InventoryTableModel, LinesAppendedWhileRowsAreHeldComeBeforeThem)
     EXPECT_EQ(model.held_count(), 1u);
     model.show_held(5);
     EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"h1", "a", "h2"}));
+}
+
+TEST(InventoryTableModel, ThePreparationInTheBackgroundGivesRanksAndIndexAndHoldsOffFreeing)
+{
+    std::vector<InventoryRow> rows;
+    for (int i = 0; i < 20000; ++i) rows.push_back(line(std::to_string(i), "наслов " + std::to_string(i % 997), "Ђорђе"));
+    const ThreadCount running = std::make_shared<std::atomic<int>>(0);
+
+    // Freed while the thread may still read them: the freeing waits, and the thread is gone.
+    InventoryTableModel freed;
+    freed.hold(rows);
+    freed.prepare_in_background(running);
+    EXPECT_EQ(freed.remove_all().size(), rows.size());
+    EXPECT_EQ(running->load(), 0);
+
+    InventoryTableModel model;
+    model.hold(rows);
+    model.prepare_in_background(running);
+    model.show_held(rows.size());
+    model.take_preparation();
+    EXPECT_EQ(running->load(), 0);
+    for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
+        ASSERT_NE(model.sort_ranks(column), nullptr) << column;
+        EXPECT_EQ(model.sort_ranks(column)->size(), rows.size());
+    }
+    EXPECT_EQ(model.filter("djordje"), rows.size());
+    EXPECT_EQ(model.filter("naslov 996"), 20u);
 }
 
 TEST(InventoryTableModel, MovingALineKeepsTheOthersInOrder)
