@@ -6,10 +6,8 @@
 #include "desktop/inventory_table_model.hpp"
 #include "desktop/qt_text.hpp"
 
-#include <QScrollBar>
 #include <QTableView>
 
-#include <array>
 #include <chrono>
 
 namespace ledvora {
@@ -26,27 +24,19 @@ struct Fill {
 };
 
 // Appending rows below the visible ones changes only the scroll bar, yet the view paints all its
-// cells again for every chunk, and the scroll bar's own painting costs more than the chunk does.
-// While the table fills, both are painted at most this often; the status line as ever.
+// cells again for every chunk, and its scroll bar, heading and frame cost as much again. While
+// the table fills it is painted at most this often, and the status line as ever.
 constexpr std::chrono::milliseconds FILL_PAINT_INTERVAL{100};
-
-// The cells and the scroll bar, painted only now and then while the table fills.
-std::array<QWidget*, 2> held_back(MainWindow& main)
-{
-    return {main.table->viewport(), main.table->verticalScrollBar()};
-}
 
 // True when the table was painted now; the progress is shown as often.
 bool paint_now_and_then(MainWindow& main, Fill& fill, bool last)
 {
     const auto now = std::chrono::steady_clock::now();
     if (last || !fill.painted || now - *fill.painted >= FILL_PAINT_INTERVAL) {
-        for (QWidget* part : held_back(main)) {
-            part->setUpdatesEnabled(true);
-            if (!last) {
-                part->repaint();
-                part->setUpdatesEnabled(false);
-            }
+        main.table->setUpdatesEnabled(true);
+        if (!last) {
+            main.table->repaint();
+            main.table->setUpdatesEnabled(false);
         }
         fill.painted = now;
         return true;
@@ -79,7 +69,7 @@ void populate(MainWindow& main, const std::shared_ptr<Fill>& fill, std::size_t o
 {
     try {
         // Held back from the start of the fill; the first chunk and the last are painted.
-        for (QWidget* part : held_back(main)) part->setUpdatesEnabled(false);
+        main.table->setUpdatesEnabled(false);
         main.model->show_held(FILL_CHUNK);
         const bool painted = paint_now_and_then(main, *fill, offset + FILL_CHUNK >= fill->count);
         if (painted && main.jobs.view.show_progress) {

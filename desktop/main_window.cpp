@@ -24,7 +24,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -272,8 +271,7 @@ std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOper
         } else {
             m.window->unsetCursor();
             // A fill that failed half-way must not leave the table unpainted.
-            m.table->viewport()->setUpdatesEnabled(true);
-            m.table->verticalScrollBar()->setUpdatesEnabled(true);
+            m.table->setUpdatesEnabled(true);
         }
         for (QPushButton* button : m.buttons) button->setEnabled(!busy);
         // The find stays as it was while a job runs; a load empties it when its rows come.
