@@ -10,6 +10,7 @@
 #include "isis/field_text.hpp"
 #include "isis/iso_reader.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -84,6 +85,13 @@ int main(int argc, char** argv)
     const double preparation = bench::seconds_of([&] { prepared = prepare(iso); });
     const auto db = dir / "work.sqlite";
     std::vector<double> iso_times, mst_times, floor_times, iso_ratio, mst_ratio, export_times, select_times, export_ratio;
+    // The command line's import of the same file as a whole process (start-up included), beside
+    // the floor measured in the same run.
+    std::vector<double> command_times, command_ratio;
+    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe").parent_path() / "ledvora";
+    std::string command = "'";
+    command.append(program.string()).append("' --db '").append(db.string()).append("' '");
+    command.append(iso.string()).append("' >/dev/null");
     std::int64_t accepted = 0;
     std::size_t exported = 0;
     for (int run = 0; run < runs; ++run) {
@@ -93,6 +101,11 @@ int main(int argc, char** argv)
         iso_times.push_back(bench::seconds_of([&] { accepted = import_iso(iso, db); }));
         std::filesystem::remove(db);
         mst_times.push_back(bench::seconds_of([&] { import_mst(mst, db, std::nullopt); }));
+        std::filesystem::remove(db);
+        command_times.push_back(bench::seconds_of([&] {
+            if (std::system(command.c_str()) != 0) std::fprintf(stderr, "the command line's import failed\n");
+        }));
+        command_ratio.push_back(command_times.back() / floor_times.back());
         iso_ratio.push_back(iso_times.back() / floor_times.back());
         mst_ratio.push_back(mst_times.back() / floor_times.back());
         select_times.push_back(bench::seconds_of([&] { exported = stored_rows(db).size(); }));
@@ -108,6 +121,8 @@ int main(int argc, char** argv)
                 static_cast<double>(records) / bench::median(iso_times), bench::median(iso_ratio));
     std::printf("import_mst: %.3f s (%.0f records/s), ratio to floor %.2f\n", bench::median(mst_times),
                 static_cast<double>(records) / bench::median(mst_times), bench::median(mst_ratio));
+    std::printf("the command line's import, whole process: %.3f s, ratio to floor %.2f\n", bench::median(command_times),
+                bench::median(command_ratio));
     std::printf("bare SELECT: %.3f s, export_rows: %.3f s, ratio %.2f\n", bench::median(select_times),
                 bench::median(export_times), bench::median(export_ratio));
     std::filesystem::remove_all(dir);
