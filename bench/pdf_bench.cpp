@@ -1,6 +1,8 @@
 // The PDF book of a generated catalogue: the whole `pdf` call (rows read from the working
 // database, laid out, written) for books of given numbers of print rows, with the time of each
-// size, the ratio of the last to the first, the file's size and the peak memory.
+// size, the processor time of all threads against it (above 1 when both halves of the book,
+// rows laid out and pages drawn, run at once), the ratio of the last size to the first, the
+// file's size and the peak memory of the book alone (the generated database's import left out).
 // Usage: pdf_bench [ROWS ...] [--runs N]   (default: 10000 100000, 3 runs)
 #include "bench_support.hpp"
 #include "db/working_database.hpp"
@@ -9,15 +11,18 @@
 #include "inventory/inventory_row.hpp"
 #include "print/pdf_book.hpp"
 
-#include <sys/resource.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -44,11 +49,22 @@ void generate_database(const std::filesystem::path& db, std::size_t rows)
         db, "ISO");
 }
 
-double peak_megabytes()
+// A line of /proc/self/status in megabytes ("VmHWM:", "VmRSS:").
+double status_megabytes(std::string_view key)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0) return static_cast<double>(std::stoul(line.substr(key.size()))) / 1024.0;
+    }
+    return 0;
+}
+
+// Forgets the peak so far (the database's generation), down to the present size.
+void reset_peak()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 }  // namespace
@@ -73,13 +89,21 @@ int main(int argc, char** argv)
     for (const std::size_t size : sizes) {
         std::filesystem::remove(db);
         generate_database(db, size);
+        reset_peak();
         std::vector<double> times;
-        for (int run = 0; run < runs; ++run) times.push_back(bench::seconds_of([&] { pdf(db, target); }));
+        std::vector<double> processor;
+        for (int run = 0; run < runs; ++run) {
+            const std::clock_t start = std::clock();
+            times.push_back(bench::seconds_of([&] { pdf(db, target); }));
+            processor.push_back(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+        }
         medians.push_back(bench::median(times));
-        std::printf("rows %zu: median %.3f s over %d runs (min %.3f, max %.3f), file %.1f MB, peak memory so far %.0f MB\n",
+        std::printf("rows %zu: median %.3f s over %d runs (min %.3f, max %.3f), processor %.3f s (%.2f of the time), "
+                    "file %.1f MB, peak memory of the book %.0f MB\n",
                     size, medians.back(), runs, *std::min_element(times.begin(), times.end()),
-                    *std::max_element(times.begin(), times.end()),
-                    static_cast<double>(std::filesystem::file_size(target)) / 1e6, peak_megabytes());
+                    *std::max_element(times.begin(), times.end()), bench::median(processor),
+                    bench::median(processor) / medians.back(),
+                    static_cast<double>(std::filesystem::file_size(target)) / 1e6, status_megabytes("VmHWM:"));
         std::fflush(stdout);
     }
     if (medians.size() > 1) std::printf("time ratio last/first: %.2f\n", medians.back() / medians.front());

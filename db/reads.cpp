@@ -36,13 +36,15 @@ void apply_order(std::vector<Item>& items, const std::vector<std::size_t>& order
 // Reorders `rows` stably by the inventory number key of their first cell, in place (a second
 // vector of rows would double the memory that a large database needs), and `record_ids` with
 // them when given.
-void sort_by_inventory_number(std::vector<InventoryRow>& rows, std::vector<std::int64_t>* record_ids = nullptr)
+template <typename Row>
+void sort_by_inventory_number(std::vector<Row>& rows, std::vector<std::int64_t>* record_ids = nullptr)
 {
+    static_assert(BROJ == 0, "the inventory number is a row's first cell");
     std::vector<std::size_t> order;
     {
         std::vector<std::string_view> numbers;
         numbers.reserve(rows.size());
-        for (const InventoryRow& row : rows) numbers.emplace_back(row[BROJ]);
+        for (const Row& row : rows) numbers.emplace_back(row.front());
         order = inventory_number_order(numbers);
     }
     apply_order(rows, order);
@@ -81,6 +83,50 @@ std::optional<std::int64_t> decimal_value(std::string_view digits)
     return static_cast<std::int64_t>(*value);
 }
 
+// The stored rows, each turned into a `Row` by `convert` as it is read, expanded to one
+// inventory number each and ordered: what export_rows gives, in whatever form the caller keeps.
+template <typename Row, typename Convert>
+std::vector<Row> expanded_rows(Connection& connection, const Convert& convert)
+{
+    // The number of expanded rows first, so that the rows are read once into a vector that
+    // holds the expansion without growing.
+    std::size_t total = 0;
+    {
+        Statement numbers = connection.prepare("SELECT \"" + std::string(LABELS[BROJ]) + "\" FROM inventory");
+        while (numbers.step()) total += split_inventory_numbers(numbers.column_text(0)).size();
+    }
+    std::vector<Row> expanded;
+    expanded.reserve(total);
+    {
+        Statement select = connection.prepare("SELECT " + quoted_label_columns() + " FROM inventory ORDER BY id");
+        while (select.step()) {
+            InventoryRow row;
+            for (std::size_t i = 0; i < row.size(); ++i) row[i] = select.column_text(static_cast<int>(i));
+            expanded.push_back(convert(std::move(row)));
+        }
+    }
+    sort_by_inventory_number(expanded);
+
+    // Each row becomes one row per number, in order; filled from the back, so no row is
+    // overwritten before it is expanded.
+    const std::size_t stored = expanded.size();
+    expanded.resize(total);
+    std::size_t end = total;
+    for (std::size_t i = stored; i-- > 0;) {
+        const std::vector<std::string> numbers = split_inventory_numbers(expanded[i].front());
+        const std::size_t first = end - numbers.size();
+        for (std::size_t j = numbers.size(); j-- > 1;) {
+            expanded[first + j] = expanded[i];
+            expanded[first + j].front() = numbers[j];
+        }
+        if (first != i) expanded[first] = std::move(expanded[i]);
+        expanded[first].front() = numbers.front();
+        end = first;
+    }
+    sort_by_inventory_number(expanded);
+    return expanded;
+}
+
 }  // namespace
 
 std::vector<InventoryRow> stored_rows(const std::filesystem::path& db)
@@ -116,34 +162,16 @@ std::vector<InventoryRow> export_rows(const std::filesystem::path& db)
 {
     return in_context(READ_DATABASE, db, [&] {
         Connection connection(db, Connection::Mode::Existing);
-        // The number of expanded rows first, so that the rows are read once into a vector that
-        // holds the expansion without growing.
-        std::size_t total = 0;
-        {
-            Statement numbers = connection.prepare("SELECT \"" + std::string(LABELS[BROJ]) + "\" FROM inventory");
-            while (numbers.step()) total += split_inventory_numbers(numbers.column_text(0)).size();
-        }
-        std::vector<InventoryRow> expanded = stored_rows(connection, total);
-        sort_by_inventory_number(expanded);
+        return expanded_rows<InventoryRow>(connection, [](InventoryRow&& row) { return std::move(row); });
+    });
+}
 
-        // Each row becomes one row per number, in order; filled from the back, so no row is
-        // overwritten before it is expanded.
-        const std::size_t stored = expanded.size();
-        expanded.resize(total);
-        std::size_t end = total;
-        for (std::size_t i = stored; i-- > 0;) {
-            const std::vector<std::string> numbers = split_inventory_numbers(expanded[i][BROJ]);
-            const std::size_t first = end - numbers.size();
-            for (std::size_t j = numbers.size(); j-- > 1;) {
-                expanded[first + j] = expanded[i];
-                expanded[first + j][BROJ] = numbers[j];
-            }
-            if (first != i) expanded[first] = std::move(expanded[i]);
-            expanded[first][BROJ] = numbers.front();
-            end = first;
-        }
-        sort_by_inventory_number(expanded);
-        return expanded;
+std::vector<NineTexts> export_rows_converted(const std::filesystem::path& db,
+                                             const std::function<NineTexts(InventoryRow&&)>& convert)
+{
+    return in_context(READ_DATABASE, db, [&] {
+        Connection connection(db, Connection::Mode::Existing);
+        return expanded_rows<NineTexts>(connection, convert);
     });
 }
 

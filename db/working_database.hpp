@@ -5,10 +5,12 @@
 #include "inventory/inventory_row.hpp"
 #include "isis/field_map.hpp"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +54,12 @@ struct DisplayedRows {
 DisplayedRows displayed_rows(const std::filesystem::path& db);
 // The rows expanded to one inventory number each, ordered again.
 std::vector<InventoryRow> export_rows(const std::filesystem::path& db);
+// The rows of export_rows, each turned by `convert` into nine texts, its inventory number
+// first, as soon as it is read: a caller that needs fewer texts never holds the thirteen of
+// every row of a large database.
+using NineTexts = std::array<std::string, 9>;
+std::vector<NineTexts> export_rows_converted(const std::filesystem::path& db,
+                                             const std::function<NineTexts(InventoryRow&&)>& convert);
 // Reads the stored inventory-number cells in storage order and stops at the first one for
 // which `wanted` is true; true when there was one. Nothing is sorted or kept, so a search that
 // succeeds early reads little of a large database.

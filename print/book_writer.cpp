@@ -270,7 +270,7 @@ void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const
     };
     {
         // From here on the typesetter's thread alone uses the text context.
-        RowTypesetter typesetter(rows, RowSetting{context.get(), prepare_style(TEXT_STYLE), &kept_fonts, {}});
+        RowTypesetter typesetter(rows, RowSetting{context.get(), prepare_style(TEXT_STYLE), &kept_fonts, {}, {}, {}});
         PageDrawer drawer(cr.get(), parts, settings, rows, file);
         std::size_t laid_out = 0;
         flow_table(

@@ -61,10 +61,9 @@ PreparedStyle prepare_style(const ParagraphStyle& style)
     return PreparedStyle{style, std::move(font), std::move(attributes)};
 }
 
-Paragraph make_paragraph(PangoContext* context, const PreparedStyle& style, std::string_view text, double width,
-                         std::optional<std::size_t> bold_from)
+GObjectPtr<PangoLayout> styled_layout(PangoContext* context, const PreparedStyle& style, double width,
+                                      std::optional<std::size_t> bold_from)
 {
-    if (text.empty()) return Paragraph{};
     GObjectPtr<PangoLayout> layout(pango_layout_new(context));
     pango_layout_set_font_description(layout.get(), style.font.get());
     pango_layout_set_width(layout.get(), pango_units(width));
@@ -79,23 +78,52 @@ Paragraph make_paragraph(PangoContext* context, const PreparedStyle& style, std:
     } else {
         pango_layout_set_attributes(layout.get(), style.attributes.get());
     }
+    return layout;
+}
+
+namespace {
+
+// Gives the layout `text`, made printable where it is not, and lays it out.
+int set_layout_text(PangoLayout* layout, std::string_view text)
+{
     if (printable_as_is(text)) {
-        pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     } else {
         const std::string clean = printable_text(text);
-        pango_layout_set_text(layout.get(), clean.data(), static_cast<int>(clean.size()));
+        pango_layout_set_text(layout, clean.data(), static_cast<int>(clean.size()));
     }
-    const int lines = pango_layout_get_line_count(layout.get());
+    return pango_layout_get_line_count(layout);
+}
+
+}  // namespace
+
+Paragraph make_paragraph(PangoContext* context, const PreparedStyle& style, std::string_view text, double width,
+                         std::optional<std::size_t> bold_from)
+{
+    if (text.empty()) return Paragraph{};
+    GObjectPtr<PangoLayout> layout = styled_layout(context, style, width, bold_from);
+    const int lines = set_layout_text(layout.get(), text);
     return Paragraph{std::move(layout), lines};
 }
 
 SetParagraph typeset_paragraph(PangoContext* context, const PreparedStyle& style, std::string_view text, double width,
                                FontKeeper& fonts, std::optional<std::size_t> bold_from)
 {
-    if (text.size() <= LAYOUT_PIECE_BYTES || bold_from) {
+    if (text.empty()) return SetParagraph{};
+    if (bold_from) {
         const Paragraph paragraph = make_paragraph(context, style, text, width, bold_from);
-        if (!paragraph.layout) return SetParagraph{};
         return set_paragraph(paragraph.layout.get(), fonts);
+    }
+    const GObjectPtr<PangoLayout> layout = styled_layout(context, style, width);
+    return typeset_in(layout.get(), text, fonts);
+}
+
+SetParagraph typeset_in(PangoLayout* layout, std::string_view text, FontKeeper& fonts)
+{
+    if (text.empty()) return SetParagraph{};
+    if (text.size() <= LAYOUT_PIECE_BYTES) {
+        set_layout_text(layout, text);
+        return set_paragraph(layout, fonts);
     }
     // Pango shapes the whole rest of a word again for every line it breaks the word into, so a
     // long unbroken word would cost the square of its length. The text is laid out a piece at a
@@ -113,21 +141,20 @@ SetParagraph typeset_paragraph(PangoContext* context, const PreparedStyle& style
         } else {
             while (end > start && (static_cast<unsigned char>(clean[end]) & 0xC0) == 0x80) --end;
         }
-        const Paragraph part = make_paragraph(context, style, std::string_view(clean).substr(start, end - start), width);
-        SetParagraph set = set_paragraph(part.layout.get(), fonts);
+        const int lines = set_layout_text(layout, std::string_view(clean).substr(start, end - start));
+        SetParagraph set = set_paragraph(layout, fonts);
         whole.ink_outside = whole.ink_outside || set.ink_outside;
         if (end == clean.size()) {
             std::move(set.lines.begin(), set.lines.end(), std::back_inserter(whole.lines));
             return whole;
         }
-        const int lines = pango_layout_get_line_count(part.layout.get());
         if (lines < 2) {
             piece *= 2;  // one line held the whole piece (zero-width characters): take more
             continue;
         }
         set.lines.pop_back();
         std::move(set.lines.begin(), set.lines.end(), std::back_inserter(whole.lines));
-        start += static_cast<std::size_t>(pango_layout_get_line_readonly(part.layout.get(), lines - 1)->start_index);
+        start += static_cast<std::size_t>(pango_layout_get_line_readonly(layout, lines - 1)->start_index);
         piece = LAYOUT_PIECE_BYTES;
     }
 }

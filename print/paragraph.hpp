@@ -34,6 +34,11 @@ struct Paragraph {
     int lines = 0;
 };
 
+// A layout without text, set for the style and wrapped to `width` points. Bytes from
+// `bold_from` on are bold.
+GObjectPtr<PangoLayout> styled_layout(PangoContext* context, const PreparedStyle& style, double width,
+                                      std::optional<std::size_t> bold_from = std::nullopt);
+
 // `text` wrapped to `width` points, long words broken where they must be. Bytes from
 // `bold_from` on are bold. Malformed UTF-8, NUL characters and noncharacters print as U+FFFD.
 Paragraph make_paragraph(PangoContext* context, const PreparedStyle& style, std::string_view text, double width,
@@ -42,6 +47,11 @@ Paragraph make_paragraph(PangoContext* context, const PreparedStyle& style, std:
 // The paragraph laid out and turned into plain glyphs; no lines for an empty text.
 SetParagraph typeset_paragraph(PangoContext* context, const PreparedStyle& style, std::string_view text, double width,
                                FontKeeper& fonts, std::optional<std::size_t> bold_from = std::nullopt);
+
+// The same for a layout from `styled_layout` (without bold), given one text after another: a
+// book's many cells of one column then cost no layout made and freed each. The layout's text
+// is replaced.
+SetParagraph typeset_in(PangoLayout* layout, std::string_view text, FontKeeper& fonts);
 
 // Valid UTF-8 without NUL characters, which pango would stop at, and without noncharacters,
 // which cairo refuses.

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
 
 namespace ledvora {
 
@@ -11,7 +12,13 @@ namespace {
 
 std::string join_non_empty(std::initializer_list<std::string_view> parts, std::string_view separator)
 {
+    // Sized once: a whole book's descriptions are held at the same time.
+    std::size_t size = 0;
+    for (const std::string_view part : parts) {
+        if (!part.empty()) size += (size == 0 ? 0 : separator.size()) + part.size();
+    }
     std::string joined;
+    joined.reserve(size);
     for (const std::string_view part : parts) {
         if (part.empty()) continue;
         if (!joined.empty()) joined += separator;
@@ -38,17 +45,10 @@ PrintRow print_row(InventoryRow row)
     };
 }
 
-std::vector<PrintRow> print_rows(std::vector<InventoryRow> rows)
-{
-    std::vector<PrintRow> printed;
-    printed.reserve(rows.size());
-    for (InventoryRow& row : rows) printed.push_back(print_row(std::move(row)));
-    return printed;
-}
-
 std::vector<PrintRow> pdf_rows(const std::filesystem::path& db)
 {
-    return print_rows(export_rows(db));
+    static_assert(std::is_same_v<PrintRow, NineTexts>);
+    return export_rows_converted(db, [](InventoryRow&& row) { return print_row(std::move(row)); });
 }
 
 }  // namespace ledvora

@@ -27,9 +27,8 @@ enum PrintColumn : std::size_t {
 std::string book_description(const InventoryRow& row);
 
 PrintRow print_row(InventoryRow row);
-std::vector<PrintRow> print_rows(std::vector<InventoryRow> rows);
 
-// One print row per row of export_rows(db), in that order.
+// One print row per row of export_rows(db), in that order, each made as it is read.
 std::vector<PrintRow> pdf_rows(const std::filesystem::path& db);
 
 }  // namespace ledvora

@@ -15,24 +15,38 @@ constexpr std::size_t ROWS_AHEAD = 256;
 constexpr std::size_t ROWS_HANDED = 16;
 
 // Texts laid out lately in a column are kept for the rows that repeat them (codes, dates,
-// prices, the description of every copy of a book); the bounds keep their memory small.
+// prices, call numbers, the description of every copy of a book). Short texts are many and
+// cheap to keep, long ones few and dear; the bounds keep the memory small and flat.
 constexpr std::size_t RECENT_TEXT_BYTES = 1024;
-constexpr std::size_t RECENT_TEXTS_KEPT = 512;
+constexpr std::size_t SHORT_TEXT_BYTES = 32;
+constexpr std::size_t SHORT_TEXTS_KEPT = 8192;
+constexpr std::size_t LONG_TEXTS_KEPT = 512;
 
 std::shared_ptr<const SetParagraph> cell_paragraph(RowSetting& setting, std::size_t column, std::string&& value)
 {
-    const double width = PRINT_COLUMN_WIDTHS[column] - 2 * CELL_PADDING_SIDE;
+    auto& layout = setting.layouts[column];
     const auto typeset = [&] {
-        return std::make_shared<const SetParagraph>(
-            typeset_paragraph(setting.context, setting.style, value, width, *setting.fonts));
+        if (!layout) {
+            layout = styled_layout(setting.context, setting.style, PRINT_COLUMN_WIDTHS[column] - 2 * CELL_PADDING_SIDE);
+        }
+        return std::make_shared<const SetParagraph>(typeset_in(layout.get(), value, *setting.fonts));
     };
     // Inventory numbers do not repeat.
     if (column == PRINT_BROJ || value.size() > RECENT_TEXT_BYTES) return typeset();
-    auto& recent = setting.recent[column];
-    if (const auto found = recent.find(value); found != recent.end()) return found->second;
-    if (recent.size() >= RECENT_TEXTS_KEPT) recent.clear();
-    auto paragraph = typeset();
-    recent.emplace(std::move(value), paragraph);
+    const bool short_text = value.size() <= SHORT_TEXT_BYTES;
+    RecentTexts& recent = short_text ? setting.recent_short[column] : setting.recent_long[column];
+    if (const auto found = recent.newer.find(value); found != recent.newer.end()) return found->second;
+    std::shared_ptr<const SetParagraph> paragraph;
+    if (const auto found = recent.older.find(value); found != recent.older.end()) {
+        paragraph = found->second;
+    } else {
+        paragraph = typeset();
+    }
+    if (recent.newer.size() >= (short_text ? SHORT_TEXTS_KEPT : LONG_TEXTS_KEPT)) {
+        recent.older = std::move(recent.newer);
+        recent.newer.clear();
+    }
+    recent.newer.emplace(std::move(value), paragraph);
     return paragraph;
 }
 

@@ -26,12 +26,21 @@ struct TypesetRow {
     int lines = 1;  // the most lines of any cell, at least one
 };
 
+// Texts of one column laid out lately, in two generations: when the newer one is full it
+// becomes the older one, and a text found in the older one moves back into the newer one.
+struct RecentTexts {
+    std::unordered_map<std::string, std::shared_ptr<const SetParagraph>> newer;
+    std::unordered_map<std::string, std::shared_ptr<const SetParagraph>> older;
+};
+
 // What laying out data rows needs, all of it used by one thread at a time.
 struct RowSetting {
     PangoContext* context = nullptr;
     PreparedStyle style;
     FontKeeper* fonts = nullptr;
-    std::array<std::unordered_map<std::string, std::shared_ptr<const SetParagraph>>, PRINT_COLUMN_COUNT> recent;
+    std::array<RecentTexts, PRINT_COLUMN_COUNT> recent_short;
+    std::array<RecentTexts, PRINT_COLUMN_COUNT> recent_long;
+    std::array<GObjectPtr<PangoLayout>, PRINT_COLUMN_COUNT> layouts;  // made on first use, one per column
 };
 
 // One data row: the date formatted, the codes mapped, each cell wrapped to its column.

@@ -1,5 +1,6 @@
 #include "inventory/inventory_row.hpp"
 #include "base/failure.hpp"
+#include "generator/catalogue_generator.hpp"
 #include "pdf_test_support.hpp"
 #include "print/book_form.hpp"
 #include "print/pdf_date.hpp"
@@ -162,6 +163,25 @@ TEST(SelectedPdfRows, ReadsTheExportedRowsInOrder)
     const std::vector<PrintRow> selected = selected_pdf_rows(db, "6", std::nullopt);
     EXPECT_EQ(numbers_of(selected), (std::vector<std::string>{"7", "12"}));
     EXPECT_EQ(selected[1][PRINT_OPIS], "Двоје");
+}
+
+TEST(SelectedPdfRows, RowsMadeAsTheyAreReadAreTheExportedRowsMadeAfterwards)
+{
+    // A generated catalogue: cells of several numbers, numbers out of order, repeated copies.
+    TempDir dir;
+    const auto db = dir / "w.sqlite";
+    generator::CatalogueState catalogue(5);
+    std::int64_t id = 0;
+    import_records(
+        [&]() -> std::optional<SourceRecord> {
+            if (id >= 400) return std::nullopt;
+            return generator::next_source_record(catalogue, ++id);
+        },
+        db, "ISO");
+    std::vector<PrintRow> expected;
+    for (InventoryRow& row : export_rows(db)) expected.push_back(print_row(std::move(row)));
+    ASSERT_GT(expected.size(), 450u);
+    EXPECT_EQ(pdf_rows(db), expected);
 }
 
 TEST(SelectedPdfRows, TheRangeFailsBeforeAnyRowIsRead)
