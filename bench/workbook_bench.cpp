@@ -1,6 +1,9 @@
 // Time and peak memory of the correction workbook's export and import, against a bare loop
 // that writes the same cells with libxlsxwriter (same options) from rows already in memory.
-// Usage: workbook_bench [ROWS] [RUNS]
+// Usage: workbook_bench [ROWS] [RUNS] [OPENPYXL_SCRIPT]
+// With bench/openpyxl_read.py as OPENPYXL_SCRIPT, every run also times openpyxl's read-only load
+// of the exported workbook (Debian's python3-openpyxl, run by /usr/bin/python3), the reference
+// for the import.
 // The working database is a generated catalogue with about ROWS exported rows (default 150000);
 // each import goes into a new database file, as the desktop's always does.
 #include "bench_support.hpp"
@@ -14,6 +17,7 @@
 
 #include <malloc.h>
 
+#include <cstdio>
 #include <ctime>
 #include <cstdlib>
 #include <fstream>
@@ -67,6 +71,21 @@ double rows_megabytes(const std::vector<InventoryRow>& rows)
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+// The seconds the openpyxl script reports for loading `workbook` and reading every cell.
+double openpyxl_seconds(const std::string& script, const std::filesystem::path& workbook)
+{
+    const std::string command = "/usr/bin/python3 '" + script + "' '" + workbook.string() + "'";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) std::abort();
+    double seconds = 0;
+    const int read = std::fscanf(pipe, "%lf", &seconds);
+    if (pclose(pipe) != 0 || read != 1) {
+        std::fprintf(stderr, "the openpyxl script failed: %s\n", command.c_str());
+        std::exit(1);
+    }
+    return seconds;
+}
+
 void bare_loop(const std::vector<InventoryRow>& rows, std::int64_t count, const std::filesystem::path& target)
 {
     lxw_workbook_options options{};
@@ -102,6 +121,7 @@ int main(int argc, char** argv)
 {
     const long wanted_rows = argc > 1 ? std::atol(argv[1]) : 150000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    const std::string openpyxl_script = argc > 3 ? argv[3] : "";
     const auto dir = std::filesystem::temp_directory_path() / "ledvora-workbook-bench";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -128,9 +148,11 @@ int main(int argc, char** argv)
     const auto target = dir / "export.xlsx";
     const auto loaded = dir / "loaded.sqlite";
     std::vector<double> bare_times, export_times, import_times, export_ratios, import_ratios;
-    std::vector<double> export_cpu, import_cpu;
+    std::vector<double> export_cpu, import_cpu, read_times, openpyxl_times, openpyxl_ratios;
     for (int run = 0; run < runs; ++run) {
-        const std::vector<InventoryRow> rows = export_rows(db);
+        std::vector<InventoryRow> rows;
+        // The part of the export that reads and orders the rows, which the bare loop is spared.
+        read_times.push_back(bench::seconds_of([&] { rows = export_rows(db); }));
         const double bare = bench::seconds_of([&] { bare_loop(rows, count, bare_target); });
         const double exported = bench::seconds_of([&] { excel(db, target); });
         // The desktop always loads a workbook into a new file.
@@ -139,6 +161,10 @@ int main(int argc, char** argv)
         export_cpu.push_back(cpu_seconds_of([&] { excel(db, target); }));
         std::filesystem::remove(loaded);
         import_cpu.push_back(cpu_seconds_of([&] { import_excel(target, loaded); }));
+        if (!openpyxl_script.empty()) {
+            openpyxl_times.push_back(openpyxl_seconds(openpyxl_script, target));
+            openpyxl_ratios.push_back(openpyxl_times.back() / imported);
+        }
         bare_times.push_back(bare);
         export_times.push_back(exported);
         import_times.push_back(imported);
@@ -154,8 +180,13 @@ int main(int argc, char** argv)
                 static_cast<double>(std::filesystem::file_size(target)) / 1e6);
     std::printf("medians over %d runs: bare loop %.3f s, excel %.3f s, import_excel %.3f s\n", runs,
                 bench::median(bare_times), bench::median(export_times), bench::median(import_times));
+    std::printf("of the export, reading and ordering the rows (export_rows), median: %.3f s\n", bench::median(read_times));
     std::printf("median ratios: excel / bare loop %.2f, import_excel / excel %.2f\n", bench::median(export_ratios),
                 bench::median(import_ratios));
+    if (!openpyxl_times.empty()) {
+        std::printf("openpyxl read-only load, median: %.3f s; median ratio openpyxl / import_excel %.2f\n",
+                    bench::median(openpyxl_times), bench::median(openpyxl_ratios));
+    }
     std::printf("processor time, medians: excel %.3f s, import_excel %.3f s\n", bench::median(export_cpu),
                 bench::median(import_cpu));
     std::printf("peak memory above the start: excel %.1f MB (rows + 50 = %.1f), import_excel %.1f MB (2 x rows + 50 = "
