@@ -79,6 +79,8 @@ double openpyxl_seconds(const std::string& script, const std::filesystem::path& 
     if (!pipe) std::abort();
     double seconds = 0;
     const int read = std::fscanf(pipe, "%lf", &seconds);
+    while (std::fgetc(pipe) != EOF) {
+    }  // the rest of its line, so that it never writes into a closed pipe
     if (pclose(pipe) != 0 || read != 1) {
         std::fprintf(stderr, "the openpyxl script failed: %s\n", command.c_str());
         std::exit(1);

@@ -171,6 +171,22 @@ std::size_t last_row_with_value(const std::vector<InventoryRow>& rows)
     return 0;
 }
 
+[[noreturn]] void fail_incomplete()
+{
+    throw WorkbookWriterError("уписани фајл је непотпун");
+}
+
+// The parts' sizes of a workbook just written; an archive too damaged to list them is one that
+// was not written to its end.
+std::map<std::string, std::uint64_t> written_part_sizes(const std::filesystem::path& written)
+{
+    try {
+        return ZipArchive(written).part_sizes();
+    } catch (const Failure&) {
+        fail_incomplete();
+    }
+}
+
 // The parts' sizes of a workbook of the same shape as the one for `rows` (the same header,
 // sheet extent and filter) whose only data is one short cell in the last row with a value,
 // with the size of its sheet's rows. The library writes the same parts for both, apart from
@@ -193,7 +209,7 @@ PartSizes stand_in_part_sizes(const std::vector<InventoryRow>& rows, std::option
                 if (last_row > 0) check(worksheet_write_string(sheet, static_cast<lxw_row_t>(last_row), 0, "x", nullptr));
             });
     }
-    sizes.parts = ZipArchive(file.temporary()).part_sizes();
+    sizes.parts = written_part_sizes(file.temporary());
     return sizes;
 }
 
@@ -204,11 +220,9 @@ PartSizes stand_in_part_sizes(const std::vector<InventoryRow>& rows, std::option
 void check_parts_complete(const std::filesystem::path& written, std::uint64_t row_bytes, PartSizes expected)
 {
     const auto sheet = expected.parts.find(std::string(SHEET_PART));
-    if (sheet == expected.parts.end() || sheet->second < expected.row_bytes) {
-        throw WorkbookWriterError("уписани фајл је непотпун");
-    }
+    if (sheet == expected.parts.end() || sheet->second < expected.row_bytes) fail_incomplete();
     sheet->second = sheet->second - expected.row_bytes + row_bytes;
-    if (ZipArchive(written).part_sizes() != expected.parts) throw WorkbookWriterError("уписани фајл је непотпун");
+    if (written_part_sizes(written) != expected.parts) fail_incomplete();
 }
 
 }  // namespace
