@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -71,21 +72,23 @@ double rows_megabytes(const std::vector<InventoryRow>& rows)
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-// The seconds the openpyxl script reports for loading `workbook` and reading every cell.
-double openpyxl_seconds(const std::string& script, const std::filesystem::path& workbook)
+// The seconds, by the clock and of processor time, that the openpyxl script reports for
+// loading `workbook` and reading every cell.
+std::pair<double, double> openpyxl_seconds(const std::string& script, const std::filesystem::path& workbook)
 {
     const std::string command = "/usr/bin/python3 '" + script + "' '" + workbook.string() + "'";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) std::abort();
     double seconds = 0;
-    const int read = std::fscanf(pipe, "%lf", &seconds);
+    double processor = 0;
+    const int read = std::fscanf(pipe, "%lf %lf", &seconds, &processor);
     while (std::fgetc(pipe) != EOF) {
     }  // the rest of its line, so that it never writes into a closed pipe
-    if (pclose(pipe) != 0 || read != 1) {
+    if (pclose(pipe) != 0 || read != 2) {
         std::fprintf(stderr, "the openpyxl script failed: %s\n", command.c_str());
         std::exit(1);
     }
-    return seconds;
+    return {seconds, processor};
 }
 
 void bare_loop(const std::vector<InventoryRow>& rows, std::int64_t count, const std::filesystem::path& target)
@@ -150,7 +153,8 @@ int main(int argc, char** argv)
     const auto target = dir / "export.xlsx";
     const auto loaded = dir / "loaded.sqlite";
     std::vector<double> bare_times, export_times, import_times, export_ratios, import_ratios;
-    std::vector<double> export_cpu, import_cpu, read_times, openpyxl_times, openpyxl_ratios;
+    std::vector<double> bare_cpu, export_cpu, import_cpu, read_times, openpyxl_times, openpyxl_ratios;
+    std::vector<double> export_cpu_ratios, openpyxl_cpu_ratios;
     for (int run = 0; run < runs; ++run) {
         std::vector<InventoryRow> rows;
         // The part of the export that reads and orders the rows, which the bare loop is spared.
@@ -160,12 +164,17 @@ int main(int argc, char** argv)
         // The desktop always loads a workbook into a new file.
         std::filesystem::remove(loaded);
         const double imported = bench::seconds_of([&] { import_excel(target, loaded); });
+        // Processor time, which other programs on a busy machine disturb far less than the clock.
+        bare_cpu.push_back(cpu_seconds_of([&] { bare_loop(rows, count, bare_target); }));
         export_cpu.push_back(cpu_seconds_of([&] { excel(db, target); }));
+        export_cpu_ratios.push_back(export_cpu.back() / bare_cpu.back());
         std::filesystem::remove(loaded);
         import_cpu.push_back(cpu_seconds_of([&] { import_excel(target, loaded); }));
         if (!openpyxl_script.empty()) {
-            openpyxl_times.push_back(openpyxl_seconds(openpyxl_script, target));
-            openpyxl_ratios.push_back(openpyxl_times.back() / imported);
+            const auto [seconds, processor] = openpyxl_seconds(openpyxl_script, target);
+            openpyxl_times.push_back(seconds);
+            openpyxl_ratios.push_back(seconds / imported);
+            openpyxl_cpu_ratios.push_back(processor / import_cpu.back());
         }
         bare_times.push_back(bare);
         export_times.push_back(exported);
@@ -186,11 +195,14 @@ int main(int argc, char** argv)
     std::printf("median ratios: excel / bare loop %.2f, import_excel / excel %.2f\n", bench::median(export_ratios),
                 bench::median(import_ratios));
     if (!openpyxl_times.empty()) {
-        std::printf("openpyxl read-only load, median: %.3f s; median ratio openpyxl / import_excel %.2f\n",
-                    bench::median(openpyxl_times), bench::median(openpyxl_ratios));
+        std::printf("openpyxl read-only load, median: %.3f s; median ratio openpyxl / import_excel %.2f, of processor "
+                    "time %.2f\n",
+                    bench::median(openpyxl_times), bench::median(openpyxl_ratios), bench::median(openpyxl_cpu_ratios));
     }
-    std::printf("processor time, medians: excel %.3f s, import_excel %.3f s\n", bench::median(export_cpu),
-                bench::median(import_cpu));
+    std::printf("processor time, medians: bare loop %.3f s, excel %.3f s, import_excel %.3f s; median ratio excel / "
+                "bare loop %.2f\n",
+                bench::median(bare_cpu), bench::median(export_cpu), bench::median(import_cpu),
+                bench::median(export_cpu_ratios));
     std::printf("peak memory above the start: excel %.1f MB (rows + 50 = %.1f), import_excel %.1f MB (2 x rows + 50 = "
                 "%.1f)\n",
                 export_peak, row_megabytes + 50, import_peak, 2 * row_megabytes + 50);
