@@ -11,6 +11,7 @@
 #include "exchange/workbook_export.hpp"
 #include "exchange/workbook_import.hpp"
 #include "exchange/workbook_layout.hpp"
+#include "exchange/workbook_writer.hpp"
 #include "generator/catalogue_writers.hpp"
 
 #include <xlsxwriter.h>
@@ -151,16 +152,21 @@ int main(int argc, char** argv)
 
     const auto bare_target = dir / "bare.xlsx";
     const auto target = dir / "export.xlsx";
+    const auto written_target = dir / "written.xlsx";
     const auto loaded = dir / "loaded.sqlite";
     std::vector<double> bare_times, export_times, import_times, export_ratios, import_ratios;
     std::vector<double> bare_cpu, export_cpu, import_cpu, read_times, openpyxl_times, openpyxl_ratios;
-    std::vector<double> export_cpu_ratios, openpyxl_cpu_ratios;
+    std::vector<double> export_cpu_ratios, openpyxl_cpu_ratios, write_ratios;
     for (int run = 0; run < runs; ++run) {
         std::vector<InventoryRow> rows;
         // The part of the export that reads and orders the rows, which the bare loop is spared.
         read_times.push_back(bench::seconds_of([&] { rows = export_rows(db); }));
         const double bare = bench::seconds_of([&] { bare_loop(rows, count, bare_target); });
         const double exported = bench::seconds_of([&] { excel(db, target); });
+        // The writing alone, from the same rows in memory as the bare loop: what the workbook's
+        // checks and escapes cost on top of the library.
+        const double written = bench::seconds_of([&] { write_workbook(rows, count, written_target); });
+        write_ratios.push_back(written / bare);
         // The desktop always loads a workbook into a new file.
         std::filesystem::remove(loaded);
         const double imported = bench::seconds_of([&] { import_excel(target, loaded); });
@@ -192,6 +198,8 @@ int main(int argc, char** argv)
     std::printf("medians over %d runs: bare loop %.3f s, excel %.3f s, import_excel %.3f s\n", runs,
                 bench::median(bare_times), bench::median(export_times), bench::median(import_times));
     std::printf("of the export, reading and ordering the rows (export_rows), median: %.3f s\n", bench::median(read_times));
+    std::printf("write_workbook alone from the rows in memory / bare loop, median ratio: %.2f\n",
+                bench::median(write_ratios));
     std::printf("median ratios: excel / bare loop %.2f, import_excel / excel %.2f\n", bench::median(export_ratios),
                 bench::median(import_ratios));
     if (!openpyxl_times.empty()) {
