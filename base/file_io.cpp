@@ -12,6 +12,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <sys/stat.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,6 +105,20 @@ void write_file_bytes(const std::filesystem::path& path, std::string_view bytes)
     const int write_error = errno;
     if (!written) throw std::system_error(write_error, std::generic_category(), path_to_utf8(path));
     if (std::fclose(file.release()) != 0) throw std::system_error(errno, std::generic_category(), path_to_utf8(path));
+}
+
+std::uint64_t flush_and_measure(std::FILE* stream)
+{
+    if (std::fflush(stream) != 0) throw std::system_error(errno, std::generic_category());
+    if (std::ferror(stream)) throw std::system_error(EIO, std::generic_category());
+#ifdef _WIN32
+    struct _stat64 info {};
+    if (_fstat64(_fileno(stream), &info) != 0) throw std::system_error(errno, std::generic_category());
+#else
+    struct stat info {};
+    if (::fstat(::fileno(stream), &info) != 0) throw std::system_error(errno, std::generic_category());
+#endif
+    return info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
 std::string read_whole_file(const std::filesystem::path& path)

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reading and UTF-8 path conversion. Paths always travel as UTF-8 text and become
 // std::filesystem::path through char8_t, so Cyrillic names survive on Windows.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -34,6 +35,11 @@ std::FILE* open_for_writing(const std::filesystem::path& path);
 // The file created or emptied and filled with `bytes`, closed; std::system_error with the path
 // when any step fails.
 void write_file_bytes(const std::filesystem::path& path, std::string_view bytes);
+
+// Pushes what `stream` holds buffered out to its file and gives the file's size, for a stream
+// written from its start. std::system_error when that write fails, or when an earlier write
+// to the stream failed (EIO then, that failure's own cause being gone).
+std::uint64_t flush_and_measure(std::FILE* stream);
 
 // A C stream closed when its owner goes; a failure to close is then nobody's to hear, so a
 // written file is closed by hand first.

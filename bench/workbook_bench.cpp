@@ -1,6 +1,9 @@
 // Time and peak memory of the correction workbook's export and import, against a bare loop
 // that writes the same cells with libxlsxwriter (same options) from rows already in memory.
-// Usage: workbook_bench [ROWS] [RUNS]
+// Usage: workbook_bench [ROWS] [RUNS] [OPENPYXL_SCRIPT]
+// With bench/openpyxl_read.py as OPENPYXL_SCRIPT, every run also times openpyxl's read-only load
+// of the exported workbook (Debian's python3-openpyxl, run by /usr/bin/python3), the reference
+// for the import.
 // The working database is a generated catalogue with about ROWS exported rows (default 150000);
 // each import goes into a new database file, as the desktop's always does.
 #include "bench_support.hpp"
@@ -8,16 +11,19 @@
 #include "exchange/workbook_export.hpp"
 #include "exchange/workbook_import.hpp"
 #include "exchange/workbook_layout.hpp"
+#include "exchange/workbook_writer.hpp"
 #include "generator/catalogue_writers.hpp"
 
 #include <xlsxwriter.h>
 
 #include <malloc.h>
 
+#include <cstdio>
 #include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -67,6 +73,25 @@ double rows_megabytes(const std::vector<InventoryRow>& rows)
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+// The seconds, by the clock and of processor time, that the openpyxl script reports for
+// loading `workbook` and reading every cell.
+std::pair<double, double> openpyxl_seconds(const std::string& script, const std::filesystem::path& workbook)
+{
+    const std::string command = "/usr/bin/python3 '" + script + "' '" + workbook.string() + "'";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) std::abort();
+    double seconds = 0;
+    double processor = 0;
+    const int read = std::fscanf(pipe, "%lf %lf", &seconds, &processor);
+    while (std::fgetc(pipe) != EOF) {
+    }  // the rest of its line, so that it never writes into a closed pipe
+    if (pclose(pipe) != 0 || read != 2) {
+        std::fprintf(stderr, "the openpyxl script failed: %s\n", command.c_str());
+        std::exit(1);
+    }
+    return {seconds, processor};
+}
+
 void bare_loop(const std::vector<InventoryRow>& rows, std::int64_t count, const std::filesystem::path& target)
 {
     lxw_workbook_options options{};
@@ -102,6 +127,7 @@ int main(int argc, char** argv)
 {
     const long wanted_rows = argc > 1 ? std::atol(argv[1]) : 150000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    const std::string openpyxl_script = argc > 3 ? argv[3] : "";
     const auto dir = std::filesystem::temp_directory_path() / "ledvora-workbook-bench";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -126,19 +152,36 @@ int main(int argc, char** argv)
 
     const auto bare_target = dir / "bare.xlsx";
     const auto target = dir / "export.xlsx";
+    const auto written_target = dir / "written.xlsx";
     const auto loaded = dir / "loaded.sqlite";
     std::vector<double> bare_times, export_times, import_times, export_ratios, import_ratios;
-    std::vector<double> export_cpu, import_cpu;
+    std::vector<double> bare_cpu, export_cpu, import_cpu, read_times, openpyxl_times, openpyxl_ratios;
+    std::vector<double> export_cpu_ratios, openpyxl_cpu_ratios, write_ratios;
     for (int run = 0; run < runs; ++run) {
-        const std::vector<InventoryRow> rows = export_rows(db);
+        std::vector<InventoryRow> rows;
+        // The part of the export that reads and orders the rows, which the bare loop is spared.
+        read_times.push_back(bench::seconds_of([&] { rows = export_rows(db); }));
         const double bare = bench::seconds_of([&] { bare_loop(rows, count, bare_target); });
         const double exported = bench::seconds_of([&] { excel(db, target); });
+        // The writing alone, from the same rows in memory as the bare loop: what the workbook's
+        // checks and escapes cost on top of the library.
+        const double written = bench::seconds_of([&] { write_workbook(rows, count, written_target); });
+        write_ratios.push_back(written / bare);
         // The desktop always loads a workbook into a new file.
         std::filesystem::remove(loaded);
         const double imported = bench::seconds_of([&] { import_excel(target, loaded); });
+        // Processor time, which other programs on a busy machine disturb far less than the clock.
+        bare_cpu.push_back(cpu_seconds_of([&] { bare_loop(rows, count, bare_target); }));
         export_cpu.push_back(cpu_seconds_of([&] { excel(db, target); }));
+        export_cpu_ratios.push_back(export_cpu.back() / bare_cpu.back());
         std::filesystem::remove(loaded);
         import_cpu.push_back(cpu_seconds_of([&] { import_excel(target, loaded); }));
+        if (!openpyxl_script.empty()) {
+            const auto [seconds, processor] = openpyxl_seconds(openpyxl_script, target);
+            openpyxl_times.push_back(seconds);
+            openpyxl_ratios.push_back(seconds / imported);
+            openpyxl_cpu_ratios.push_back(processor / import_cpu.back());
+        }
         bare_times.push_back(bare);
         export_times.push_back(exported);
         import_times.push_back(imported);
@@ -154,10 +197,20 @@ int main(int argc, char** argv)
                 static_cast<double>(std::filesystem::file_size(target)) / 1e6);
     std::printf("medians over %d runs: bare loop %.3f s, excel %.3f s, import_excel %.3f s\n", runs,
                 bench::median(bare_times), bench::median(export_times), bench::median(import_times));
+    std::printf("of the export, reading and ordering the rows (export_rows), median: %.3f s\n", bench::median(read_times));
+    std::printf("write_workbook alone from the rows in memory / bare loop, median ratio: %.2f\n",
+                bench::median(write_ratios));
     std::printf("median ratios: excel / bare loop %.2f, import_excel / excel %.2f\n", bench::median(export_ratios),
                 bench::median(import_ratios));
-    std::printf("processor time, medians: excel %.3f s, import_excel %.3f s\n", bench::median(export_cpu),
-                bench::median(import_cpu));
+    if (!openpyxl_times.empty()) {
+        std::printf("openpyxl read-only load, median: %.3f s; median ratio openpyxl / import_excel %.2f, of processor "
+                    "time %.2f\n",
+                    bench::median(openpyxl_times), bench::median(openpyxl_ratios), bench::median(openpyxl_cpu_ratios));
+    }
+    std::printf("processor time, medians: bare loop %.3f s, excel %.3f s, import_excel %.3f s; median ratio excel / "
+                "bare loop %.2f\n",
+                bench::median(bare_cpu), bench::median(export_cpu), bench::median(import_cpu),
+                bench::median(export_cpu_ratios));
     std::printf("peak memory above the start: excel %.1f MB (rows + 50 = %.1f), import_excel %.1f MB (2 x rows + 50 = "
                 "%.1f)\n",
                 export_peak, row_megabytes + 50, import_peak, 2 * row_megabytes + 50);

@@ -61,10 +61,12 @@ ImportStatements::ImportStatements(Connection& connection)
 {
 }
 
+// The inserts bind their texts without copies: each runs at once, while its caller's texts
+// still stand.
 void ImportStatements::insert_record(std::int64_t id, std::string_view raw)
 {
     record_.bind(1, id);
-    record_.bind_blob(2, raw);
+    record_.bind_blob_in_place(2, raw);
     record_.run();
 }
 
@@ -72,17 +74,17 @@ void ImportStatements::insert_field(std::int64_t record_id, std::string_view tag
                                     std::string_view raw, std::string_view decoded)
 {
     field_.bind(1, record_id);
-    field_.bind_text(2, tag);
+    field_.bind_text_in_place(2, tag);
     field_.bind(3, occurrence);
-    field_.bind_blob(4, raw);
-    field_.bind_text(5, decoded);
+    field_.bind_blob_in_place(4, raw);
+    field_.bind_text_in_place(5, decoded);
     field_.run();
 }
 
 void ImportStatements::insert_inventory(std::int64_t record_id, const InventoryRow& row)
 {
     inventory_.bind(1, record_id);
-    for (std::size_t i = 0; i < row.size(); ++i) inventory_.bind_text(static_cast<int>(i + 2), row[i]);
+    for (std::size_t i = 0; i < row.size(); ++i) inventory_.bind_text_in_place(static_cast<int>(i + 2), row[i]);
     inventory_.run();
 }
 

@@ -123,6 +123,18 @@ void Statement::bind_blob(int index, std::string_view bytes)
     if (sqlite3_bind_blob64(stmt_, index, data, bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK) fail();
 }
 
+void Statement::bind_text_in_place(int index, std::string_view text)
+{
+    if (sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK) fail();
+}
+
+void Statement::bind_blob_in_place(int index, std::string_view bytes)
+{
+    static const char empty = 0;
+    const void* data = bytes.empty() ? &empty : bytes.data();
+    if (sqlite3_bind_blob64(stmt_, index, data, bytes.size(), SQLITE_STATIC) != SQLITE_OK) fail();
+}
+
 bool Statement::step()
 {
     const int rc = sqlite3_step(stmt_);

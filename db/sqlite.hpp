@@ -54,6 +54,10 @@ public:
     void bind(int index, std::int64_t value);
     void bind_text(int index, std::string_view text);
     void bind_blob(int index, std::string_view bytes);
+    // The same without a copy, for the inserts of an import: the bytes must stay as they are
+    // until the statement has run, and be bound anew before it runs again.
+    void bind_text_in_place(int index, std::string_view text);
+    void bind_blob_in_place(int index, std::string_view bytes);
     // True while a row is available; false when done.
     bool step();
     // Runs a statement that returns no rows, then resets it for the next use.

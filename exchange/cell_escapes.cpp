@@ -2,6 +2,7 @@
 
 #include "base/utf8.hpp"
 
+#include <cstring>
 #include <optional>
 
 namespace ledvora {
@@ -64,6 +65,12 @@ std::size_t utf16_length(std::string_view utf8)
 
 bool needs_writer_escapes(std::string_view text)
 {
+    // Nearly every text holds none of the three bytes an escape can start with, which memchr
+    // rules out faster than a loop over the bytes.
+    if (!std::memchr(text.data(), '_', text.size()) && !std::memchr(text.data(), '\0', text.size()) &&
+        !std::memchr(text.data(), '\xEF', text.size())) {
+        return false;
+    }
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         const char c = text[pos];
         if (c == '\0' || (c == '_' && escape_at(text, pos)) || (c == '\xEF' && is_noncharacter_at(text, pos))) {

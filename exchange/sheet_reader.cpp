@@ -199,7 +199,7 @@ private:
         cell.style = style_;
         cell.value.clear();
         const std::string formula = formula_text();
-        if (utf16_length(formula) > MAX_FORMULA_TEXT) fail_formula_too_long(archive_.file_name(), part_, cell_name());
+        if (formula.size() > MAX_FORMULA_TEXT && utf16_length(formula) > MAX_FORMULA_TEXT) fail_formula_too_long(archive_.file_name(), part_, cell_name());
         if (!formula.empty()) {
             cell.kind = SheetCell::Kind::Formula;
             cell.value = "=" + formula;
@@ -222,7 +222,9 @@ private:
                                        : SheetCell::Kind::Other;
             cell.value = value_;
         }
-        if (cell.kind == SheetCell::Kind::Text && utf16_length(cell.value) > MAX_CELL_TEXT) {
+        // A UTF-8 text has at least as many bytes as UTF-16 units, so only a long one is counted.
+        if (cell.kind == SheetCell::Kind::Text && cell.value.size() > MAX_CELL_TEXT &&
+            utf16_length(cell.value) > MAX_CELL_TEXT) {
             fail_cell_too_long(archive_.file_name(), part_, "ћелији " + cell_name());
         }
         if (&cell == &past_kept_ && cell.kind != SheetCell::Kind::Empty) row_.value_past_kept = true;

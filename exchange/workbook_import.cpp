@@ -5,6 +5,7 @@
 #include "base/quoted_name.hpp"
 #include "base/same_file.hpp"
 #include "db/working_database.hpp"
+#include "exchange/rows_ahead.hpp"
 #include "exchange/workbook_reader.hpp"
 
 #include <algorithm>
@@ -46,15 +47,16 @@ std::int64_t import_excel(const std::filesystem::path& src, const std::filesyste
     const std::uintmax_t bound = text_bound(src);
     std::uintmax_t text = 0;
     // Each row goes into the database as it is read, so that no workbook holds memory for all
-    // its rows at once.
+    // its rows at once; the reading runs a few batches ahead on a thread of its own.
     return store_workbook_rows(db, [&](const auto& store) {
         std::int64_t stored = 0;
-        return read_workbook_rows(src, [&](InventoryRow&& row) {
-            for (const std::string& value : row) text += value.size();
-            if (text > bound) fail_too_much_text(src, bound);
-            store(row);
-            if (progress) progress({++stored, std::nullopt});
-        });
+        return read_rows_ahead([&src](const RowSink& sink) { return read_workbook_rows(src, sink); },
+                               [&](InventoryRow&& row) {
+                                   for (const std::string& value : row) text += value.size();
+                                   if (text > bound) fail_too_much_text(src, bound);
+                                   store(row);
+                                   if (progress) progress({++stored, std::nullopt});
+                               });
     });
 }
 

@@ -87,17 +87,6 @@ std::string read_archive_rows(const ZipArchive& archive, const std::function<voi
     return record_count;
 }
 
-std::size_t written_sheet_rows(const std::filesystem::path& src)
-{
-    const ZipArchive archive(src);
-    const WorkbookParts parts = find_workbook_parts(archive);
-    const SharedStrings strings =
-        parts.shared_strings ? read_shared_strings(archive, *parts.shared_strings) : SharedStrings{};
-    std::size_t count = 0;
-    read_sheet_rows(archive, parts.sheet, strings, [&count](SheetRow&) { ++count; });
-    return count;
-}
-
 WorkbookContent read_workbook(const std::filesystem::path& src)
 {
     WorkbookContent content;

@@ -27,10 +27,6 @@ struct WorkbookContent {
 
 WorkbookContent read_workbook(const std::filesystem::path& src);
 
-// The number of row elements in the active sheet of a workbook just written, read through to
-// its end, so that a workbook cut short fails to read.
-std::size_t written_sheet_rows(const std::filesystem::path& src);
-
 // The count that a marker cell carries: "MFN=" and ASCII digits exactly, as a text cell.
 std::string marker_record_count(const SheetCell& cell);
 

@@ -4,7 +4,7 @@
 #include "exchange/sheet_limits.hpp"
 #include "exchange/workbook_layout.hpp"
 #include "exchange/workbook_writer_causes.hpp"
-#include "exchange/workbook_reader.hpp"
+#include "exchange/zip_archive.hpp"
 #include "base/failure.hpp"
 #include "base/file_io.hpp"
 #include "base/failure_context.hpp"
@@ -15,6 +15,7 @@
 
 #include <xlsxwriter.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -101,8 +102,15 @@ lxw_format* header_format(lxw_workbook* workbook)
     return format;
 }
 
-void write_workbook_file(const std::vector<InventoryRow>& rows, std::optional<std::int64_t> record_count,
-                         const std::filesystem::path& target, const ProgressCallback& progress)
+// The library's name for the part that holds the one sheet.
+constexpr std::string_view SHEET_PART = "xl/worksheets/sheet1.xml";
+
+// Writes a workbook of our layout whose data rows `fill` writes; `data_rows` sets the filter's
+// extent. Gives the size of the sheet's rows in the library's temporary file, every one of them
+// written out to it.
+template <typename Fill>
+std::uint64_t write_workbook_file(const std::filesystem::path& target, std::optional<std::int64_t> record_count,
+                                  std::size_t data_rows, Fill&& fill)
 {
     // Rows are streamed to a temporary file instead of being kept in memory; the file is
     // created only when the workbook is closed. The library opens UTF-8 names by their wide
@@ -115,7 +123,7 @@ void write_workbook_file(const std::vector<InventoryRow>& rows, std::optional<st
 
     const std::string sheet_name(SHEET_NAME);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), sheet_name.c_str());
-    if (!sheet) fail(LXW_ERROR_CREATING_TMPFILE);
+    if (!sheet || !sheet->optimize_tmpfile) fail(LXW_ERROR_CREATING_TMPFILE);
     lxw_format* header = header_format(workbook.get());
 
     std::string scratch;
@@ -130,15 +138,16 @@ void write_workbook_file(const std::vector<InventoryRow>& rows, std::optional<st
         check(worksheet_write_blank(sheet, 0, marker_column, header));
     }
 
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
-            write_text(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), rows[r][c], nullptr, scratch);
-        }
-        if (progress) progress({static_cast<std::int64_t>(r + 1), static_cast<double>(r + 1) / static_cast<double>(rows.size())});
-    }
+    fill(sheet, scratch);
+
+    // The library does not notice a failed write to its temporary file of rows (a full disk).
+    // It keeps the last row until the workbook is closed; written out now, every row is in that
+    // file, and a write that failed there is heard of here.
+    lxw_worksheet_write_single_row(sheet);
+    const std::uint64_t row_bytes = flush_and_measure(sheet->optimize_tmpfile);
 
     worksheet_freeze_panes(sheet, 1, 2);
-    check(worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(rows.size()), COLUMN_COUNT - 1));
+    check(worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(data_rows), COLUMN_COUNT - 1));
     for (std::size_t c = 0; c < COLUMN_WIDTHS.size(); ++c) {
         check(worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), COLUMN_WIDTHS[c],
                                    nullptr));
@@ -147,6 +156,73 @@ void write_workbook_file(const std::vector<InventoryRow>& rows, std::optional<st
     // The library frees the workbook when it closes it, whatever the outcome.
     const lxw_error closed = workbook_close(workbook.release());
     check(closed);
+    return row_bytes;
+}
+
+// The number of the last sheet row that holds a value (0 for the header alone): the library
+// leaves out cells with an empty text, and the sheet's recorded extent ends at that row.
+std::size_t last_row_with_value(const std::vector<InventoryRow>& rows)
+{
+    for (std::size_t r = rows.size(); r > 0; --r) {
+        for (const std::string& value : rows[r - 1]) {
+            if (!value.empty()) return r;
+        }
+    }
+    return 0;
+}
+
+[[noreturn]] void fail_incomplete()
+{
+    throw WorkbookWriterError("уписани фајл је непотпун");
+}
+
+// The parts' sizes of a workbook just written; an archive too damaged to list them is one that
+// was not written to its end.
+std::map<std::string, std::uint64_t> written_part_sizes(const std::filesystem::path& written)
+{
+    try {
+        return ZipArchive(written).part_sizes();
+    } catch (const Failure&) {
+        fail_incomplete();
+    }
+}
+
+// The parts' sizes of a workbook of the same shape as the one for `rows` (the same header,
+// sheet extent and filter) whose only data is one short cell in the last row with a value,
+// with the size of its sheet's rows. The library writes the same parts for both, apart from
+// the rows themselves.
+struct PartSizes {
+    std::map<std::string, std::uint64_t> parts;
+    std::uint64_t row_bytes = 0;
+};
+
+PartSizes stand_in_part_sizes(const std::vector<InventoryRow>& rows, std::optional<std::int64_t> record_count,
+                              const std::filesystem::path& target)
+{
+    const std::size_t last_row = last_row_with_value(rows);
+    ReplacingFile file(target);
+    PartSizes sizes;
+    {
+        QuietStderr quiet;
+        sizes.row_bytes =
+            write_workbook_file(file.temporary(), record_count, rows.size(), [last_row](lxw_worksheet* sheet, std::string&) {
+                if (last_row > 0) check(worksheet_write_string(sheet, static_cast<lxw_row_t>(last_row), 0, "x", nullptr));
+            });
+    }
+    sizes.parts = written_part_sizes(file.temporary());
+    return sizes;
+}
+
+// The library reads every part back from a temporary file of its own into the archive, and a
+// write to such a file that failed (a full disk) leaves the part short without a word. So each
+// part must measure what the stand-in's measures, the sheet with its own rows in place of the
+// stand-in's: a few bytes read from the archive's directory instead of the whole sheet.
+void check_parts_complete(const std::filesystem::path& written, std::uint64_t row_bytes, PartSizes expected)
+{
+    const auto sheet = expected.parts.find(std::string(SHEET_PART));
+    if (sheet == expected.parts.end() || sheet->second < expected.row_bytes) fail_incomplete();
+    sheet->second = sheet->second - expected.row_bytes + row_bytes;
+    if (written_part_sizes(written) != expected.parts) fail_incomplete();
 }
 
 }  // namespace
@@ -156,21 +232,29 @@ void write_workbook(const std::vector<InventoryRow>& rows, std::optional<std::in
 {
     check_values_fit(rows);
     in_context("уписати Excel фајл", target, [&] {
+        // Measured before the workbook's own temporary file exists, so that an interruption
+        // leaves at most one file behind.
+        const PartSizes expected = stand_in_part_sizes(rows, record_count, target);
         ReplacingFile file(target);
+        std::uint64_t row_bytes = 0;
         {
             // The library prints its own English lines on failures, which it also returns.
             QuietStderr quiet;
-            write_workbook_file(rows, record_count, file.temporary(), progress);
+            row_bytes = write_workbook_file(file.temporary(), record_count, rows.size(),
+                                            [&](lxw_worksheet* sheet, std::string& scratch) {
+                for (std::size_t r = 0; r < rows.size(); ++r) {
+                    for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
+                        write_text(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), rows[r][c],
+                                   nullptr, scratch);
+                    }
+                    if (progress) {
+                        progress({static_cast<std::int64_t>(r + 1),
+                                  static_cast<double>(r + 1) / static_cast<double>(rows.size())});
+                    }
+                }
+            });
         }
-        // The library does not notice failed writes of its own temporary files (a full disk),
-        // so the workbook is read back to its end before it replaces anything. (Rows whose
-        // cells are all empty are not written, so only the header row is certain.)
-        std::size_t rows_written = 0;
-        try {
-            rows_written = written_sheet_rows(file.temporary());
-        } catch (const Failure&) {
-        }
-        if (rows_written == 0) throw WorkbookWriterError("уписани фајл је непотпун");
+        check_parts_complete(file.temporary(), row_bytes, expected);
         file.commit();
     });
 }

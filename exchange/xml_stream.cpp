@@ -21,10 +21,10 @@ constexpr std::size_t MAX_CHUNK = 1 << 20;
 
 XmlName split_xml_name(const char* expanded)
 {
-    const std::string_view name(expanded);
-    const std::size_t separator = name.find(NAMESPACE_SEPARATOR);
-    if (separator == std::string_view::npos) return {{}, name};
-    return {name.substr(0, separator), name.substr(separator + 1)};
+    // One pass over the URI, which is most of the name and comes with every tag.
+    const char* separator = std::strchr(expanded, NAMESPACE_SEPARATOR);
+    if (!separator) return {{}, std::string_view(expanded)};
+    return {std::string_view(expanded, static_cast<std::size_t>(separator - expanded)), std::string_view(separator + 1)};
 }
 
 const char* XmlAttributes::get(std::string_view local) const

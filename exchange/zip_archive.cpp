@@ -80,6 +80,22 @@ std::string ZipArchive::read(std::string_view part, const PartLimits& limits) co
     return content;
 }
 
+std::map<std::string, std::uint64_t> ZipArchive::part_sizes() const
+{
+    std::map<std::string, std::uint64_t> sizes;
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE)) {
+            fail_damaged(file_name_, std::to_string(index + 1) + ". део", "нема исправан опис");
+        }
+        sizes[stat.name] = stat.size;
+    }
+    return sizes;
+}
+
 void ZipArchive::stream(std::string_view part, const PartLimits& limits,
                         const std::function<void(std::string_view)>& sink) const
 {

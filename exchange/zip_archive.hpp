@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,9 @@ public:
     bool contains(std::string_view part) const;
     // The whole part. A missing part, or one that cannot be inflated, is a damaged workbook.
     std::string read(std::string_view part, const PartLimits& limits) const;
+    // Every part's inflated size as the archive's directory records it, by name; nothing is
+    // inflated. A part whose size is not recorded is a damaged workbook.
+    std::map<std::string, std::uint64_t> part_sizes() const;
     // Hands the inflated part over in chunks.
     void stream(std::string_view part, const PartLimits& limits,
                 const std::function<void(std::string_view)>& sink) const;

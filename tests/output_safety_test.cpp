@@ -1,21 +1,26 @@
 // Outputs never destroy a file they did not finish, never overwrite what the run reads or
 // writes, and every failure a user sees is a Serbian sentence naming the file.
 #include "base/failure_text.hpp"
+#include "base/file_io.hpp"
 #include "base/process_id.hpp"
 #include "db/sqlite.hpp"
 #include "db/working_database.hpp"
 #include "exchange/workbook_export.hpp"
 #include "exchange/workbook_import.hpp"
+#include "exchange/zip_archive.hpp"
 #include "print/pdf_book.hpp"
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -201,6 +206,50 @@ TEST(OutputSafety, AFullDiskLeavesThePreviousFileAndReportsIt)
         EXPECT_TRUE(result.err.starts_with(sentence)) << result.err;
         EXPECT_EQ(folder_files(dir.path()), before) << arguments[0];
     }
+}
+
+// The disk fills only while the workbook writer assembles the finished sheet from its own
+// temporary files, after every row was written: the writer itself reports nothing, and the
+// sheet would come out cut short.
+TEST(OutputSafety, AFullDiskWhileTheWorkbookIsClosedLeavesThePreviousFile)
+{
+    if (const std::string_view why = test::file_size_limit_unavailable(); !why.empty()) GTEST_SKIP() << why;
+    ConvertedFolder folder;
+    const auto& dir = folder.dir;
+    const std::uint64_t sheet = ZipArchive(dir / "old.xlsx").part_sizes().at("xl/worksheets/sheet1.xml");
+    // Just short of the sheet's own size: its rows alone still fit, and so does the compressed
+    // workbook.
+    const std::uint64_t limit = sheet - 64;
+    ASSERT_LT(std::filesystem::file_size(dir / "old.xlsx"), limit);
+    const auto before = folder_files(dir.path());
+    const auto result =
+        test::run_program(test::built_program("ledvora-devtool"), {"excel", "s.sqlite", "old.xlsx"}, dir.path(), limit);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.starts_with("Није могуће уписати Excel фајл „old.xlsx“: ")) << result.err;
+    EXPECT_EQ(folder_files(dir.path()), before);
+}
+
+// A stream's failed writes are heard of when it is flushed: the one pending in its buffer
+// then, and one that failed earlier, whose cause is gone.
+TEST(OutputSafety, AFlushedStreamReportsItsFailedWrites)
+{
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here to fail the writes";
+    for (const bool buffered : {true, false}) {
+        UniqueFile full(std::fopen("/dev/full", "wb"));
+        ASSERT_TRUE(full);
+        if (!buffered) std::setvbuf(full.get(), nullptr, _IONBF, 0);
+        std::fwrite("rows", 1, 4, full.get());
+        try {
+            flush_and_measure(full.get());
+            ADD_FAILURE() << "no failure, buffered " << buffered;
+        } catch (const std::system_error& error) {
+            EXPECT_EQ(error.code().value(), buffered ? ENOSPC : EIO);
+        }
+    }
+    TempDir dir;
+    UniqueFile good(open_for_writing(dir / "good.tmp"));
+    std::fwrite("rows", 1, 4, good.get());
+    EXPECT_EQ(flush_and_measure(good.get()), 4u);
 }
 
 // A child process killed while it writes the book or the workbook: the previous file stays
