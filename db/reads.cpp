@@ -86,15 +86,17 @@ std::optional<std::int64_t> decimal_value(std::string_view digits)
 // The stored rows, each turned into a `Row` by `convert` as it is read, expanded to one
 // inventory number each and ordered: what export_rows gives, in whatever form the caller keeps.
 template <typename Row, typename Convert>
-std::vector<Row> expanded_rows(Connection& connection, const Convert& convert)
+std::vector<Row> expanded_rows(Connection& connection, const Convert& convert, const ExpandedCountCheck& check = {})
 {
     // The number of expanded rows first, so that the rows are read once into a vector that
-    // holds the expansion without growing.
+    // holds the expansion without growing, and a caller that cannot take so many hears of it
+    // before any row is read.
     std::size_t total = 0;
     {
         Statement numbers = connection.prepare("SELECT \"" + std::string(LABELS[BROJ]) + "\" FROM inventory");
         while (numbers.step()) total += split_inventory_numbers(numbers.column_text(0)).size();
     }
+    if (check) check(total);
     std::vector<Row> expanded;
     expanded.reserve(total);
     {
@@ -158,11 +160,11 @@ DisplayedRows displayed_rows(const std::filesystem::path& db)
     });
 }
 
-std::vector<InventoryRow> export_rows(const std::filesystem::path& db)
+std::vector<InventoryRow> export_rows(const std::filesystem::path& db, const ExpandedCountCheck& check)
 {
     return in_context(READ_DATABASE, db, [&] {
         Connection connection(db, Connection::Mode::Existing);
-        return expanded_rows<InventoryRow>(connection, [](InventoryRow&& row) { return std::move(row); });
+        return expanded_rows<InventoryRow>(connection, [](InventoryRow&& row) { return std::move(row); }, check);
     });
 }
 

@@ -52,8 +52,10 @@ struct DisplayedRows {
     std::vector<std::int64_t> record_ids;
 };
 DisplayedRows displayed_rows(const std::filesystem::path& db);
+// Hears the number of rows export_rows is about to read, before it reads any; may throw.
+using ExpandedCountCheck = std::function<void(std::size_t rows)>;
 // The rows expanded to one inventory number each, ordered again.
-std::vector<InventoryRow> export_rows(const std::filesystem::path& db);
+std::vector<InventoryRow> export_rows(const std::filesystem::path& db, const ExpandedCountCheck& check = {});
 // The rows of export_rows, each turned by `convert` into nine texts, its inventory number
 // first, as soon as it is read: a caller that needs fewer texts never holds the thirteen of
 // every row of a large database.

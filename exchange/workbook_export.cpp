@@ -2,6 +2,7 @@
 
 #include "base/same_file.hpp"
 #include "db/working_database.hpp"
+#include "exchange/workbook_writer.hpp"
 
 namespace ledvora {
 
@@ -9,7 +10,8 @@ void excel(const std::filesystem::path& db, const std::filesystem::path& target,
 {
     check_not_same_file("Excel фајл", target, "радна база", db);
     const std::optional<std::int64_t> count = bibliographic_record_count(db);
-    write_workbook(export_rows(db), count, target, progress);
+    // A database too large for one sheet is refused before its rows are read.
+    write_workbook(export_rows(db, check_rows_fit_sheet), count, target, progress);
 }
 
 }  // namespace ledvora

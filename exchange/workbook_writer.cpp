@@ -21,6 +21,14 @@
 
 namespace ledvora {
 
+void check_rows_fit_sheet(std::size_t rows)
+{
+    if (rows + 1 > static_cast<std::size_t>(SHEET_ROWS)) {
+        throw Failure("Редова има " + std::to_string(rows) +
+                      ", а у један лист Excel фајла стаје највише 1.048.575 редова са подацима.");
+    }
+}
+
 namespace {
 
 struct WorkbookFree {
@@ -63,10 +71,7 @@ std::string quoted_number(std::string_view number)
 // Values the format cannot hold fail here, before anything is created.
 void check_values_fit(const std::vector<InventoryRow>& rows)
 {
-    if (rows.size() + 1 > static_cast<std::size_t>(SHEET_ROWS)) {
-        throw Failure("Редова има " + std::to_string(rows.size()) +
-                      ", а у један лист Excel фајла стаје највише 1.048.575 редова са подацима.");
-    }
+    check_rows_fit_sheet(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
             const std::string& value = rows[r][c];

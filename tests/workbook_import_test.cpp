@@ -183,6 +183,25 @@ TEST(WorkbookExport, DatabaseFailuresComeBeforeTheTargetIsWritten)
     EXPECT_FALSE(std::filesystem::exists(dir / "a.xlsx"));
 }
 
+TEST(WorkbookExport, MoreRowsThanASheetHoldsAreRefusedBeforeTheTargetIsWritten)
+{
+    test::TempDir dir;
+    const auto db = dir / "a.sqlite";
+    // Three stored rows whose cells hold 1,048,576 inventory numbers, one row each in the sheet.
+    store_workbook_rows(db, [](const std::function<void(const InventoryRow&)>& store) {
+        for (int part = 0; part < 3; ++part) {
+            InventoryRow row;
+            const int count = part < 2 ? 350000 : 348576;
+            for (int i = 0; i < count; ++i) row[BROJ] += std::to_string(part) + "-" + std::to_string(i) + ";";
+            store(row);
+        }
+        return std::string("3");
+    });
+    EXPECT_EQ(test::user_text([&] { excel(db, dir / "a.xlsx"); }),
+              "Редова има 1048576, а у један лист Excel фајла стаје највише 1.048.575 редова са подацима.");
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.xlsx"));
+}
+
 TEST(WorkbookExport, CommandLineWritesTheWorkbook)
 {
     test::TempDir dir;
