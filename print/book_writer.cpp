@@ -111,16 +111,14 @@ struct PageDrawer {
     cairo_t* cr;
     const BookParts& parts;
     const BookSettings& settings;
-    const std::vector<PrintRow>& print_rows;
     const PdfFile& file;
     std::array<double, PRINT_COLUMN_COUNT + 1> edges = column_edges();
     std::deque<TypesetRow> rows;  // from `first_row` on, kept until drawn
     std::size_t first_row = 0;
     std::int64_t page_index = 0;
 
-    PageDrawer(cairo_t* canvas, const BookParts& book_parts, const BookSettings& book_settings,
-               const std::vector<PrintRow>& all_rows, const PdfFile& pdf_file)
-        : cr(canvas), parts(book_parts), settings(book_settings), print_rows(all_rows), file(pdf_file)
+    PageDrawer(cairo_t* canvas, const BookParts& book_parts, const BookSettings& book_settings, const PdfFile& pdf_file)
+        : cr(canvas), parts(book_parts), settings(book_settings), file(pdf_file)
     {
     }
 
@@ -136,7 +134,7 @@ struct PageDrawer {
             for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
                 if (paragraph_draws(*row.cells[c])) continue;
                 throw std::runtime_error(cairo_cause(status) + " (инвентарни број " +
-                                         quoted_number(print_rows[piece.row][PRINT_BROJ]) + ", колона " +
+                                         quoted_number(row.number) + ", колона " +
                                          column_name(c) + ")");
             }
         }
@@ -242,6 +240,13 @@ struct PageDrawer {
 void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
                 const std::filesystem::path& target, const ProgressCallback& progress)
 {
+    write_book(fonts, rows_of(rows), settings, target, progress);
+}
+
+void write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings& settings,
+                const std::filesystem::path& target, const ProgressCallback& progress)
+{
+    const std::size_t row_count = rows.count;
     const GObjectPtr<PangoContext> context = book_text_context(fonts);
     FontKeeper kept_fonts;  // outlives every glyph that points into it
     BookParts parts;
@@ -270,11 +275,11 @@ void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const
     };
     {
         // From here on the typesetter's thread alone uses the text context.
-        RowTypesetter typesetter(rows, RowSetting{context.get(), prepare_style(TEXT_STYLE), &kept_fonts, {}, {}, {}});
-        PageDrawer drawer(cr.get(), parts, settings, rows, file);
+        RowTypesetter typesetter(std::move(rows), RowSetting{context.get(), prepare_style(TEXT_STYLE), &kept_fonts, {}, {}, {}});
+        PageDrawer drawer(cr.get(), parts, settings, file);
         std::size_t laid_out = 0;
         flow_table(
-            TABLE_SPACE - parts.heading_height(), rows.size(),
+            TABLE_SPACE - parts.heading_height(), row_count,
             [&](std::size_t) {
                 ++laid_out;
                 drawer.rows.push_back(typesetter.next());
@@ -287,9 +292,9 @@ void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const
                 check(cairo_status(cr.get()));
                 // The share is that of the rows laid out; the summary's page comes after the last.
                 if (progress) {
-                    progress({drawer.page_index, rows.empty() ? std::nullopt
-                                                              : std::optional<double>(static_cast<double>(laid_out) /
-                                                                                      static_cast<double>(rows.size()))});
+                    progress({drawer.page_index, row_count == 0 ? std::nullopt
+                                                                : std::optional<double>(static_cast<double>(laid_out) /
+                                                                                        static_cast<double>(row_count))});
                 }
             });
     }

@@ -5,6 +5,7 @@
 #include "print/book_fonts.hpp"
 #include "print/print_options.hpp"
 #include "print/print_row.hpp"
+#include "print/print_row_source.hpp"
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,10 @@ struct BookSettings {
 // the file's own error; a failure while writing may leave a partial file. `progress` hears of
 // every page drawn.
 void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
+                const std::filesystem::path& target, const ProgressCallback& progress = {});
+// The same with the rows taken one at a time from `rows`, on the thread that lays them out; a
+// failure of the source fails the book.
+void write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings& settings,
                 const std::filesystem::path& target, const ProgressCallback& progress = {});
 
 }  // namespace ledvora::print

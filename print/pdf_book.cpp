@@ -22,13 +22,13 @@ void pdf(const std::filesystem::path& db, const std::filesystem::path& target, c
     settings.page_position = options.page_position;
     settings.start_page = validate_start_page(options.start_page);
     const print::BookFonts fonts = print::load_book_fonts(resource_dir());
-    const std::vector<PrintRow> rows = selected_pdf_rows(db, options.first, options.last);
+    PrintRowSource rows = selected_pdf_source(db, options.first, options.last);
     if (options.show_summary) {
-        settings.summary = print::summary_lines(bibliographic_record_count(db), options.first, options.last, rows.size());
+        settings.summary = print::summary_lines(bibliographic_record_count(db), options.first, options.last, rows.count);
     }
     in_context("уписати PDF фајл", target, [&] {
         ReplacingFile file(target);
-        print::write_book(fonts, rows, settings, file.temporary(), progress);
+        print::write_book(fonts, std::move(rows), settings, file.temporary(), progress);
         file.commit();
     });
 }

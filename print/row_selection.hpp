@@ -1,6 +1,7 @@
 #pragma once
 // The rows a book prints: those with an inventory number inside the range of numbers chosen.
 #include "print/print_row.hpp"
+#include "print/print_row_source.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -15,8 +16,12 @@ namespace ledvora {
 std::vector<PrintRow> select_print_rows(std::vector<PrintRow> rows, const std::optional<std::string>& first,
                                         const std::optional<std::string>& last);
 
-// The rows of `db` printed for the range first..last. The range is validated before any row
-// is read, and fails as validate_inventory_range does.
+// The rows of `db` printed for the range first..last, in order, each read from the database
+// when it is taken: only the numbers are held. The range is validated before anything is read,
+// and fails as validate_inventory_range does.
+PrintRowSource selected_pdf_source(const std::filesystem::path& db, const std::optional<std::string>& first,
+                                   const std::optional<std::string>& last);
+// The same rows, all of them at once.
 std::vector<PrintRow> selected_pdf_rows(const std::filesystem::path& db, const std::optional<std::string>& first,
                                         const std::optional<std::string>& last);
 

@@ -56,6 +56,7 @@ TypesetRow typeset_row(RowSetting& setting, const PrintRow& row)
 {
     PrintRow printed = printed_cells(row);
     TypesetRow typeset;
+    typeset.number = row[PRINT_BROJ];
     for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
         typeset.cells[c] = cell_paragraph(setting, c, std::move(printed[c]));
         typeset.lines = std::max(typeset.lines, static_cast<int>(typeset.cells[c]->lines.size()));
@@ -63,8 +64,8 @@ TypesetRow typeset_row(RowSetting& setting, const PrintRow& row)
     return typeset;
 }
 
-RowTypesetter::RowTypesetter(const std::vector<PrintRow>& rows, RowSetting setting)
-    : setting_(std::move(setting)), thread_([this, &rows](std::stop_token stop) { run(rows, stop); })
+RowTypesetter::RowTypesetter(PrintRowSource rows, RowSetting setting)
+    : rows_(std::move(rows)), setting_(std::move(setting)), thread_([this](std::stop_token stop) { run(stop); })
 {
 }
 
@@ -74,14 +75,14 @@ RowTypesetter::~RowTypesetter()
     changed_.notify_all();
 }
 
-void RowTypesetter::run(const std::vector<PrintRow>& rows, std::stop_token stop)
+void RowTypesetter::run(std::stop_token stop)
 {
     // A failure here is handed over whole to the thread that takes the rows.
     try {
         std::vector<TypesetRow> batch;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            batch.push_back(typeset_row(setting_, rows[i]));
-            if (batch.size() < ROWS_HANDED && i + 1 < rows.size()) continue;
+        for (std::size_t i = 0; i < rows_.count; ++i) {
+            batch.push_back(typeset_row(setting_, rows_.next()));
+            if (batch.size() < ROWS_HANDED && i + 1 < rows_.count) continue;
             std::unique_lock lock(mutex_);
             if (!changed_.wait(lock, stop, [&] { return ready_.size() < ROWS_AHEAD; })) return;
             for (TypesetRow& row : batch) ready_.push_back(std::move(row));

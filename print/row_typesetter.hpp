@@ -4,6 +4,7 @@
 // repeated lately is laid out only the first time.
 #include "print/paragraph.hpp"
 #include "print/print_row.hpp"
+#include "print/print_row_source.hpp"
 #include "print/set_text.hpp"
 
 #include <array>
@@ -22,6 +23,7 @@
 namespace ledvora::print {
 
 struct TypesetRow {
+    std::string number;  // the row's inventory number, to name it in a failure
     std::array<std::shared_ptr<const SetParagraph>, PRINT_COLUMN_COUNT> cells;
     int lines = 1;  // the most lines of any cell, at least one
 };
@@ -46,13 +48,13 @@ struct RowSetting {
 // One data row: the date formatted, the codes mapped, each cell wrapped to its column.
 TypesetRow typeset_row(RowSetting& setting, const PrintRow& row);
 
-// Typesets `rows` in order on a thread of its own, a bounded number ahead of the taker. The
+// Typesets the rows of `rows` in order on a thread of its own, which also takes them from it, a bounded number ahead of the taker. The
 // setting's text context passes to that thread: nothing else may use it, or its font map,
 // until the typesetter is gone. (One font map serves the whole book: pango keeps the font
 // configuration of every further map on it alive for good.)
 class RowTypesetter {
 public:
-    RowTypesetter(const std::vector<PrintRow>& rows, RowSetting setting);
+    RowTypesetter(PrintRowSource rows, RowSetting setting);
     RowTypesetter(const RowTypesetter&) = delete;
     RowTypesetter& operator=(const RowTypesetter&) = delete;
     ~RowTypesetter();  // the thread is asked to stop and joined
@@ -61,8 +63,9 @@ public:
     TypesetRow next();
 
 private:
-    void run(const std::vector<PrintRow>& rows, std::stop_token stop);
+    void run(std::stop_token stop);
 
+    PrintRowSource rows_;
     RowSetting setting_;
     std::mutex mutex_;
     std::condition_variable_any changed_;

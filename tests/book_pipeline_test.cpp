@@ -150,7 +150,7 @@ TEST(BookPipeline, RowsFromTheThreadAreRowsSetOneAtATime)
     ASSERT_EQ(alone[0].cells[PRINT_DATUM]->lines.at(0).runs.at(0).text, "01.02.2003.");
     ASSERT_GT(alone[0].lines, 1);
 
-    RowTypesetter typesetter(rows, RowSetting{context.get(), prepare_style(TEXT_STYLE), &kept, {}, {}, {}});
+    RowTypesetter typesetter(rows_of(rows), RowSetting{context.get(), prepare_style(TEXT_STYLE), &kept, {}, {}, {}});
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TypesetRow row = typesetter.next();
         ASSERT_EQ(row.lines, alone[i].lines) << i;
@@ -231,6 +231,20 @@ TEST_F(BookStops, AFailedWriteWhileRowsAreLaidOutAheadEndsBothThreads)
         EXPECT_EQ(error.code(), std::error_code(ENOSPC, std::generic_category()));
         EXPECT_NE(std::string(error.what()).find("/dev/full"), std::string::npos) << error.what();
     }
+    EXPECT_LE(settled_thread_count(threads_before), threads_before);
+}
+
+TEST_F(BookStops, ASourceThatFailsMidwayFailsTheBookWithItsOwnFailure)
+{
+    const BookFonts fonts = load_book_fonts(fonts_dir());
+    const std::vector<PrintRow> rows = pdf_rows(db);
+    PrintRowSource failing = rows_of(rows);
+    failing.next = [next = failing.next, taken = std::size_t{0}]() mutable {
+        if (++taken == 2'000) throw Failure("Радна база не може да се прочита.");
+        return next();
+    };
+    EXPECT_EQ(test::user_text([&] { write_book(fonts, failing, BookSettings{}, dir / "књига.pdf"); }),
+              "Радна база не може да се прочита.");
     EXPECT_LE(settled_thread_count(threads_before), threads_before);
 }
 

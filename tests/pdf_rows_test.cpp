@@ -182,6 +182,12 @@ TEST(SelectedPdfRows, RowsMadeAsTheyAreReadAreTheExportedRowsMadeAfterwards)
     for (InventoryRow& row : export_rows(db)) expected.push_back(print_row(std::move(row)));
     ASSERT_GT(expected.size(), 450u);
     EXPECT_EQ(pdf_rows(db), expected);
+    // The book's rows, each read when its turn comes, are the same rows selected.
+    using Bound = std::optional<std::string>;
+    for (const auto& [first, last] : {std::pair<Bound, Bound>{}, {"100", "300"}, {"5", std::nullopt}}) {
+        EXPECT_EQ(selected_pdf_rows(db, first, last), select_print_rows(expected, first, last))
+            << first.value_or("-") << ".." << last.value_or("-");
+    }
 }
 
 TEST(SelectedPdfRows, TheRangeFailsBeforeAnyRowIsRead)
