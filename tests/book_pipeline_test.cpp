@@ -207,10 +207,12 @@ TEST_F(BookStops, AProgressCallbackThatThrowsEndsBothThreadsAndItsExceptionReach
     EXPECT_TRUE(stopped);
     EXPECT_EQ(pages, (std::vector<std::int64_t>{1, 2, 3}));
     EXPECT_FALSE(std::filesystem::exists(target));
-    std::vector<std::filesystem::path> left;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left.push_back(entry.path().filename());
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        left.push_back(test::path_text(entry.path().filename()));
+    }
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::filesystem::path>{"радна.sqlite", "цела.pdf"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"радна.sqlite", "цела.pdf"}));
     EXPECT_LE(settled_thread_count(threads_before), threads_before);
 
     // Nothing of the stopped book stays behind to change the next one.
