@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace ledvora::bench {
@@ -20,6 +23,19 @@ inline double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Seconds of the command line's import of `source` into `db`, as a whole process: the program
+// beside the running benchmark.
+inline double command_line_import_seconds(const std::filesystem::path& source, const std::filesystem::path& db)
+{
+    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe").parent_path() / "ledvora";
+    std::string command = "'";
+    command.append(program.string()).append("' --db '").append(db.string()).append("' '");
+    command.append(source.string()).append("' >/dev/null");
+    return seconds_of([&] {
+        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "the command line's import failed\n");
+    });
 }
 
 }  // namespace ledvora::bench

@@ -212,7 +212,6 @@ int main(int argc, char** argv)
     // The work before the first chunk, piece by piece, and the command line's import of the
     // same file as a whole process: the load is measured against the latter.
     std::vector<double> import_part, read_part, prepare_part, command_line;
-    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe").parent_path() / "ledvora";
     for (int run = 0; run < runs; ++run) {
         const std::filesystem::path db = dir / "pieces.sqlite";
         std::filesystem::remove(db);
@@ -221,12 +220,7 @@ int main(int argc, char** argv)
         read_part.push_back(bench::seconds_of([&] { displayed = displayed_rows(db); }));
         prepare_part.push_back(bench::seconds_of([&] { prepare_table(displayed.rows); }));
         std::filesystem::remove(db);
-        std::string command = "'";
-        command.append(program.string()).append("' --db '").append(db.string()).append("' '");
-        command.append(iso.string()).append("' >/dev/null");
-        command_line.push_back(bench::seconds_of([&] {
-            if (std::system(command.c_str()) != 0) std::fprintf(stderr, "the command line's import failed\n");
-        }));
+        command_line.push_back(bench::command_line_import_seconds(iso, db));
     }
     std::printf("work pieces, medians of %d: import %.2f s, rows read back %.2f s, table prepared %.2f s; "
                 "the command line's import as a whole process %.2f s; load / command line %.2f\n",

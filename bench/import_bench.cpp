@@ -88,10 +88,6 @@ int main(int argc, char** argv)
     // The command line's import of the same file as a whole process (start-up included), beside
     // the floor measured in the same run.
     std::vector<double> command_times, command_ratio;
-    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe").parent_path() / "ledvora";
-    std::string command = "'";
-    command.append(program.string()).append("' --db '").append(db.string()).append("' '");
-    command.append(iso.string()).append("' >/dev/null");
     std::int64_t accepted = 0;
     std::size_t exported = 0;
     for (int run = 0; run < runs; ++run) {
@@ -102,9 +98,7 @@ int main(int argc, char** argv)
         std::filesystem::remove(db);
         mst_times.push_back(bench::seconds_of([&] { import_mst(mst, db, std::nullopt); }));
         std::filesystem::remove(db);
-        command_times.push_back(bench::seconds_of([&] {
-            if (std::system(command.c_str()) != 0) std::fprintf(stderr, "the command line's import failed\n");
-        }));
+        command_times.push_back(bench::command_line_import_seconds(iso, db));
         command_ratio.push_back(command_times.back() / floor_times.back());
         iso_ratio.push_back(iso_times.back() / floor_times.back());
         mst_ratio.push_back(mst_times.back() / floor_times.back());

@@ -13,19 +13,16 @@ namespace {
 
 constexpr std::string_view READ_DATABASE = "прочитати радну базу";
 
-// Each stored row's id and number cell, ordered stably by the cell's inventory-number key.
-std::vector<ExportedNumber> stored_cells_in_order(Connection& connection)
+// `entries` reordered stably by the inventory-number key of their numbers.
+std::vector<ExportedNumber> ordered_by_number(std::vector<ExportedNumber> entries)
 {
-    std::vector<ExportedNumber> stored;
-    Statement select = connection.prepare("SELECT id, \"" + std::string(LABELS[BROJ]) + "\" FROM inventory ORDER BY id");
-    while (select.step()) stored.push_back({select.column_int(0), std::string(select.column_text(1))});
-    std::vector<std::string_view> cells;
-    cells.reserve(stored.size());
-    for (const ExportedNumber& cell : stored) cells.emplace_back(cell.number);
-    const std::vector<std::size_t> order = inventory_number_order(cells);
+    std::vector<std::string_view> numbers;
+    numbers.reserve(entries.size());
+    for (const ExportedNumber& entry : entries) numbers.emplace_back(entry.number);
+    const std::vector<std::size_t> order = inventory_number_order(numbers);
     std::vector<ExportedNumber> ordered;
-    ordered.reserve(stored.size());
-    for (const std::size_t k : order) ordered.push_back(std::move(stored[k]));
+    ordered.reserve(entries.size());
+    for (const std::size_t k : order) ordered.push_back(std::move(entries[k]));
     return ordered;
 }
 
@@ -35,24 +32,19 @@ std::vector<ExportedNumber> export_order(const std::filesystem::path& db)
 {
     return in_context(READ_DATABASE, db, [&] {
         Connection connection(db, Connection::Mode::Existing);
+        // Each stored row's id and number cell, ordered by the cell, then expanded to its numbers.
+        std::vector<ExportedNumber> cells;
+        Statement select = connection.prepare("SELECT id, \"" + std::string(LABELS[BROJ]) + "\" FROM inventory ORDER BY id");
+        while (select.step()) cells.push_back({select.column_int(0), std::string(select.column_text(1))});
+        cells = ordered_by_number(std::move(cells));
         std::vector<ExportedNumber> expanded;
-        {
-            const std::vector<ExportedNumber> cells = stored_cells_in_order(connection);
-            for (const ExportedNumber& cell : cells) {
-                for (std::string& number : split_inventory_numbers(cell.number)) {
-                    expanded.push_back({cell.stored_id, std::move(number)});
-                }
+        for (const ExportedNumber& cell : cells) {
+            for (std::string& number : split_inventory_numbers(cell.number)) {
+                expanded.push_back({cell.stored_id, std::move(number)});
             }
         }
-        std::vector<std::string_view> numbers;
-        numbers.reserve(expanded.size());
-        for (const ExportedNumber& entry : expanded) numbers.emplace_back(entry.number);
-        const std::vector<std::size_t> order = inventory_number_order(numbers);
-        numbers = {};
-        std::vector<ExportedNumber> ordered;
-        ordered.reserve(expanded.size());
-        for (const std::size_t k : order) ordered.push_back(std::move(expanded[k]));
-        return ordered;
+        cells = {};
+        return ordered_by_number(std::move(expanded));
     });
 }
 
