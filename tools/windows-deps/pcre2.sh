@@ -1,0 +1,5 @@
+# PCRE2 for GLib: the 8-bit library only, without its JIT, tool or tests.
+build_pcre2() {
+  cmake_cross "$src" -DBUILD_SHARED_LIBS=ON -DBUILD_STATIC_LIBS=OFF -DPCRE2_BUILD_PCRE2GREP=OFF \
+    -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_JIT=OFF -DPCRE2_BUILD_PCRE2_16=OFF -DPCRE2_BUILD_PCRE2_32=OFF
+}
