@@ -6,9 +6,12 @@
 #   fuzz/run.sh SECONDS [iso|mst|xlsx ...]      default: all three
 #
 # The corpus grows in fuzz/corpus-<target>/ (not committed); crash inputs land in
-# build-fuzz/artifacts/, the log of each run in build-fuzz/<target>.log.
+# build-fuzz/artifacts/, the log of each run in build-fuzz/<target>.log. The build uses the
+# `fuzz` CMake preset (clang-14; CC_FUZZ and CXX_FUZZ name other compilers) with LEDVORA_JOBS
+# parallel jobs (default: the machine's cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=${LEDVORA_JOBS:-$(nproc)}
 
 if [ $# -lt 1 ]; then
   echo "usage: fuzz/run.sh SECONDS [iso|mst|xlsx ...]" >&2
@@ -31,12 +34,10 @@ done
 
 out=build-fuzz
 mkdir -p "$out/artifacts"
-# Configured every time, so that a changed option reaches an existing folder; the tests,
+# Configured every time, so that a changed preset reaches an existing folder; the tests,
 # benchmarks and programs are not built there.
-cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-  -DCMAKE_C_COMPILER="${CC_FUZZ:-clang-14}" -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++-14}" \
-  -DLEDVORA_FUZZ=ON -DBUILD_TESTING=OFF -DLEDVORA_BENCH=OFF >/dev/null
-cmake --build "$out" -j2 --target "${programs[@]}"
+cmake --preset fuzz ${CC_FUZZ:+"-DCMAKE_C_COMPILER=$CC_FUZZ"} ${CXX_FUZZ:+"-DCMAKE_CXX_COMPILER=$CXX_FUZZ"} >/dev/null
+cmake --build --preset fuzz -j "$jobs" --target "${programs[@]}"
 
 rm -rf "$out/seeds"
 python3 fuzz/make_seeds.py "$out/seeds" "${LEDVORA_FIXTURES:-../shared/fixtures}"

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine from nothing: installs the packages the project needs, then
-# configures and builds into build/. Safe to run again; the second run only rebuilds.
+# configures and builds into build/ (the `release` CMake preset). Safe to run again; the second
+# run only rebuilds.
+#
+#   tools/setup.sh [--packages-only]
+#
+# LEDVORA_JOBS sets the build's parallel jobs (default: the machine's cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=${LEDVORA_JOBS:-$(nproc)}
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
@@ -18,8 +24,12 @@ PACKAGES=(
 )
 
 tools/install-packages.sh "${PACKAGES[@]}"
+if [ "${1:-}" = --packages-only ]; then exit 0; fi
 
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+# Configured every time, so that a changed preset reaches an existing build/, also one
+# configured by hand; one made by another generator than the preset's starts afresh.
+if [ -f build/CMakeCache.txt ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' build/CMakeCache.txt; then
+  rm -rf build/CMakeCache.txt build/CMakeFiles
 fi
-cmake --build build
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"

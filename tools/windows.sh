@@ -6,8 +6,10 @@
 # receives) and runs their tests under Wine, on a virtual display of their own: the console,
 # dialog, window and installer tests need one.
 # Arguments are passed to ctest: `tools/windows.sh -R dialog_centering_hook` runs one test.
+# LEDVORA_JOBS sets the parallel jobs of the builds and the tests (default: the machine's cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=${LEDVORA_JOBS:-$(nproc)}
 
 prefix=$(tools/windows-deps.sh | tail -n1)
 
@@ -15,7 +17,7 @@ tools/install-packages.sh xvfb
 
 # Configured every time, so that a changed preset reaches an existing build folder.
 cmake --preset windows -DLEDVORA_WINDOWS_PREFIX="$prefix" >/dev/null
-cmake --build --preset windows
+cmake --build --preset windows -j "$jobs"
 
 scratch=$(mktemp -d)
 xvfb_pid=""
@@ -34,4 +36,4 @@ WINEPREFIX="$PWD/build-windows/wine" wineserver -w >/dev/null 2>&1 || true
 
 # Under load Wine now and then ends a test program at its exit, after the test passed, or leaves
 # one hanging: a failed test runs once more, and fails the run only when it fails again.
-ctest --preset windows --repeat until-pass:2 "$@"
+ctest --preset windows -j "$jobs" --repeat until-pass:2 "$@"
