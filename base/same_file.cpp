@@ -19,7 +19,7 @@ std::string normal_form(const std::filesystem::path& path)
     if (error) absolute = path;
     std::filesystem::path normal = std::filesystem::weakly_canonical(absolute, error);
     if (error) normal = absolute.lexically_normal();
-    const std::string text = path_to_utf8(normal);
+    std::string text = path_to_utf8(normal);
 #ifdef _WIN32
     return lower_case(text);
 #else

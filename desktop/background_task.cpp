@@ -38,7 +38,7 @@ void execute(const std::function<std::any()>& work, ResultSlot& results)
 
 }  // namespace
 
-BackgroundTask::BackgroundTask(std::function<std::any()> work, ThreadCount running)
+BackgroundTask::BackgroundTask(std::function<std::any()> work, const ThreadCount& running)
     : results_(std::make_shared<ResultSlot>())
 {
     if (running) running->fetch_add(1);

@@ -36,7 +36,7 @@ using ThreadCount = std::shared_ptr<std::atomic<int>>;
 class BackgroundTask {
 public:
     // Starts the thread at once. The thread is detached: nothing waits for it.
-    explicit BackgroundTask(std::function<std::any()> work, ThreadCount running = {});
+    explicit BackgroundTask(std::function<std::any()> work, const ThreadCount& running = {});
     BackgroundTask(const BackgroundTask&) = delete;
     BackgroundTask& operator=(const BackgroundTask&) = delete;
 

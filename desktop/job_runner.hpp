@@ -67,7 +67,7 @@ void start_typed_job(JobRunner& runner, Work work, Success success, std::shared_
                 work();
                 return {};
             },
-            [success = std::move(success)](std::any) { success(); }, std::move(progress));
+            [success = std::move(success)](const std::any&) { success(); }, std::move(progress));
     } else {
         start_job(
             runner, [work = std::move(work)]() -> std::any { return std::any(Value(work())); },

@@ -72,7 +72,7 @@ std::optional<std::int64_t> parse_time(std::string_view text, std::size_t& pos)
     if (!hours || !take(text, pos, ':')) return std::nullopt;
     const auto minutes = digits_at(text, pos, 2);
     if (!minutes || *hours > 23 || *minutes > 59) return std::nullopt;
-    std::int64_t microseconds = (std::int64_t{*hours} * 3600 + *minutes * 60) * 1'000'000;
+    std::int64_t microseconds = (std::int64_t{*hours} * 3600 + std::int64_t{*minutes} * 60) * 1'000'000;
     if (take(text, pos, ':')) {
         const auto seconds = digits_at(text, pos, 2);
         if (!seconds || *seconds > 59) return std::nullopt;

@@ -26,7 +26,8 @@ struct AsciiTable {
             digit[c] = static_cast<signed char>(decimal_digit_value(static_cast<char32_t>(c)));
             folding.clear();
             append_folded(folding, std::string_view(std::string(1, static_cast<char>(c))));
-            folded[c] = folding.size() == 1 && folding[0] < 128 ? static_cast<signed char>(folding[0]) : -1;
+            folded[c] = folding.size() == 1 && folding[0] < 128 ? static_cast<signed char>(folding[0])
+                                                                : static_cast<signed char>(-1);
         }
     }
 };
@@ -119,8 +120,8 @@ private:
             }
         }
         for (std::size_t i = first; i < digits_.size(); i += 2) {
-            const int high = digits_[i];
-            const int low = i + 1 < digits_.size() ? digits_[i + 1] : 0;
+            const int high = static_cast<unsigned char>(digits_[i]);
+            const int low = i + 1 < digits_.size() ? static_cast<unsigned char>(digits_[i + 1]) : 0;
             out.push_back(static_cast<char>(high << 4 | low));
         }
     }

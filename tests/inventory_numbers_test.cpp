@@ -189,7 +189,9 @@ TEST(ValidateInventoryRange, Failures)
         {{"A1", "99"}, reversed},
     };
     for (const auto& [bounds, message] : cases) {
-        EXPECT_EQ(test::failure_message([&] { validate_inventory_range(bounds.first, bounds.second); }), message)
+        // Named in the capture: clang 14, which clang-tidy uses, cannot capture a structured binding.
+        EXPECT_EQ(test::failure_message([&bounds = bounds] { validate_inventory_range(bounds.first, bounds.second); }),
+                  message)
             << bounds.first.value_or("(absent)");
     }
 }

@@ -63,7 +63,7 @@ TEST(IsoReader, CrLfPairsAnywhereAreRemoved)
 TEST(IsoReader, ReadsAcrossThePiecesOfItsSource)
 {
     std::string clean;
-    while (clean.size() < 3 * 65536) clean += TITLE_RECORD;
+    while (clean.size() < 3 * std::size_t{65536}) clean += TITLE_RECORD;
     const std::size_t records = clean.size() / TITLE_RECORD.size();
     for (const std::size_t first_pair : {65533u, 65534u, 65535u, 65536u}) {
         std::string bytes;
@@ -91,7 +91,7 @@ TEST(IsoReader, ReadsAcrossThePiecesOfItsSource)
 TEST(IsoReader, ShareReadFollowsThePiecesTaken)
 {
     std::string bytes;
-    while (bytes.size() < 4 * 65536) bytes += TITLE_RECORD + "\r\n";
+    while (bytes.size() < 4 * std::size_t{65536}) bytes += TITLE_RECORD + "\r\n";
     IsoReader reader = IsoReader::from_bytes(bytes);
     EXPECT_EQ(reader.fraction_read(), 0.0);
     ASSERT_TRUE(reader.next());

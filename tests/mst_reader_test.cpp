@@ -525,7 +525,8 @@ TEST_F(MstFiles, AFolderIsNeitherMstNorXrf)
     write_file(dir / "folder.xrf", db.xrf);
     for (const auto& [mst, xrf] : {std::pair{dir / "folder.mst", std::optional<std::filesystem::path>{}},
                                    std::pair{dir / "baza.mst", std::optional{dir / "xrf"}}}) {
-        const std::string text = test::user_text([&] { MstReader(mst, xrf).next(); });
+        // Named in the capture: clang 14, which clang-tidy uses, cannot capture a structured binding.
+        const std::string text = test::user_text([&mst = mst, &xrf = xrf] { MstReader(mst, xrf).next(); });
         const std::filesystem::path folder = xrf ? *xrf : mst;
         EXPECT_EQ(text, "Није могуће прочитати фајл „" + test::path_text(folder) +
                             "“: на том месту је фасцикла.");

@@ -194,7 +194,7 @@ TEST(OutputSafety, AFullDiskLeavesThePreviousFileAndReportsIt)
     const auto& dir = folder.dir;
     const auto before = folder_files(dir.path());
     // Far below the size of each output, far above the few bytes of the command line's own.
-    constexpr std::uint64_t limit = 16 * 1024;
+    constexpr std::uint64_t limit = std::uint64_t{16} * 1024;
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"excel", "s.sqlite", "old.xlsx"}, "Није могуће уписати Excel фајл „old.xlsx“: "},
         {{"pdf", "s.sqlite", "old.pdf"}, "Није могуће уписати PDF фајл „old.pdf“: "},

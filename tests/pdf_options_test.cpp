@@ -61,7 +61,11 @@ TEST(ParsePageNumberPlace, OnlyTheFourExactTexts)
         {"Top", "center"}, {"left", "center"}, {"top ", "center"}, {"top", "Center"}, {"top", "left"}, {"", ""},
     };
     for (const auto& [margin, position] : wrong) {
-        EXPECT_EQ(test::failure_message([&] { parse_page_number_place(margin, position); }), PLACE_MESSAGE)
+        // Named in the capture: clang 14, which clang-tidy uses, cannot capture a structured binding.
+        EXPECT_EQ(test::failure_message([&margin = margin, &position = position] {
+                      parse_page_number_place(margin, position);
+                  }),
+                  PLACE_MESSAGE)
             << margin << "/" << position;
     }
 }
@@ -154,7 +158,8 @@ TEST(PdfChecks, TheRangeFailsAfterTheFontsAndBeforeAnyRowIsRead)
         {range("10", "9"), "Почетни инвентарни број не може бити већи од крајњег."},
     };
     for (const auto& [options, message] : cases) {
-        EXPECT_EQ(test::failure_message([&] { pdf(no_tables, target, options); }), message);
+        // Named in the capture: clang 14, which clang-tidy uses, cannot capture a structured binding.
+        EXPECT_EQ(test::failure_message([&, &options = options] { pdf(no_tables, target, options); }), message);
         EXPECT_FALSE(std::filesystem::exists(target));
     }
 }

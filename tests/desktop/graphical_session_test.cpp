@@ -21,7 +21,8 @@ TEST(GraphicalSession, ADisplayOrAChosenPlatformIsNeeded)
         {{{"DISPLAY", ""}, {"QT_QPA_PLATFORM", "offscreen"}}, true},
     };
     for (const auto& [environment, expected] : cases) {
-        const EnvironmentLookup lookup = [&environment](const char* name) -> std::optional<std::string> {
+        // Named in the capture: clang 14, which clang-tidy uses, cannot capture a structured binding.
+        const EnvironmentLookup lookup = [&environment = environment](const char* name) -> std::optional<std::string> {
             const auto found = environment.find(name);
             if (found == environment.end()) return std::nullopt;
             return found->second;

@@ -259,7 +259,7 @@ TEST_F(PrintOptionsDialogTest, ChoosePdfRangeIsCentredHoldsAllInputAndCancelsThr
     };
     for (const auto& [how, cancel] : cancels) {
         bool seen = false;
-        when_open([&, cancel = cancel](PrintOptionsDialog& dialog) {
+        when_open([&, how = how, cancel = cancel](PrintOptionsDialog& dialog) {
             seen = true;
             EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
             // Placed as the toolkit moves top-level windows, over the main window's content area,
