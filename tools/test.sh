@@ -46,15 +46,17 @@ stage_check() {
   tools/install-packages.sh clang-format-14 clang-tidy-14 clang-tools-14
   # clang-tidy reads build/compile_commands.json and the headers the build generates.
   tools/setup.sh
-  local files=() folders
+  local files=() folders status=0
   mapfile -t files < <(git ls-files '*.cpp' '*.hpp' '*.c' '*.h')
   echo "== clang-format: ${#files[@]} files"
-  clang-format-14 --dry-run -Werror "${files[@]}"
-  # The project's own sources and headers, not the build's generated files.
+  clang-format-14 --dry-run -Werror "${files[@]}" || status=1
+  # The project's own sources and headers, not the build's generated files. Windows-only
+  # sources are not in this build's compile commands.
   folders=$(printf '%s\n' "${files[@]}" | cut -d/ -f1 | sort -u | paste -sd'|')
   echo "== clang-tidy"
   run-clang-tidy-14 -p build -j "$jobs" -quiet -clang-tidy-binary clang-tidy-14 \
-    -header-filter "^$PWD/($folders)/" "^$PWD/($folders)/.*\\.cpp\$"
+    -header-filter "^$PWD/($folders)/" "^$PWD/($folders)/.*\\.cpp\$" || status=1
+  return $status
 }
 
 stages=("$@")
