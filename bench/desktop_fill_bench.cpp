@@ -5,12 +5,12 @@
 // Usage: desktop_fill_bench [RECORDS] [RUNS]   (368000 records give about 500,000 rows)
 #include "bench_support.hpp"
 #include "db/working_database.hpp"
-#include "desktop/inventory_table_model.hpp"
-#include "desktop/job_progress.hpp"
+#include "desktop/table/inventory_table_model.hpp"
+#include "desktop/jobs/job_progress.hpp"
 #include "desktop/main_window.hpp"
-#include "desktop/qt_text.hpp"
+#include "desktop/common/qt_text.hpp"
 #include "desktop/serbian_translation.hpp"
-#include "desktop/table_preparation.hpp"
+#include "desktop/table/table_preparation.hpp"
 #include "generator/catalogue_writers.hpp"
 #include "inventory/inventory_numbers.hpp"
 

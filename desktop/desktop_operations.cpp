@@ -3,7 +3,7 @@
 #include "base/source_context.hpp"
 #include "db/working_database.hpp"
 #include "desktop/file_opening.hpp"
-#include "desktop/working_database.hpp"
+#include "desktop/settings/app_data_folder.hpp"
 #include "exchange/workbook_export.hpp"
 #include "exchange/workbook_import.hpp"
 #include "isis/find_xrf.hpp"

@@ -2,8 +2,8 @@
 
 #include "base/failure.hpp"
 #include "base/failure_text.hpp"
-#include "desktop/qt_text.hpp"
-#include "desktop/ui_settings.hpp"
+#include "desktop/common/qt_text.hpp"
+#include "desktop/settings/ui_settings.hpp"
 
 namespace ledvora {
 

@@ -1,6 +1,6 @@
 #include "desktop/file_drop.hpp"
 
-#include "desktop/qt_text.hpp"
+#include "desktop/common/qt_text.hpp"
 
 #include <QDropEvent>
 #include <QMimeData>

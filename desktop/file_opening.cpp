@@ -2,7 +2,7 @@
 
 #include "base/failure.hpp"
 #include "base/quoted_name.hpp"
-#include "desktop/qt_text.hpp"
+#include "desktop/common/qt_text.hpp"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "desktop/gui.hpp"
 
 #include "desktop/desktop_operations.hpp"
-#include "desktop/event_watcher.hpp"
+#include "desktop/common/event_watcher.hpp"
 #include "desktop/graphical_session.hpp"
 #include "desktop/main_window.hpp"
-#include "desktop/native_dialogs.hpp"
+#include "desktop/placement/native_dialogs.hpp"
 #include "desktop/program_icon.hpp"
 #include "desktop/serbian_translation.hpp"
 #include "desktop/window_dialogs.hpp"

@@ -3,8 +3,8 @@
 #include "base/failure.hpp"
 #include "base/file_io.hpp"
 #include "base/unicode.hpp"
-#include "desktop/inventory_table_model.hpp"
-#include "desktop/qt_text.hpp"
+#include "desktop/table/inventory_table_model.hpp"
+#include "desktop/common/qt_text.hpp"
 
 #include <QTableView>
 

@@ -4,8 +4,8 @@
 #include "base/failure_context.hpp"
 #include "base/file_io.hpp"
 #include "base/replacing_file.hpp"
-#include "desktop/qt_text.hpp"
-#include "desktop/working_database.hpp"
+#include "desktop/common/qt_text.hpp"
+#include "desktop/settings/app_data_folder.hpp"
 
 #include <system_error>
 

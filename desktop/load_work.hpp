@@ -3,7 +3,7 @@
 // application data folder, rename it onto the source's working database, read the rows back.
 // Runs on the job's thread; it touches nothing but files.
 #include "desktop/desktop_operations.hpp"
-#include "desktop/job_progress.hpp"
+#include "desktop/jobs/job_progress.hpp"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,14 +1,14 @@
 #include "desktop/main_window.hpp"
 
 #include "base/failure.hpp"
-#include "desktop/cell_tooltips.hpp"
-#include "desktop/event_watcher.hpp"
+#include "desktop/table/cell_tooltips.hpp"
+#include "desktop/common/event_watcher.hpp"
 #include "desktop/file_drop.hpp"
 #include "desktop/export_flow.hpp"
-#include "desktop/inventory_table_model.hpp"
+#include "desktop/table/inventory_table_model.hpp"
 #include "desktop/load_flow.hpp"
-#include "desktop/qt_text.hpp"
-#include "desktop/sort_table_view.hpp"
+#include "desktop/common/qt_text.hpp"
+#include "desktop/table/sort_table_view.hpp"
 #include "desktop/toolbar_flow.hpp"
 
 #include <QEvent>

@@ -3,10 +3,10 @@
 // window's state lives here; the widgets stay thin. The flows behind the load and export
 // buttons are in load_flow and export_flow.
 #include "desktop/desktop_operations.hpp"
-#include "desktop/dialog_placement.hpp"
-#include "desktop/help_window.hpp"
-#include "desktop/job_runner.hpp"
-#include "desktop/record_window.hpp"
+#include "desktop/placement/dialog_placement.hpp"
+#include "desktop/windows/help_window.hpp"
+#include "desktop/jobs/job_runner.hpp"
+#include "desktop/windows/record_window.hpp"
 #include "print/print_options.hpp"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "desktop/window_dialogs.hpp"
 
-#include "desktop/help_window.hpp"
-#include "desktop/print_options_dialog.hpp"
-#include "desktop/ui_settings.hpp"
+#include "desktop/windows/help_window.hpp"
+#include "desktop/windows/print_options_dialog.hpp"
+#include "desktop/settings/ui_settings.hpp"
 
 namespace ledvora {
 

@@ -3,9 +3,9 @@
 #include "base/failure.hpp"
 #include "desktop/export_flow.hpp"
 #include "desktop/load_flow.hpp"
-#include "desktop/qt_text.hpp"
-#include "desktop/sort_table_view.hpp"
-#include "desktop/ui_settings.hpp"
+#include "desktop/common/qt_text.hpp"
+#include "desktop/table/sort_table_view.hpp"
+#include "desktop/settings/ui_settings.hpp"
 #include "main_window_fixture.hpp"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "main_window_fixture.hpp"
 
-#include "desktop/qt_text.hpp"
+#include "desktop/common/qt_text.hpp"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A main window as the tests drive it: scripted dialogs, a hand-moved clock, the real core
 // operations with the application data folder inside a temporary folder.
-#include "desktop/inventory_table_model.hpp"
+#include "desktop/table/inventory_table_model.hpp"
 #include "desktop/main_window.hpp"
 #include "desktop_test_support.hpp"
 #include "test_support.hpp"

@@ -1,8 +1,8 @@
 #include "db/working_database.hpp"
 #include "desktop/load_flow.hpp"
-#include "desktop/qt_text.hpp"
+#include "desktop/common/qt_text.hpp"
 #include "desktop/toolbar_flow.hpp"
-#include "desktop/working_database.hpp"
+#include "desktop/settings/app_data_folder.hpp"
 #include "exchange/workbook_export.hpp"
 #include "main_window_fixture.hpp"
 

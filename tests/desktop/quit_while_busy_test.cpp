@@ -2,8 +2,8 @@
 // process (this test program again, running only the disabled child test), so that the parent
 // sees how the process ends.
 #include "desktop/gui.hpp"
-#include "desktop/qt_text.hpp"
-#include "desktop/working_database.hpp"
+#include "desktop/common/qt_text.hpp"
+#include "desktop/settings/app_data_folder.hpp"
 #include "main_window_fixture.hpp"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 // Nothing the librarian sees is English: the window, and every dialog its flows open with the
 // real dialogs of the toolkit, walked widget by widget.
 #include "db/working_database.hpp"
-#include "desktop/help_window.hpp"
+#include "desktop/windows/help_window.hpp"
 #include "desktop/main_window.hpp"
-#include "desktop/native_dialogs.hpp"
-#include "desktop/print_options_dialog.hpp"
-#include "desktop/qt_text.hpp"
+#include "desktop/placement/native_dialogs.hpp"
+#include "desktop/windows/print_options_dialog.hpp"
+#include "desktop/common/qt_text.hpp"
 #include "test_support.hpp"
 
 #include <QAbstractButton>

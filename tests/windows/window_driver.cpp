@@ -13,7 +13,7 @@
 //   installs                      LEDVORA_EXE names the installer, run as by a double-click:
 //                                 the folder page and the last page confirmed with Return
 // Prints one line per step; returns 1 at the first failed step.
-#include "desktop/centered_position.hpp"
+#include "desktop/placement/centered_position.hpp"
 
 #include <windows.h>
 

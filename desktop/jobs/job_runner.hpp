@@ -1,0 +1,79 @@
+#pragma once
+// The single background job of the window: busy state, status animation, result polling, and
+// the one place where failures of toolbar actions and jobs reach the user. Plain code: the
+// window is reached only through JobView, time only through the Scheduler.
+#include "desktop/jobs/background_task.hpp"
+#include "desktop/jobs/job_progress.hpp"
+#include "desktop/jobs/scheduler.hpp"
+
+#include <any>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+namespace ledvora {
+
+inline constexpr int POLL_MILLISECONDS = 50;
+inline constexpr int ANIMATION_MILLISECONDS = 400;
+inline constexpr const char* FAILURE_STATUS = "Грешка при обради података.";
+inline constexpr const char* CANCELLED_STATUS = "Отказано.";
+
+// What the runner changes in the window.
+struct JobView {
+    std::function<void(bool busy)> show_busy;                // wait cursor and disabled buttons, or neither
+    std::function<void(const std::string& text)> show_status;
+    std::function<void(const std::string& text)> show_error;  // the error box "Грешка"; returns when closed
+    // How far the job has come, every poll while it works; may be left empty.
+    std::function<void(const ProgressSnapshot& progress)> show_progress;
+};
+
+struct JobRunner {
+    JobView view;
+    Scheduler scheduler;
+    bool busy = false;
+    std::optional<TimerId> animation;
+    int dots = 3;
+    std::string status;
+    ThreadCount running_threads = std::make_shared<std::atomic<int>>(0);
+    // The running job's progress and stop wish, when it reports them.
+    std::shared_ptr<JobProgress> progress;
+};
+
+// Starts `work` on a thread of its own unless a job is running; `success` later gets its value
+// on the main thread and ends the busy state with finish, at once or after steps of its own.
+// `progress`, when given, is what the work reports into: it is shown every poll, and a failure
+// of the work after a stop was asked ends the job quietly with CANCELLED_STATUS.
+void start_job(JobRunner& runner, std::function<std::any()> work, std::function<void(std::any)> success,
+               std::shared_ptr<JobProgress> progress = {});
+// Asks the running job to stop; it stops at its next progress report, if it still can.
+void ask_to_stop(JobRunner& runner);
+void finish(JobRunner& runner, const std::string& message);
+void fail(JobRunner& runner, std::exception_ptr failure);
+// Runs a toolbar action unless a job is running, and reports its failure.
+void run(JobRunner& runner, const std::function<void()>& action);
+void animate(JobRunner& runner);
+
+// start_job with the value's type kept: `success` receives what `work` returned. With Value
+// void, `work` returns nothing and `success` takes nothing.
+template <typename Value, typename Work, typename Success>
+void start_typed_job(JobRunner& runner, Work work, Success success, std::shared_ptr<JobProgress> progress = {})
+{
+    if constexpr (std::is_void_v<Value>) {
+        start_job(
+            runner,
+            [work = std::move(work)]() -> std::any {
+                work();
+                return {};
+            },
+            [success = std::move(success)](std::any) { success(); }, std::move(progress));
+    } else {
+        start_job(
+            runner, [work = std::move(work)]() -> std::any { return std::any(Value(work())); },
+            [success = std::move(success)](std::any value) { success(std::any_cast<Value&&>(std::move(value))); },
+            std::move(progress));
+    }
+}
+
+}  // namespace ledvora

@@ -1,0 +1,157 @@
+#include "desktop/settings/ui_settings.hpp"
+
+#include "base/file_io.hpp"
+#include "base/replacing_file.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace ledvora {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// The program writes a few hundred bytes a few levels deep. A file far larger or deeper than
+// that is not the program's and is not read, so that nothing in it can slow the start down or
+// exhaust the stack of the recursive writer below.
+constexpr std::size_t MAX_SETTINGS_BYTES = std::size_t{1} << 20;
+constexpr std::size_t MAX_SETTINGS_DEPTH = 64;
+
+// The file's bytes, or nothing when it cannot be read or holds more than MAX_SETTINGS_BYTES.
+std::optional<std::string> read_bounded(const std::filesystem::path& file)
+{
+    try {
+        const UniqueFile stream(open_for_reading(file));
+        std::string text(MAX_SETTINGS_BYTES + 1, '\0');
+        const std::size_t got = std::fread(text.data(), 1, text.size(), stream.get());
+        if (std::ferror(stream.get()) || got > MAX_SETTINGS_BYTES) return std::nullopt;
+        text.resize(got);
+        return text;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// True when no object or array in the JSON text opens more than `max_depth` levels deep;
+// brackets inside strings do not count.
+bool nested_within(std::string_view text, std::size_t max_depth)
+{
+    std::size_t depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > max_depth) return false;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// The settings file's value, or nothing when it cannot be read or parsed or is past the
+// bounds. The JSON reader would skip a byte-order mark, which a settings file must not have.
+std::optional<Json> read_settings(const std::filesystem::path& file)
+{
+    const std::optional<std::string> read = read_bounded(file);
+    if (!read) return std::nullopt;
+    const std::string& text = *read;
+    if (!nested_within(text, MAX_SETTINGS_DEPTH)) return std::nullopt;
+    if (text.starts_with(BYTE_ORDER_MARK)) return std::nullopt;
+    Json value = Json::parse(text, nullptr, false);
+    if (value.is_discarded()) return std::nullopt;
+    return value;
+}
+
+void append_json(std::string& out, const Json& value)
+{
+    if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, member] : value.items()) {
+            if (!first) out += ", ";
+            first = false;
+            out += Json(key).dump(-1, ' ', false);
+            out += ": ";
+            append_json(out, member);
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const Json& element : value) {
+            if (!first) out += ", ";
+            first = false;
+            append_json(out, element);
+        }
+        out += ']';
+    } else {
+        out += value.dump(-1, ' ', false);
+    }
+}
+
+}  // namespace
+
+std::string settings_json_text(std::string_view json)
+{
+    std::string out;
+    append_json(out, Json::parse(json));
+    return out;
+}
+
+bool about_was_shown(const std::filesystem::path& app_data)
+{
+    const std::optional<Json> value = read_settings(app_data / path_from_utf8(UI_SETTINGS_FILE));
+    if (!value || !value->is_object()) return false;
+    const auto shown = value->find("about_shown");
+    return shown != value->end() && shown->is_boolean() && shown->get<bool>();
+}
+
+namespace {
+
+void store_setting(const std::filesystem::path& app_data, std::string_view key, Json value)
+{
+    std::filesystem::create_directories(app_data);
+    const std::filesystem::path file = app_data / path_from_utf8(UI_SETTINGS_FILE);
+    std::optional<Json> settings = read_settings(file);
+    if (!settings || !settings->is_object()) settings = Json::object();
+    (*settings)[std::string(key)] = std::move(value);  // an existing key keeps its place, a new one goes last
+    std::string text;
+    append_json(text, *settings);
+
+    ReplacingFile replacing(file);
+    write_file_bytes(replacing.temporary(), text);
+    replacing.commit();
+}
+
+}  // namespace
+
+void mark_about_shown(const std::filesystem::path& app_data)
+{
+    store_setting(app_data, "about_shown", true);
+}
+
+std::optional<std::string> remembered_folder(const std::filesystem::path& app_data, std::string_view key)
+{
+    const std::optional<Json> value = read_settings(app_data / path_from_utf8(UI_SETTINGS_FILE));
+    if (!value || !value->is_object()) return std::nullopt;
+    const auto found = value->find(std::string(key));
+    if (found == value->end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+void remember_folder(const std::filesystem::path& app_data, std::string_view key, const std::string& folder)
+{
+    store_setting(app_data, key, folder);
+}
+
+}  // namespace ledvora

@@ -1,0 +1,31 @@
+#pragma once
+// The window with the source record behind a table row. One is open at a time; asking for
+// another record shows it in the same window.
+#include "desktop/windows/record_view.hpp"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace ledvora {
+
+inline constexpr int RECORD_WIDTH = 760;
+inline constexpr int RECORD_HEIGHT = 520;
+
+class RecordWindow : public QWidget {
+public:
+    explicit RecordWindow(QWidget* main_window);
+    void show_view(const RecordView& view);
+
+    QLabel* heading = nullptr;
+    QTreeWidget* lines = nullptr;
+    QPushButton* close_button = nullptr;
+};
+
+// Shows `view` in the open record window, or in a new one centred over the main window.
+void show_record_window(QWidget* main_window, QPointer<RecordWindow>& open, const RecordView& view);
+
+}  // namespace ledvora

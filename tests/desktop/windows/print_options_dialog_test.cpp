@@ -1,0 +1,369 @@
+// The print options dialog as the librarian meets it: its controls and defaults, the entries
+// that follow their boxes, the error line, the keys, the three ways out, and the options the
+// export flow hands to the book.
+#include "desktop/placement/centered_position.hpp"
+#include "desktop/windows/print_options_dialog.hpp"
+#include "desktop/common/qt_text.hpp"
+#include "desktop/window_dialogs.hpp"
+#include "main_window_fixture.hpp"
+#include "pdf_test_support.hpp"
+
+#include <QApplication>
+#include <QScreen>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ledvora {
+namespace {
+
+using test::numbered_row;
+using test::TempDir;
+
+using namespace test::print_messages;
+
+std::string text_of(const QLabel* label) { return utf8_text(label->text()); }
+std::string text_of(const QAbstractButton* button) { return utf8_text(button->text()); }
+
+// Runs `act` on the dialog once it is open and waiting; if `act` leaves it open, it is
+// cancelled so that the test does not hang.
+void when_open(const std::function<void(PrintOptionsDialog&)>& act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = dynamic_cast<PrintOptionsDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "no print options dialog is open";
+            return;
+        }
+        // Keys reach the dialog's shortcuts once it is the active window, as for the librarian.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        act(*dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+}
+
+class PrintOptionsDialogTest : public ::testing::Test {
+protected:
+    PrintOptionsDialogTest()
+    {
+        test::write_working_database(db_, {numbered_row("5"), numbered_row("10; 12"), numbered_row("")});
+        main_.resize(900, 500);
+        main_.move(100, 80);
+        main_.show();
+    }
+    // A dialog shown without waiting in it, active so that its keys reach it.
+    std::unique_ptr<PrintOptionsDialog> open_dialog()
+    {
+        auto dialog = std::make_unique<PrintOptionsDialog>(&main_, db_, [this](std::exception_ptr failure) {
+            failures_.push_back(failure);
+        });
+        dialog->show();
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        return dialog;
+    }
+    TempDir dir_;
+    std::filesystem::path db_ = dir_ / "w.sqlite";
+    QWidget main_;
+    std::vector<std::exception_ptr> failures_;
+};
+
+TEST_F(PrintOptionsDialogTest, OpensWithItsLabelsAndDefaults)
+{
+    const auto dialog = open_dialog();
+    EXPECT_EQ(utf8_text(dialog->windowTitle()), "Одаберите опције за штампу");
+    EXPECT_EQ(dialog->parentWidget(), &main_);
+    EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "not resizable";
+
+    EXPECT_EQ(text_of(dialog->from_start), "почетка");
+    EXPECT_EQ(text_of(dialog->to_end), "краја");
+    EXPECT_TRUE(dialog->from_start->isChecked());
+    EXPECT_TRUE(dialog->to_end->isChecked());
+    EXPECT_FALSE(dialog->first->isEnabled());
+    EXPECT_FALSE(dialog->last->isEnabled());
+    EXPECT_EQ(dialog->first->text(), "");
+    EXPECT_EQ(dialog->last->text(), "");
+    EXPECT_EQ(dialog->start_page->text(), "1");
+    EXPECT_TRUE(dialog->margin_top->isChecked());
+    EXPECT_FALSE(dialog->margin_bottom->isChecked());
+    EXPECT_TRUE(dialog->position_center->isChecked());
+    EXPECT_FALSE(dialog->position_right->isChecked());
+    EXPECT_TRUE(dialog->print_summary->isChecked());
+    EXPECT_EQ(text_of(dialog->print_summary), "Прикажи статистичке податке на крају инвентарне књиге");
+    EXPECT_EQ(text_of(dialog->error), "");
+    EXPECT_EQ(text_of(dialog->proceed), "Настави");
+    EXPECT_EQ(text_of(dialog->cancel), "Откажи");
+    for (const auto& [radio, label] : {std::pair{dialog->margin_top, "горња"}, {dialog->margin_bottom, "доња"},
+                                       {dialog->position_center, "средња"}, {dialog->position_right, "десна"}}) {
+        EXPECT_EQ(text_of(radio), label);
+    }
+    std::vector<std::string> labels;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) labels.push_back(text_of(label));
+    for (const char* expected : {"Распон инвентарних бројева:", "од", "до", "Почетни број за нумерисање страница:",
+                                 "Место исписа броја странице: маргина", ", позиција"}) {
+        EXPECT_NE(std::find(labels.begin(), labels.end(), expected), labels.end()) << expected;
+    }
+    // Only one page place of each kind at a time.
+    dialog->margin_bottom->click();
+    EXPECT_FALSE(dialog->margin_top->isChecked());
+    dialog->position_right->click();
+    EXPECT_FALSE(dialog->position_center->isChecked());
+}
+
+TEST_F(PrintOptionsDialogTest, TheRangeEntriesFollowTheirBoxesAndKeepTheirText)
+{
+    const auto dialog = open_dialog();
+    dialog->from_start->click();
+    EXPECT_TRUE(dialog->first->isEnabled());
+    EXPECT_FALSE(dialog->last->isEnabled());
+    QTest::keyClicks(dialog->first, "99");
+    dialog->from_start->click();
+    EXPECT_FALSE(dialog->first->isEnabled());
+    EXPECT_EQ(dialog->first->text(), "99") << "a disabled entry keeps its text";
+    dialog->to_end->click();
+    EXPECT_TRUE(dialog->last->isEnabled());
+    dialog->to_end->click();
+    // The kept texts are ignored while the boxes are checked: 99 would leave no row.
+    dialog->confirm();
+    ASSERT_TRUE(dialog->result().has_value()) << text_of(dialog->error);
+    EXPECT_EQ(dialog->result()->first, std::nullopt);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(PrintOptionsDialogTest, EachFailedCheckShowsItsMessageInRedAndKeepsEveryChoice)
+{
+    struct Case {
+        const char* what;
+        const char* start_page;
+        std::optional<const char*> first, last;  // absent: the box stays checked
+        std::string_view error;
+    };
+    const Case cases[] = {
+        {"start page 0", "0", std::nullopt, std::nullopt, START_PAGE},
+        {"start page -1", "-1", std::nullopt, std::nullopt, START_PAGE},
+        {"start page 1.5", "1.5", std::nullopt, std::nullopt, START_PAGE},
+        {"start page empty", "", std::nullopt, std::nullopt, START_PAGE},
+        {"empty first bound", "1", "", std::nullopt, EMPTY_BOUND},
+        {"blank last bound", "1", std::nullopt, "  ", EMPTY_BOUND},
+        {"first above last", "1", "12", "9", FIRST_ABOVE_LAST},
+        {"no printable row", "1", "13", "99", NO_PRINTABLE_ROW_MESSAGE},
+        {"bad start page and bad range", "x", "12", "9", START_PAGE},
+    };
+    for (const Case& c : cases) {
+        const auto dialog = open_dialog();
+        dialog->start_page->setText(qt_text(c.start_page));
+        if (c.first) {
+            dialog->from_start->click();
+            dialog->first->setText(qt_text(*c.first));
+        }
+        if (c.last) {
+            dialog->to_end->click();
+            dialog->last->setText(qt_text(*c.last));
+        }
+        dialog->margin_bottom->click();
+        dialog->print_summary->click();
+        const PrintChoices before = dialog->choices();
+        dialog->proceed->click();
+        EXPECT_EQ(text_of(dialog->error), c.error) << c.what;
+        EXPECT_EQ(dialog->error->palette().color(QPalette::WindowText), QColor(0xa0, 0x20, 0x20)) << c.what;
+        EXPECT_TRUE(dialog->isVisible()) << c.what;
+        EXPECT_FALSE(dialog->result().has_value()) << c.what;
+        const PrintChoices after = dialog->choices();
+        EXPECT_EQ(after.start_page, before.start_page) << c.what;
+        EXPECT_EQ(after.first, before.first) << c.what;
+        EXPECT_EQ(after.last, before.last) << c.what;
+        EXPECT_EQ(after.from_start, before.from_start) << c.what;
+        EXPECT_EQ(after.page_margin, PageMargin::Bottom) << c.what;
+        EXPECT_FALSE(after.print_summary) << c.what;
+    }
+    EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(PrintOptionsDialogTest, ALaterCheckReplacesTheEarlierMessageAndSuccessCloses)
+{
+    const auto dialog = open_dialog();
+    dialog->start_page->setText(QStringLiteral("0"));
+    dialog->to_end->click();
+    dialog->proceed->click();
+    EXPECT_EQ(text_of(dialog->error), START_PAGE);
+    dialog->start_page->setText(QStringLiteral(" 7 "));
+    dialog->proceed->click();
+    EXPECT_EQ(text_of(dialog->error), EMPTY_BOUND);
+    dialog->last->setText(QStringLiteral("10"));
+    dialog->position_right->click();
+    dialog->proceed->click();
+    ASSERT_TRUE(dialog->result().has_value()) << text_of(dialog->error);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result()->first, std::nullopt);
+    EXPECT_EQ(dialog->result()->last, "10");
+    EXPECT_EQ(validate_start_page(dialog->result()->start_page), 7);
+    EXPECT_EQ(dialog->result()->page_margin, PageMargin::Top);
+    EXPECT_EQ(dialog->result()->page_position, PagePosition::Right);
+    EXPECT_TRUE(dialog->result()->show_summary);
+}
+
+TEST_F(PrintOptionsDialogTest, AnUnreadableDatabaseIsReportedApartAndTheDialogStaysOpen)
+{
+    const auto dialog = open_dialog();
+    dialog->start_page->setText(QStringLiteral("0"));
+    dialog->proceed->click();
+    ASSERT_EQ(text_of(dialog->error), START_PAGE);
+    std::filesystem::remove(db_);
+    dialog->start_page->setText(QStringLiteral("1"));
+    dialog->proceed->click();
+    EXPECT_EQ(failures_.size(), 1u);
+    EXPECT_EQ(text_of(dialog->error), "") << "the error line shows only the dialog's own checks";
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->result().has_value());
+}
+
+TEST_F(PrintOptionsDialogTest, ReturnAnywhereContinuesAndEscapeAnywhereCancels)
+{
+    // Return in each kind of control confirms; the failing start page shows that it was tried.
+    for (const auto& pick : std::vector<std::function<QWidget*(PrintOptionsDialog&)>>{
+             [](PrintOptionsDialog& d) { return d.start_page; },
+             [](PrintOptionsDialog& d) { return d.from_start; },
+             [](PrintOptionsDialog& d) { return d.margin_bottom; },
+             [](PrintOptionsDialog& d) { return d.cancel; },
+         }) {
+        const auto dialog = open_dialog();
+        dialog->start_page->setText(QStringLiteral("0"));
+        QWidget* target = pick(*dialog);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_EQ(text_of(dialog->error), START_PAGE) << target->metaObject()->className();
+        EXPECT_TRUE(dialog->isVisible());
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible()) << target->metaObject()->className();
+        EXPECT_FALSE(dialog->result().has_value());
+    }
+    const auto dialog = open_dialog();
+    QTest::keyClick(dialog->start_page, Qt::Key_Enter);
+    EXPECT_TRUE(dialog->result().has_value()) << "the keypad's Enter too";
+}
+
+TEST_F(PrintOptionsDialogTest, ChoosePdfRangeIsCentredHoldsAllInputAndCancelsThreeWays)
+{
+    const std::vector<std::pair<const char*, std::function<void(PrintOptionsDialog&)>>> cancels = {
+        {"Откажи", [](PrintOptionsDialog& d) { d.cancel->click(); }},
+        {"Escape", [](PrintOptionsDialog& d) { QTest::keyClick(d.start_page, Qt::Key_Escape); }},
+        {"close box", [](PrintOptionsDialog& d) { d.close(); }},
+    };
+    for (const auto& [how, cancel] : cancels) {
+        bool seen = false;
+        when_open([&, cancel = cancel](PrintOptionsDialog& dialog) {
+            seen = true;
+            EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+            // Placed as the toolkit moves top-level windows, over the main window's content area,
+            // and within the screen.
+            const QRect owner = main_.geometry();
+            const QRect area = main_.screen()->availableGeometry();
+            const QSize frame = main_.frameGeometry().size() - main_.size();
+            const ScreenPoint expected = kept_within(
+                centered_position({owner.x(), owner.y(), owner.width(), owner.height()}, dialog.width(), dialog.height()),
+                dialog.width() + frame.width(), dialog.height() + frame.height(),
+                {area.x(), area.y(), area.width(), area.height()});
+            EXPECT_EQ(dialog.x(), expected.x) << how;
+            EXPECT_EQ(dialog.y(), expected.y) << how;
+            // Choices made before the cancel leave nothing behind.
+            dialog.start_page->setText(QStringLiteral("4"));
+            cancel(dialog);
+            EXPECT_FALSE(dialog.isVisible()) << how;
+        });
+        EXPECT_EQ(choose_pdf_range(&main_, db_, {}), std::nullopt) << how;
+        EXPECT_TRUE(seen) << how;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << how << ": the dialog is gone";
+    }
+    // Every opening starts from the defaults again.
+    when_open([](PrintOptionsDialog& dialog) {
+        EXPECT_EQ(dialog.start_page->text(), "1");
+        QTest::keyClick(dialog.start_page, Qt::Key_Return);
+    });
+    const std::optional<PrintOptions> options = choose_pdf_range(&main_, db_, {});
+    ASSERT_TRUE(options.has_value());
+    EXPECT_EQ(validate_start_page(options->start_page), 1);
+}
+
+class PrintFromTheWindowTest : public test::MainWindowTest {
+protected:
+    PrintFromTheWindowTest()
+    {
+        connect_dialogs(main());
+        main().operations.pdf = [this](const std::filesystem::path& db, const std::filesystem::path& target,
+                                       const PrintOptions& options, const ProgressCallback&) {
+            printed_.push_back({db, target, options});
+        };
+        main().window->show();
+    }
+    struct Printed {
+        std::filesystem::path db, target;
+        PrintOptions options;
+    };
+    std::vector<Printed> printed_;
+};
+
+TEST_F(PrintFromTheWindowTest, TheChosenOptionsReachTheBookAndACancelWritesNothing)
+{
+    dialogs_.open_file.answers = {path_text(example("example.iso"))};
+    press(1);
+    ASSERT_TRUE(main().db.has_value());
+
+    when_open([](PrintOptionsDialog& dialog) { dialog.cancel->click(); });
+    press(5);
+    EXPECT_TRUE(dialogs_.save_file.calls.empty()) << "a cancelled dialog asks for no file";
+    EXPECT_TRUE(printed_.empty());
+
+    dialogs_.save_file.answers = {path_text(dir_ / "knjiga.pdf")};
+    when_open([](PrintOptionsDialog& dialog) {
+        dialog.to_end->click();
+        dialog.last->setText(QStringLiteral(" 3 "));
+        dialog.start_page->setText(QStringLiteral("12"));
+        dialog.margin_bottom->click();
+        dialog.position_right->click();
+        dialog.print_summary->click();
+        QTest::keyClick(dialog.last, Qt::Key_Return);
+    });
+    press(5);
+    ASSERT_EQ(printed_.size(), 1u) << text_of(main().status_line);
+    EXPECT_EQ(printed_[0].db, *main().db);
+    EXPECT_EQ(printed_[0].target, dir_ / "knjiga.pdf");
+    const PrintOptions& options = printed_[0].options;
+    EXPECT_EQ(options.first, std::nullopt);
+    EXPECT_EQ(options.last, "3");
+    EXPECT_EQ(validate_start_page(options.start_page), 12);
+    EXPECT_EQ(options.page_margin, PageMargin::Bottom);
+    EXPECT_EQ(options.page_position, PagePosition::Right);
+    EXPECT_FALSE(options.show_summary);
+    EXPECT_TRUE(dialogs_.error.calls.empty());
+}
+
+TEST_F(PrintFromTheWindowTest, AnUnreadableDatabaseGoesToTheErrorBoxWhileTheDialogStays)
+{
+    dialogs_.open_file.answers = {path_text(example("example.iso"))};
+    press(1);
+    std::filesystem::remove(*main().db);
+    bool stayed_open = false;
+    when_open([&](PrintOptionsDialog& dialog) {
+        dialog.proceed->click();
+        stayed_open = dialog.isVisible();
+        ASSERT_EQ(dialogs_.error.calls.size(), 1u);
+        EXPECT_EQ(dialogs_.error.calls[0].title, "Грешка");
+        EXPECT_FALSE(dialogs_.error.calls[0].message.empty());
+        dialog.cancel->click();
+    });
+    press(5);
+    EXPECT_TRUE(stayed_open);
+    EXPECT_TRUE(printed_.empty());
+    EXPECT_TRUE(dialogs_.save_file.calls.empty());
+}
+
+}  // namespace
+}  // namespace ledvora
