@@ -111,16 +111,6 @@ void show(MainWindow& main, LoadResult result)
 
 }  // namespace
 
-std::optional<SourceKind> source_kind_of(const std::filesystem::path& file)
-{
-    const std::optional<std::string> extension = name_extension(path_to_utf8(file.filename()));
-    const std::string ending = extension ? lower_case(*extension) : std::string();
-    if (ending == ".iso") return SourceKind::Iso;
-    if (ending == ".mst") return SourceKind::Mst;
-    if (ending == ".xlsx") return SourceKind::Excel;
-    return std::nullopt;
-}
-
 void load(MainWindow& main, SourceKind kind)
 {
     const SourceFiles files = source_files(kind);

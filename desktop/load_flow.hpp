@@ -11,7 +11,4 @@ void load(MainWindow& main, SourceKind kind);
 // The same flow for a source already chosen (a file dropped on the window).
 void load_file(MainWindow& main, SourceKind kind, const std::filesystem::path& source);
 
-// The kind of source a file's name ends in (.iso, .mst, .xlsx, any letter case), if any.
-std::optional<SourceKind> source_kind_of(const std::filesystem::path& file);
-
 }  // namespace ledvora

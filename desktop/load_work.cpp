@@ -23,30 +23,15 @@ ReplacingFile pending_file(const std::filesystem::path& target)
     }
 }
 
-std::int64_t import_source(const LoadRequest& request, const std::filesystem::path& source,
-                           const std::filesystem::path& pending, const DesktopOperations& operations,
-                           const ProgressCallback& progress)
-{
-    switch (request.kind) {
-    case SourceKind::Excel:
-        return operations.import_excel(source, pending, progress);
-    case SourceKind::Mst:
-        return operations.import_mst(source, pending, request.xrf, progress);
-    case SourceKind::Iso:
-        break;
-    }
-    return operations.import_iso(source, pending, progress);
-}
-
 // The import into the pending file. The librarian knows the source, not the program's own
 // pending file: a failure that names the pending file names the source instead, with the same
 // cause. The pending file's journal goes with the pending file.
 std::int64_t import_into_pending(const LoadRequest& request, const std::filesystem::path& source,
-                                 const std::filesystem::path& pending, const DesktopOperations& operations,
+                                 const std::filesystem::path& pending, const Operations& operations,
                                  const ProgressCallback& progress)
 {
     try {
-        return import_source(request, source, pending, operations, progress);
+        return import_source(operations, request.kind, source, pending, request.xrf, progress);
     } catch (...) {
         std::filesystem::path journal = pending;
         journal += "-journal";
@@ -69,7 +54,7 @@ std::int64_t import_into_pending(const LoadRequest& request, const std::filesyst
 
 }  // namespace
 
-LoadResult load_work(const LoadRequest& request, const DesktopOperations& operations,
+LoadResult load_work(const LoadRequest& request, const Operations& operations,
                      const std::shared_ptr<JobProgress>& progress)
 {
     std::error_code error;

@@ -2,8 +2,8 @@
 // The background step of a load: import the chosen source into a pending file in the
 // application data folder, rename it onto the source's working database, read the rows back.
 // Runs on the job's thread; it touches nothing but files.
-#include "desktop/desktop_operations.hpp"
 #include "desktop/jobs/job_progress.hpp"
+#include "operations/operations.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,9 +12,6 @@
 #include <vector>
 
 namespace ledvora {
-
-// What a load reads: an ISO 2709 export, a master file, or a corrected workbook.
-enum class SourceKind { Iso, Mst, Excel };
 
 struct LoadRequest {
     SourceKind kind = SourceKind::Iso;
@@ -33,7 +30,7 @@ struct LoadResult {
 // Until the rename, nothing but the pending file is written: a failure leaves the target as it
 // was and removes the pending file. The import reports into `progress` and stops there when
 // asked; once the rename is done the load can no longer be stopped.
-LoadResult load_work(const LoadRequest& request, const DesktopOperations& operations,
+LoadResult load_work(const LoadRequest& request, const Operations& operations,
                      const std::shared_ptr<JobProgress>& progress);
 
 }  // namespace ledvora

@@ -98,16 +98,19 @@ MstReader MstReader::from_bytes(std::string mst, std::string xrf)
     return reader;
 }
 
-void MstReader::load()
+const std::filesystem::path& MstReader::open_files()
 {
     // The MST is opened before the XRF is looked for, and both before the MST is checked, so
     // a missing XRF is reported even for a malformed MST.
-    if (!bytes_given_) {
-        mst_.reset();
-        xrf_.reset();
-        mst_.emplace(open_window(src_, MST_PIECE));
-        xrf_.emplace(open_window(xrf_path_ ? *xrf_path_ : find_xrf(src_), XRF_PIECE));
-    }
+    if (!mst_) mst_.emplace(open_window(src_, MST_PIECE));
+    if (!xrf_path_) xrf_path_ = find_xrf(src_);
+    if (!xrf_) xrf_.emplace(open_window(*xrf_path_, XRF_PIECE));
+    return *xrf_path_;
+}
+
+void MstReader::load()
+{
+    if (!bytes_given_) open_files();
     ByteWindow& mst = *mst_;
     ByteWindow& xrf = *xrf_;
 

@@ -1,4 +1,6 @@
 #include "cli/command_line.hpp"
+#include "isis/find_xrf.hpp"
+#include "operations/source_kind.hpp"
 #include "cli/progress_line.hpp"
 #include "base/failure.hpp"
 #include "base/unicode.hpp"
@@ -32,9 +34,9 @@ struct Recorder {
         if (name == failing) throw Failure("пропало: " + name);
     }
 
-    Operations operations()
+    CommandLineOperations operations()
     {
-        Operations ops;
+        CommandLineOperations ops;
         ops.import_iso = [this](const std::filesystem::path& source, const std::filesystem::path& db,
                                 const ProgressCallback& progress) {
             calls.push_back("iso " + source.string() + " " + db.string());
@@ -55,8 +57,10 @@ struct Recorder {
             maybe_fail("mst");
             return count;
         };
-        ops.import_excel = [this](const std::filesystem::path& source, const std::filesystem::path& db) {
+        ops.import_excel = [this](const std::filesystem::path& source, const std::filesystem::path& db,
+                                  const ProgressCallback& progress) {
             calls.push_back("xlsx " + source.string() + " " + db.string());
+            report(progress, 0.75);
             maybe_fail("xlsx");
             return count;
         };
@@ -73,6 +77,7 @@ struct Recorder {
             printed.push_back(options);
             maybe_fail("pdf");
         };
+        ops.find_xrf = find_xrf;
         ops.gui = [this] {
             calls.push_back("gui");
             return 0;
@@ -348,9 +353,9 @@ TEST(CommandLine, ProgressGoesOnlyToATerminalAndIsClearedAfterEachStep)
     // A failing step clears the line before its message.
     const Outcome failed = run(arguments, "excel", true);
     EXPECT_EQ(failed.err, "\r" + read + wipe(26) + "\r" + rows + wipe(30) + "пропало: excel\n");
-    // A master file's reading shows too; a workbook's loading has no steps to show.
+    // A master file's reading shows too, and a workbook's, counted in rows.
     EXPECT_EQ(run({"b.mst"}, "", true).err, "\rПрочитано записа: 1 (50 %)" + wipe(26));
-    EXPECT_EQ(run({"i.xlsx"}, "", true).err, "");
+    EXPECT_EQ(run({"i.xlsx"}, "", true).err, "\rПрочитано редова: 1 (75 %)" + wipe(26));
 }
 
 TEST(ProgressText, CountAndShareRead)

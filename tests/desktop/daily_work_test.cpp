@@ -3,6 +3,7 @@
 #include "base/failure.hpp"
 #include "desktop/export_flow.hpp"
 #include "desktop/load_flow.hpp"
+#include "operations/source_kind.hpp"
 #include "desktop/common/qt_text.hpp"
 #include "desktop/table/sort_table_view.hpp"
 #include "desktop/settings/ui_settings.hpp"
