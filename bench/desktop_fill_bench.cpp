@@ -11,6 +11,7 @@
 #include "desktop/common/qt_text.hpp"
 #include "desktop/serbian_translation.hpp"
 #include "desktop/table/table_preparation.hpp"
+#include "desktop/toolbar_actions.hpp"
 #include "generator/catalogue_writers.hpp"
 #include "inventory/inventory_numbers.hpp"
 
@@ -81,12 +82,12 @@ RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path
     const std::unique_ptr<MainWindow> main = build_main_window(dialogs, operations);
     MainWindow& m = *main;
     m.window->show();
-    while (!m.toolbar_width) QCoreApplication::processEvents();
+    while (!m.toolbar.laid_out_width) QCoreApplication::processEvents();
 
     bool filling = false;
     qint64 last_tick = 0;
     qint64 last_fill_tick = 0;
-    QObject::connect(m.model, &QAbstractItemModel::rowsInserted, m.window.get(), [&] {
+    QObject::connect(m.table.model, &QAbstractItemModel::rowsInserted, m.window.get(), [&] {
         if (filling) return;
         filling = true;
         figures.work_seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
@@ -113,13 +114,13 @@ RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path
 
     clock.start();
     last_tick = 0;
-    m.buttons[0]->click();
+    m.toolbar.buttons[0]->click();
     loop.exec();
     heartbeat.stop();
-    figures.rows = m.model->line_count();
+    figures.rows = m.table.model->line_count();
     figures.rss_full_mb = status_megabytes("VmRSS");
 
-    QHeaderView* header = m.table->horizontalHeader();
+    QHeaderView* header = m.table.view->horizontalHeader();
     const auto click = [&](int section) {
         return bench::seconds_of([&] {
             emit header->sectionClicked(section);
@@ -127,7 +128,7 @@ RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path
         });
     };
     std::vector<std::string_view> titles;
-    for (std::size_t i = 0; i < m.model->line_count(); ++i) titles.emplace_back(m.model->line(i)[NASLOV]);
+    for (std::size_t i = 0; i < m.table.model->line_count(); ++i) titles.emplace_back(m.table.model->line(i)[NASLOV]);
     figures.naslov_order_seconds = bench::seconds_of([&] { display_sort_order(titles, false); });
     figures.naslov_seconds = click(static_cast<int>(column_index("naslov")));
     figures.broj_seconds = click(static_cast<int>(column_index("broj")));
@@ -135,23 +136,23 @@ RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path
     // The find, typed as a librarian types: a name in Latin, then in Cyrillic, then a text that
     // is nowhere; each time from an empty field.
     for (const std::string query : {"petrovic", "Петровић", "zzqxw"}) {
-        m.find->clear();
+        m.find.field->clear();
         QCoreApplication::processEvents();
         QString typed;
         for (const QChar letter : qt_text(query)) {
             typed += letter;
             figures.keystroke_ms.push_back(1000.0 * bench::seconds_of([&] {
-                m.find->setText(typed);
+                m.find.field->setText(typed);
                 m.window->repaint();
             }));
         }
-        std::printf("  find %s: %d rows; ms per letter:", query.c_str(), m.model->rowCount());
+        std::printf("  find %s: %d rows; ms per letter:", query.c_str(), m.table.model->rowCount());
         for (std::size_t i = figures.keystroke_ms.size() - static_cast<std::size_t>(typed.size()); i < figures.keystroke_ms.size(); ++i) {
             std::printf(" %.1f", figures.keystroke_ms[i]);
         }
         std::printf("\n");
     }
-    m.find->clear();
+    m.find.field->clear();
     return figures;
 }
 

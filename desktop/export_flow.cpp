@@ -3,6 +3,7 @@
 #include "base/failure.hpp"
 #include "base/failure_text.hpp"
 #include "desktop/common/qt_text.hpp"
+#include "desktop/jobs/job_progress.hpp"
 #include "desktop/settings/ui_settings.hpp"
 
 namespace ledvora {
@@ -12,17 +13,18 @@ namespace {
 constexpr const char* OPEN_FILE = "Отвори датотеку";
 constexpr const char* SHOW_IN_FOLDER = "Прикажи у фолдеру";
 
-void saved(MainWindow& main, const std::string& target)
+void saved(const ExportParts& parts, const std::string& target)
 {
     const std::string message = "Сачувано: " + target;
-    finish(main.jobs, message);
-    const std::string choice = ask_information(main, "Извоз је завршен", message, {OPEN_FILE, SHOW_IN_FOLDER});
+    finish(parts.jobs, message);
+    const std::string choice =
+        ask_information(parts.dialogs, "Извоз је завршен", message, {OPEN_FILE, SHOW_IN_FOLDER});
     try {
-        if (choice == OPEN_FILE) main.operations.open_file(utf8_path(target));
-        if (choice == SHOW_IN_FOLDER) main.operations.show_in_folder(utf8_path(target));
+        if (choice == OPEN_FILE) parts.operations.open_file(utf8_path(target));
+        if (choice == SHOW_IN_FOLDER) parts.operations.show_in_folder(utf8_path(target));
     } catch (...) {
         // The file is written; only the opening failed, so the status keeps saying it is saved.
-        main.jobs.view.show_error(failure_text(std::current_exception()));
+        parts.jobs.view.show_error(failure_text(std::current_exception()));
     }
 }
 
@@ -33,12 +35,13 @@ std::string_view folder_key(ExportKind kind)
 
 // Where the save dialog opens: the folder last used for this kind of output (else the source's
 // own folder), with the source's name and the kind's extension proposed.
-std::string proposed_target(const MainWindow& main, ExportKind kind, const std::string& extension)
+std::string proposed_target(const ExportParts& parts, ExportKind kind, const std::string& extension)
 {
-    const std::filesystem::path source = main.source.value_or(*main.db);
+    const std::filesystem::path source = parts.loaded.source.value_or(*parts.loaded.db);
     std::filesystem::path folder = source.parent_path();
     try {
-        if (const std::optional<std::string> remembered = remembered_folder(main.operations.app_data_dir(), folder_key(kind))) {
+        if (const std::optional<std::string> remembered =
+                remembered_folder(parts.operations.app_data_dir(), folder_key(kind))) {
             std::error_code error;
             if (std::filesystem::is_directory(utf8_path(*remembered), error)) folder = utf8_path(*remembered);
         }
@@ -48,10 +51,10 @@ std::string proposed_target(const MainWindow& main, ExportKind kind, const std::
     return path_text(folder / source.stem()) + extension;
 }
 
-void remember_target_folder(const MainWindow& main, ExportKind kind, const std::string& target)
+void remember_target_folder(const ExportParts& parts, ExportKind kind, const std::string& target)
 {
     try {
-        remember_folder(main.operations.app_data_dir(), folder_key(kind), path_text(utf8_path(target).parent_path()));
+        remember_folder(parts.operations.app_data_dir(), folder_key(kind), path_text(utf8_path(target).parent_path()));
     } catch (const std::exception&) {
         // A folder not remembered costs the librarian one more step next time, nothing more.
     }
@@ -59,12 +62,12 @@ void remember_target_folder(const MainWindow& main, ExportKind kind, const std::
 
 }  // namespace
 
-void export_to(MainWindow& main, ExportKind kind)
+void export_to(const ExportParts& parts, ExportKind kind)
 {
-    if (!main.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
+    if (!parts.loaded.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
     std::optional<PrintOptions> print_options;
     if (kind == ExportKind::Pdf) {
-        print_options = main.choose_pdf_range();
+        print_options = parts.choose_pdf_range();
         if (!print_options) return;
     }
     const bool workbook = kind == ExportKind::Excel;
@@ -73,26 +76,25 @@ void export_to(MainWindow& main, ExportKind kind)
     options.title = "Сачувај извоз";
     options.default_extension = extension;
     options.filters = {{workbook ? ".XLSX" : ".PDF", "*" + extension}};
-    options.initial_path = proposed_target(main, kind, extension);
-    const std::string target = ask_for_path(main, main.dialogs.save_file, options);
+    options.initial_path = proposed_target(parts, kind, extension);
+    const std::string target = ask_for_save_path(parts.dialogs, options);
     if (target.empty()) return;
-    remember_target_folder(main, kind, target);
+    remember_target_folder(parts, kind, target);
 
-    const std::filesystem::path source = *main.db;
-    const DesktopOperations& operations = main.operations;
-    const auto done = [&main, target] { saved(main, target); };
+    const std::filesystem::path source = *parts.loaded.db;
+    const auto done = [parts, target] { saved(parts, target); };
     auto progress = std::make_shared<JobProgress>(workbook ? "Редови" : "Стране");
     if (workbook) {
         start_typed_job<void>(
-            main.jobs,
-            [excel = operations.excel, source, target, progress] {
+            parts.jobs,
+            [excel = parts.operations.excel, source, target, progress] {
                 excel(source, utf8_path(target), progress_reporter(progress));
             },
             done, progress);
     } else {
         start_typed_job<void>(
-            main.jobs,
-            [pdf = operations.pdf, source, target, chosen = *print_options, progress] {
+            parts.jobs,
+            [pdf = parts.operations.pdf, source, target, chosen = *print_options, progress] {
                 pdf(source, utf8_path(target), chosen, progress_reporter(progress));
             },
             done, progress);

@@ -8,6 +8,7 @@
 #include "desktop/program_icon.hpp"
 #include "desktop/serbian_translation.hpp"
 #include "desktop/window_dialogs.hpp"
+#include "desktop/toolbar_actions.hpp"
 
 #include <QApplication>
 #include <QTimer>

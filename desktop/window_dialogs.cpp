@@ -14,8 +14,8 @@ void connect_dialogs(MainWindow& main)
     main.about_was_shown = [&main] { return about_was_shown(main.operations.app_data_dir()); };
     main.choose_pdf_range = [&main]() -> std::optional<PrintOptions> {
         // The export flow asks only once a working database is loaded.
-        if (!main.db) return std::nullopt;
-        return choose_pdf_range(main.window.get(), *main.db,
+        if (!main.loaded.db) return std::nullopt;
+        return choose_pdf_range(main.window.get(), *main.loaded.db,
                                 [&main](std::exception_ptr failure) { fail(main.jobs, failure); });
     };
 }

@@ -1,6 +1,7 @@
 #include "main_window_fixture.hpp"
 
 #include "desktop/common/qt_text.hpp"
+#include "desktop/toolbar_actions.hpp"
 
 #include <QPushButton>
 
@@ -24,7 +25,7 @@ std::filesystem::path MainWindowTest::example(const std::string& name, const std
 
 void MainWindowTest::press_without_waiting(int button)
 {
-    main_->buttons.at(static_cast<std::size_t>(button - 1))->click();
+    main_->toolbar.buttons.at(static_cast<std::size_t>(button - 1))->click();
 }
 
 void MainWindowTest::press(int button)
@@ -36,7 +37,7 @@ void MainWindowTest::press(int button)
 std::vector<InventoryRow> MainWindowTest::table_lines() const
 {
     std::vector<InventoryRow> lines;
-    for (std::size_t i = 0; i < main_->model->line_count(); ++i) lines.push_back(main_->model->line(i));
+    for (std::size_t i = 0; i < main_->table.model->line_count(); ++i) lines.push_back(main_->table.model->line(i));
     return lines;
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 std::string status_text(MainWindow& main)
 {
-    return utf8_text(main.status_line->text());
+    return utf8_text(main.status.line->text());
 }
 
 std::filesystem::path target_for(const std::filesystem::path& source, const std::filesystem::path& data_dir)
@@ -44,7 +44,7 @@ std::int64_t imported_count(const std::filesystem::path& source, const std::file
 void expect_idle(MainWindow& main, const std::string& what)
 {
     EXPECT_FALSE(main.jobs.busy) << what;
-    for (QPushButton* button : main.buttons) EXPECT_TRUE(button->isEnabled()) << what;
+    for (QPushButton* button : main.toolbar.buttons) EXPECT_TRUE(button->isEnabled()) << what;
     EXPECT_EQ(main.window->cursor().shape(), Qt::ArrowCursor) << what << ": the window's default cursor";
 }
 
@@ -64,56 +64,56 @@ TEST_F(MainWindowTest, StartsWithItsTitleSizeTableAndStatusAndTheButtonsNotYetPl
     const char* labels[] = {"Учитај ISO фајл", "Учитај MST фајл из фолдера базе", "Извези у Excel фајл",
                             "Учитај Excel фајл", "Изради PDF инвентарну књигу", "Упутство за рад", "О апликацији"};
     for (std::size_t i = 0; i < 7; ++i) {
-        EXPECT_EQ(utf8_text(QString(main().buttons[i]->text()).remove(QLatin1Char('&'))), labels[i]);
-        EXPECT_TRUE(main().buttons[i]->isHidden()) << labels[i];
+        EXPECT_EQ(utf8_text(QString(main().toolbar.buttons[i]->text()).remove(QLatin1Char('&'))), labels[i]);
+        EXPECT_TRUE(main().toolbar.buttons[i]->isHidden()) << labels[i];
     }
-    EXPECT_EQ(main().toolbar_grid->layout(), nullptr);
-    QHeaderView* header = main().table->horizontalHeader();
-    ASSERT_EQ(main().model->columnCount(), 13);
+    EXPECT_EQ(main().toolbar.grid->layout(), nullptr);
+    QHeaderView* header = main().table.view->horizontalHeader();
+    ASSERT_EQ(main().table.model->columnCount(), 13);
     for (int i = 0; i < 13; ++i) {
         const std::string_view key = COLUMNS[static_cast<std::size_t>(i)];
         const int expected = key == "naslov" ? 300 : key == "autor" || key == "izdavac" ? 180 : 110;
         EXPECT_EQ(header->sectionSize(i), expected) << key;
-        EXPECT_EQ(utf8_text(main().model->headerData(i, Qt::Horizontal).toString()), LABELS[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(utf8_text(main().table.model->headerData(i, Qt::Horizontal).toString()), LABELS[static_cast<std::size_t>(i)]);
     }
-    EXPECT_TRUE(main().table->verticalHeader()->isHidden()) << "no row-header column";
+    EXPECT_TRUE(main().table.view->verticalHeader()->isHidden()) << "no row-header column";
     EXPECT_TRUE(header->sectionsClickable());
-    EXPECT_FALSE(main().db.has_value());
-    EXPECT_EQ(main().sort_state, SortState{});
+    EXPECT_FALSE(main().loaded.db.has_value());
+    EXPECT_EQ(main().table.sort_state, SortState{});
 }
 
 TEST_F(MainWindowTest, TheToolbarFlowsIntoRowsAndIsLaidOutOnlyWhenItsWidthChanges)
 {
     std::vector<int> natural;
-    for (QPushButton* button : main().buttons) natural.push_back(button->sizeHint().width());
-    layout_toolbar(main());
-    EXPECT_EQ(main().toolbar_width, std::optional<int>(1250 - 16));
+    for (QPushButton* button : main().toolbar.buttons) natural.push_back(button->sizeHint().width());
+    layout_toolbar(main().toolbar);
+    EXPECT_EQ(main().toolbar.laid_out_width, std::optional<int>(1250 - 16));
     for (const int width : {1234, 2000, 700, 400, 120, 1}) {
-        layout_toolbar(main(), width);
-        EXPECT_EQ(main().toolbar_width, std::optional<int>(width));
-        auto* grid = qobject_cast<QGridLayout*>(main().toolbar_grid->layout());
+        layout_toolbar(main().toolbar, width);
+        EXPECT_EQ(main().toolbar.laid_out_width, std::optional<int>(width));
+        auto* grid = qobject_cast<QGridLayout*>(main().toolbar.grid->layout());
         ASSERT_NE(grid, nullptr);
         const std::vector<GridCell> expected = toolbar_flow(natural, width);
         for (std::size_t i = 0; i < 7; ++i) {
             int row = -1, column = -1, row_span = 0, column_span = 0;
-            grid->getItemPosition(grid->indexOf(main().buttons[i]), &row, &column, &row_span, &column_span);
+            grid->getItemPosition(grid->indexOf(main().toolbar.buttons[i]), &row, &column, &row_span, &column_span);
             EXPECT_EQ((GridCell{row, column}), expected[i]) << "width " << width << " button " << i + 1;
-            EXPECT_FALSE(main().buttons[i]->isHidden());
+            EXPECT_FALSE(main().toolbar.buttons[i]->isHidden());
         }
-        QLayout* before = main().toolbar_grid->layout();
-        layout_toolbar(main(), width);
-        EXPECT_EQ(main().toolbar_grid->layout(), before) << "the same width again lays nothing out";
+        QLayout* before = main().toolbar.grid->layout();
+        layout_toolbar(main().toolbar, width);
+        EXPECT_EQ(main().toolbar.grid->layout(), before) << "the same width again lays nothing out";
     }
     // At 400 pixels the buttons of one grid column share its left edge once the window is up.
     main().window->show();
     main().window->resize(400 + 16, 570);
     QCoreApplication::processEvents();
-    ASSERT_EQ(main().toolbar_width, std::optional<int>(400));
+    ASSERT_EQ(main().toolbar.laid_out_width, std::optional<int>(400));
     const std::vector<GridCell> cells = toolbar_flow(natural, 400);
     for (std::size_t i = 0; i < 7; ++i) {
         for (std::size_t j = 0; j < 7; ++j) {
             if (cells[i].column == cells[j].column) {
-                EXPECT_EQ(main().buttons[i]->x(), main().buttons[j]->x()) << i << " " << j;
+                EXPECT_EQ(main().toolbar.buttons[i]->x(), main().toolbar.buttons[j]->x()) << i << " " << j;
             }
         }
     }
@@ -139,7 +139,7 @@ TEST_F(MainWindowTest, LoadingAnIsoFileFillsTheTableAndSwitchesTheWorkingDatabas
     const std::vector<InventoryRow> expected = rows(target);
     ASSERT_GT(expected.size(), 0u);
     EXPECT_EQ(table_lines(), expected);
-    EXPECT_EQ(main().db, std::optional<std::filesystem::path>(target));
+    EXPECT_EQ(main().loaded.db, std::optional<std::filesystem::path>(target));
     const std::string counted = notice(imported_count(source, dir_ / "scratch.sqlite"), expected.size());
     EXPECT_EQ(status_text(main()), counted + " SQLite: " + path_text(target));
     ASSERT_EQ(dialogs_.information.calls.size(), 1u);
@@ -154,18 +154,18 @@ TEST_F(MainWindowTest, NeitherALongStatusNorTheToolbarHoldTheWindowWide)
     const auto source = example("example.iso", "врло-дугачко-име-фасцикле-са-каталогом-библиотеке/katalog.iso");
     dialogs_.open_file.answers = {path_text(source)};
     press(1);
-    layout_toolbar(main(), 1234);
-    ASSERT_GT(main().status_line->sizeHint().width(), 400);
+    layout_toolbar(main().toolbar, 1234);
+    ASSERT_GT(main().status.line->sizeHint().width(), 400);
     int widest = 0;
-    for (QPushButton* button : main().buttons) widest = std::max(widest, button->sizeHint().width());
+    for (QPushButton* button : main().toolbar.buttons) widest = std::max(widest, button->sizeHint().width());
     // The window narrows down to the widest button alone in its row, padding and outer spacing
     // included, and no further: a long status does not hold it wider.
     EXPECT_EQ(main().window->minimumSizeHint().width(), widest + 8 + 16);
     main().window->show();
     main().window->resize(100, 500);
     for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
-    EXPECT_EQ(main().toolbar->width(), widest + 8);
-    for (QPushButton* button : main().buttons) EXPECT_EQ(button->width(), button->sizeHint().width());
+    EXPECT_EQ(main().toolbar.frame->width(), widest + 8);
+    for (QPushButton* button : main().toolbar.buttons) EXPECT_EQ(button->width(), button->sizeHint().width());
     main().window->hide();
 }
 
@@ -209,7 +209,7 @@ TEST_F(MainWindowTest, AnMstFileLoadsWithTheXrfFileBesideIt)
     press(2);
     EXPECT_EQ(dialogs_.open_file.calls.size(), 1u) << "no XRF dialog when the file is beside it";
     const auto target = target_for(mst, data_dir());
-    ASSERT_EQ(main().db, std::optional<std::filesystem::path>(target));
+    ASSERT_EQ(main().loaded.db, std::optional<std::filesystem::path>(target));
     import_iso(iso, dir_ / "iso.sqlite");
     EXPECT_EQ(table_lines(), rows(dir_ / "iso.sqlite")) << "both forms of the example hold the same rows";
     EXPECT_TRUE(dialogs_.error.calls.empty());
@@ -225,7 +225,7 @@ TEST_F(MainWindowTest, WithoutItsXrfFileTheMstLoadAsksForIt)
     EXPECT_EQ(dialogs_.open_file.calls[1].title, "Изаберите пратећи XRF фајл из исте копије базе");
     EXPECT_EQ(filters_of(dialogs_.open_file.calls[1]), (Filters{{"XRF датотеке", "*.xrf"}, {"Све датотеке", "*.*"}}));
     EXPECT_EQ(dialogs_.open_file.calls[1].initial_path, path_text(mst.parent_path())) << "it opens beside the master file";
-    EXPECT_EQ(main().db, std::optional<std::filesystem::path>(target_for(mst, data_dir())));
+    EXPECT_EQ(main().loaded.db, std::optional<std::filesystem::path>(target_for(mst, data_dir())));
     EXPECT_FALSE(table_lines().empty());
     EXPECT_TRUE(dialogs_.error.calls.empty());
 }
@@ -237,7 +237,7 @@ TEST_F(MainWindowTest, CancellingTheXrfDialogEndsTheMstLoadWithNothingChanged)
     press(2);
     EXPECT_EQ(dialogs_.open_file.calls.size(), 2u);
     EXPECT_FALSE(main().jobs.busy);
-    EXPECT_FALSE(main().db.has_value());
+    EXPECT_FALSE(main().loaded.db.has_value());
     EXPECT_TRUE(data_files().empty());
     EXPECT_EQ(status_text(main()), "Изаберите ISO, MST или Excel датотеку.");
     EXPECT_TRUE(dialogs_.error.calls.empty());
@@ -266,7 +266,7 @@ TEST_F(MainWindowTest, ACorrectedWorkbookLoadsAsASourceOfItsOwn)
     dialogs_.open_file.answers = {path_text(dir_ / "ispravke.xlsx")};
     press(4);
     const auto target = target_for(dir_ / "ispravke.xlsx", data_dir());
-    ASSERT_EQ(main().db, std::optional<std::filesystem::path>(target));
+    ASSERT_EQ(main().loaded.db, std::optional<std::filesystem::path>(target));
     EXPECT_EQ(table_lines(), rows(target));
     EXPECT_EQ(table_lines().size(), export_rows(dir_ / "iso.sqlite").size());
     EXPECT_TRUE(dialogs_.error.calls.empty());
@@ -277,10 +277,10 @@ TEST_F(MainWindowTest, AFailedLoadLeavesTableSortStateDatabaseAndItsFileAsTheyWe
     const auto source = example("example.iso");
     dialogs_.open_file.answers = {path_text(source)};
     press(1);
-    sort_column(main(), "naslov");
+    sort_column(main().table, "naslov", main().jobs.busy);
     const auto lines = table_lines();
-    const auto sort_state = main().sort_state;
-    const auto db = main().db;
+    const auto sort_state = main().table.sort_state;
+    const auto db = main().loaded.db;
     ASSERT_TRUE(db.has_value());
     const std::string stored = read_file(*db);
 
@@ -310,8 +310,8 @@ TEST_F(MainWindowTest, AFailedLoadLeavesTableSortStateDatabaseAndItsFileAsTheyWe
         EXPECT_FALSE(dialogs_.error.calls.back().message.empty());
         EXPECT_EQ(status_text(main()), "Грешка при обради података.") << c.what;
         EXPECT_EQ(table_lines(), lines) << c.what;
-        EXPECT_EQ(main().sort_state, sort_state) << c.what;
-        EXPECT_EQ(main().db, db) << c.what;
+        EXPECT_EQ(main().table.sort_state, sort_state) << c.what;
+        EXPECT_EQ(main().loaded.db, db) << c.what;
         EXPECT_EQ(read_file(*db), stored) << c.what;
         EXPECT_EQ(data_files(), std::vector<std::string>{path_text(db->filename())}) << c.what << ": no pending file left";
         expect_idle(main(), c.what);
@@ -429,7 +429,7 @@ TEST_F(MainWindowTest, AFailedExportIsReportedAndTheWindowGoesOn)
     EXPECT_EQ(dialogs_.error.calls[0].title, "Грешка");
     EXPECT_EQ(status_text(main()), "Грешка при обради података.");
     expect_idle(main(), "after the failed export");
-    EXPECT_TRUE(main().db.has_value()) << "an export changes no working database";
+    EXPECT_TRUE(main().loaded.db.has_value()) << "an export changes no working database";
 }
 
 TEST_F(MainWindowTest, WhileAJobRunsTheWindowIsBusyAndIgnoresButtonsAndHeadings)
@@ -444,17 +444,17 @@ TEST_F(MainWindowTest, WhileAJobRunsTheWindowIsBusyAndIgnoresButtonsAndHeadings)
     dialogs_.open_file.answers = {path_text(example("example.iso")), path_text(example("example.iso"))};
     press_without_waiting(1);
     ASSERT_TRUE(main().jobs.busy);
-    for (QPushButton* button : main().buttons) EXPECT_FALSE(button->isEnabled());
+    for (QPushButton* button : main().toolbar.buttons) EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(main().window->cursor().shape(), Qt::WaitCursor);
     EXPECT_EQ(status_text(main()), "Радим ...");
     clock_.advance(400);
     EXPECT_EQ(status_text(main()), "Радим .");
     for (int button = 1; button <= 7; ++button) press_without_waiting(button);
-    run(main().jobs, [&] { load(main(), SourceKind::Iso); });
+    run(main().jobs, [&] { load(load_parts(main()), SourceKind::Iso); });
     EXPECT_EQ(dialogs_.open_file.calls.size(), 1u) << "no action runs while busy";
-    emit main().table->horizontalHeader()->sectionClicked(3);
-    EXPECT_EQ(main().sort_state, SortState{});
-    EXPECT_FALSE(main().table->horizontalHeader()->isSortIndicatorShown());
+    emit main().table.view->horizontalHeader()->sectionClicked(3);
+    EXPECT_EQ(main().table.sort_state, SortState{});
+    EXPECT_FALSE(main().table.view->horizontalHeader()->isSortIndicatorShown());
     gate.set_value();
     run_job_to_end(main().jobs, clock_);
     expect_idle(main(), "after the job");
@@ -468,12 +468,12 @@ TEST_F(MainWindowTest, AfterAJobTheKeyboardFocusIsBackOnTheButtonThatStartedIt)
     main().window->show();
     QApplication::setActiveWindow(main().window.get());
     for (const int button : {1, 3}) {
-        main().buttons[static_cast<std::size_t>(button - 1)]->setFocus();
-        ASSERT_EQ(main().window->focusWidget(), main().buttons[static_cast<std::size_t>(button - 1)]);
+        main().toolbar.buttons[static_cast<std::size_t>(button - 1)]->setFocus();
+        ASSERT_EQ(main().window->focusWidget(), main().toolbar.buttons[static_cast<std::size_t>(button - 1)]);
         dialogs_.open_file.answers = {path_text(example("example.iso"))};
         dialogs_.save_file.answers = {path_text(dir_ / "ispravke.xlsx")};
         press(button);
-        EXPECT_EQ(main().window->focusWidget(), main().buttons[static_cast<std::size_t>(button - 1)])
+        EXPECT_EQ(main().window->focusWidget(), main().toolbar.buttons[static_cast<std::size_t>(button - 1)])
             << "after button " << button;
     }
     EXPECT_TRUE(std::filesystem::exists(dir_ / "ispravke.xlsx"));
@@ -505,7 +505,7 @@ TEST_F(MainWindowTest, ATableFillsInChunksOfOneHundredFifty)
         clock_.advance(POLL_MILLISECONDS);
         for (std::size_t step = 0; step < c.after_each_step.size(); ++step) {
             if (step > 0) clock_.advance(1);
-            EXPECT_EQ(main().model->rowCount(), static_cast<int>(c.after_each_step[step])) << c.rows << " step " << step;
+            EXPECT_EQ(main().table.model->rowCount(), static_cast<int>(c.after_each_step[step])) << c.rows << " step " << step;
             const bool last = step + 1 == c.after_each_step.size();
             EXPECT_EQ(main().jobs.busy, !last) << c.rows << " step " << step;
         }
@@ -521,7 +521,7 @@ TEST_F(MainWindowTest, TheWorkingDatabaseSwitchesOnlyWithTheLastChunk)
     const auto first = example("example.iso", "prvi.iso");
     dialogs_.open_file.answers = {path_text(first)};
     press(1);
-    const auto db = main().db;
+    const auto db = main().loaded.db;
     main().operations.rows = [](const std::filesystem::path&) {
         DisplayedRows rows;
         for (std::size_t i = 0; i < 151; ++i) rows.rows.push_back(numbered_row(i));
@@ -531,10 +531,10 @@ TEST_F(MainWindowTest, TheWorkingDatabaseSwitchesOnlyWithTheLastChunk)
     press_without_waiting(1);
     wait_for_job_threads(main().jobs);
     clock_.advance(POLL_MILLISECONDS);
-    EXPECT_EQ(main().model->rowCount(), 150);
-    EXPECT_EQ(main().db, db) << "still the previous database while the table fills";
+    EXPECT_EQ(main().table.model->rowCount(), 150);
+    EXPECT_EQ(main().loaded.db, db) << "still the previous database while the table fills";
     clock_.advance(1);
-    EXPECT_NE(main().db, db);
+    EXPECT_NE(main().loaded.db, db);
 }
 
 TEST_F(MainWindowTest, AFailingCompletionIsReported)
@@ -552,12 +552,12 @@ TEST_F(MainWindowTest, ClicksOnOneHeadingSortAscendingDescendingAscending)
 {
     dialogs_.open_file.answers = {path_text(example("example.iso"))};
     press(1);
-    QHeaderView* header = main().table->horizontalHeader();
+    QHeaderView* header = main().table.view->horizontalHeader();
     const int naslov = 3;
     std::vector<std::vector<InventoryRow>> orders;
     for (const bool descending : {false, true, false}) {
         emit header->sectionClicked(naslov);
-        EXPECT_EQ(main().sort_state, (SortState{"naslov", descending}));
+        EXPECT_EQ(main().table.sort_state, (SortState{"naslov", descending}));
         EXPECT_TRUE(header->isSortIndicatorShown());
         EXPECT_EQ(header->sortIndicatorSection(), naslov);
         EXPECT_EQ(header->sortIndicatorOrder(), descending ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -566,15 +566,15 @@ TEST_F(MainWindowTest, ClicksOnOneHeadingSortAscendingDescendingAscending)
     EXPECT_EQ(orders[0], orders[2]);
     EXPECT_NE(orders[0], orders[1]);
     emit header->sectionClicked(0);
-    EXPECT_EQ(main().sort_state, (SortState{"broj", false})) << "another heading sorts ascending";
+    EXPECT_EQ(main().table.sort_state, (SortState{"broj", false})) << "another heading sorts ascending";
     emit header->sectionClicked(0);
-    EXPECT_EQ(main().sort_state, (SortState{"broj", true}));
+    EXPECT_EQ(main().table.sort_state, (SortState{"broj", true}));
     dialogs_.open_file.answers = {path_text(example("example.iso"))};
     press(1);
-    EXPECT_EQ(main().sort_state, SortState{}) << "a load resets the sort";
+    EXPECT_EQ(main().table.sort_state, SortState{}) << "a load resets the sort";
     EXPECT_FALSE(header->isSortIndicatorShown());
     emit header->sectionClicked(0);
-    EXPECT_EQ(main().sort_state, (SortState{"broj", false})) << "the first click after a load sorts ascending";
+    EXPECT_EQ(main().table.sort_state, (SortState{"broj", false})) << "the first click after a load sorts ascending";
 }
 
 TEST_F(MainWindowTest, TheHelpButtonsAskForTheirWindows)

@@ -5,6 +5,7 @@
 #include "desktop/common/qt_text.hpp"
 #include "desktop/settings/app_data_folder.hpp"
 #include "main_window_fixture.hpp"
+#include "desktop/toolbar_actions.hpp"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -57,7 +58,7 @@ TEST(QuitWhileBusyChild, DISABLED_ClosesTheWindowWhileAJobRuns)
     const std::unique_ptr<MainWindow> main = build_main_window(dialogs.dialogs(), operations);
     MainWindow& m = *main;
     QTimer::singleShot(0, m.window.get(), [&m] {
-        m.buttons[0]->click();
+        m.toolbar.buttons[0]->click();
         QTimer::singleShot(200, m.window.get(), [&m] {
             std::printf("%s\n", m.jobs.busy ? "closing while busy" : "the job was not running");
             std::fflush(stdout);

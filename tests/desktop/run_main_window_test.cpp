@@ -1,6 +1,7 @@
 #include "desktop/gui.hpp"
 #include "desktop_test_support.hpp"
 #include "desktop/main_window.hpp"
+#include "desktop/toolbar_actions.hpp"
 
 #include <QTimer>
 #include <QWidget>

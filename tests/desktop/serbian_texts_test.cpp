@@ -6,6 +6,7 @@
 #include "desktop/placement/native_dialogs.hpp"
 #include "desktop/windows/print_options_dialog.hpp"
 #include "desktop/common/qt_text.hpp"
+#include "desktop/toolbar_actions.hpp"
 #include "test_support.hpp"
 
 #include <QAbstractButton>
@@ -171,7 +172,7 @@ TEST(SerbianTexts, TheWindowAndEveryDialogOfItsFlowsSpeakSerbian)
     const std::unique_ptr<MainWindow> main = build_main_window(native_dialogs(), operations);
     MainWindow& m = *main;
     m.window->show();
-    wait_until([&] { return m.toolbar_width.has_value(); });
+    wait_until([&] { return m.toolbar.laid_out_width.has_value(); });
 
     SeenTexts window_texts;
     window_texts.add_tree(m.window.get());
@@ -224,14 +225,14 @@ TEST(SerbianTexts, TheWindowAndEveryDialogOfItsFlowsSpeakSerbian)
         },
     });
 
-    m.buttons[2]->click();
+    m.toolbar.buttons[2]->click();
     ASSERT_EQ(watcher.handled(), 1u);
-    m.buttons[0]->click();
+    m.toolbar.buttons[0]->click();
     wait_until([&] { return !m.jobs.busy && watcher.handled() >= 3; });
-    ASSERT_TRUE(m.db.has_value()) << "the example was loaded through the real dialog";
-    m.buttons[2]->click();
+    ASSERT_TRUE(m.loaded.db.has_value()) << "the example was loaded through the real dialog";
+    m.toolbar.buttons[2]->click();
     ASSERT_EQ(watcher.handled(), 4u);
-    QScrollBar* bar = m.table->verticalScrollBar();
+    QScrollBar* bar = m.table.view->verticalScrollBar();
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), bar->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(bar, &event);
     ASSERT_EQ(watcher.handled(), 5u);

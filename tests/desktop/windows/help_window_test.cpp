@@ -5,6 +5,7 @@
 #include "desktop/common/qt_text.hpp"
 #include "desktop/settings/ui_settings.hpp"
 #include "desktop/window_dialogs.hpp"
+#include "desktop/toolbar_actions.hpp"
 #include "desktop_test_support.hpp"
 #include "test_support.hpp"
 

@@ -314,7 +314,7 @@ TEST_F(PrintFromTheWindowTest, TheChosenOptionsReachTheBookAndACancelWritesNothi
 {
     dialogs_.open_file.answers = {path_text(example("example.iso"))};
     press(1);
-    ASSERT_TRUE(main().db.has_value());
+    ASSERT_TRUE(main().loaded.db.has_value());
 
     when_open([](PrintOptionsDialog& dialog) { dialog.cancel->click(); });
     press(5);
@@ -332,8 +332,8 @@ TEST_F(PrintFromTheWindowTest, TheChosenOptionsReachTheBookAndACancelWritesNothi
         QTest::keyClick(dialog.last, Qt::Key_Return);
     });
     press(5);
-    ASSERT_EQ(printed_.size(), 1u) << text_of(main().status_line);
-    EXPECT_EQ(printed_[0].db, *main().db);
+    ASSERT_EQ(printed_.size(), 1u) << text_of(main().status.line);
+    EXPECT_EQ(printed_[0].db, *main().loaded.db);
     EXPECT_EQ(printed_[0].target, dir_ / "knjiga.pdf");
     const PrintOptions& options = printed_[0].options;
     EXPECT_EQ(options.first, std::nullopt);
@@ -349,7 +349,7 @@ TEST_F(PrintFromTheWindowTest, AnUnreadableDatabaseGoesToTheErrorBoxWhileTheDial
 {
     dialogs_.open_file.answers = {path_text(example("example.iso"))};
     press(1);
-    std::filesystem::remove(*main().db);
+    std::filesystem::remove(*main().loaded.db);
     bool stayed_open = false;
     when_open([&](PrintOptionsDialog& dialog) {
         dialog.proceed->click();

@@ -1,0 +1,34 @@
+#include "desktop/toolbar_actions.hpp"
+
+#include "desktop/export_flow.hpp"
+#include "desktop/load_flow.hpp"
+
+#include <array>
+
+namespace ledvora {
+
+namespace {
+
+constexpr std::array<ToolbarAction, 7> ACTIONS = {{
+    {"Учитај ISO фајл", "I", "", [](MainWindow& m) { load(load_parts(m), SourceKind::Iso); }},
+    {"Учитај MST фајл из фолдера базе", "M", "", [](MainWindow& m) { load(load_parts(m), SourceKind::Mst); }},
+    {"Извези у Excel фајл", "E", "", [](MainWindow& m) { export_to(export_parts(m), ExportKind::Excel); }},
+    {"Учитај Excel фајл", "x", "", [](MainWindow& m) { load(load_parts(m), SourceKind::Excel); }},
+    {"Изради PDF инвентарну књигу", "P", "", [](MainWindow& m) { export_to(export_parts(m), ExportKind::Pdf); }},
+    {"Упутство за рад", "У", "F1", [](MainWindow& m) { m.show_help(HelpKind::Instructions); }},
+    {"О апликацији", "а", "", [](MainWindow& m) { m.show_help(HelpKind::About); }},
+}};
+
+}  // namespace
+
+std::span<const ToolbarAction> toolbar_actions()
+{
+    return ACTIONS;
+}
+
+std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOperations operations)
+{
+    return assemble_main_window(std::move(dialogs), std::move(operations), ACTIONS);
+}
+
+}  // namespace ledvora
