@@ -19,9 +19,9 @@ decltype(auto) naming_source(const std::filesystem::path& source, Work&& work)
     try {
         return work();
     } catch (const UnnamedFileNotFound& failure) {
-        throw FileNotFound(named(failure));
+        throw FileNotFound(named(failure), failure.kind);
     } catch (const UnnamedFileFailure& failure) {
-        throw Failure(named(failure));
+        throw Failure(named(failure), failure.kind);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "desktop/export_flow.hpp"
 
 #include "base/failure.hpp"
-#include "base/failure_text.hpp"
 #include "desktop/common/qt_text.hpp"
 #include "desktop/jobs/job_progress.hpp"
 #include "desktop/settings/ui_settings.hpp"
@@ -24,7 +23,7 @@ void saved(const ExportParts& parts, const std::string& target)
         if (choice == SHOW_IN_FOLDER) parts.operations.show_in_folder(utf8_path(target));
     } catch (...) {
         // The file is written; only the opening failed, so the status keeps saying it is saved.
-        parts.jobs.view.show_error(failure_text(std::current_exception()));
+        parts.jobs.view.show_error(parts.jobs.describe(std::current_exception()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "desktop/common/qt_text.hpp"
 #include "desktop/file_drop.hpp"
 #include "desktop/table/inventory_table_model.hpp"
+#include "operations/failure_advice.hpp"
 
 #include <QKeySequence>
 #include <QLineEdit>
@@ -146,6 +147,7 @@ std::unique_ptr<MainWindow> assemble_main_window(NativeDialogs dialogs, DesktopO
     m.jobs.status = INITIAL_STATUS;
     m.jobs.scheduler = event_loop_scheduler(m.window.get());
     m.jobs.view = job_view(m);
+    m.jobs.describe = failure_text_with_advice;
 
     connect_actions(m, actions);
     connect_file_drop(m);

@@ -1,7 +1,5 @@
 #include "desktop/jobs/job_runner.hpp"
 
-#include "base/failure_text.hpp"
-
 #include <memory>
 
 namespace ledvora {
@@ -71,7 +69,7 @@ void finish(JobRunner& runner, const std::string& message)
 void fail(JobRunner& runner, std::exception_ptr failure)
 {
     finish(runner, FAILURE_STATUS);
-    runner.view.show_error(failure_text(failure));
+    runner.view.show_error(runner.describe(failure));
 }
 
 void run(JobRunner& runner, const std::function<void()>& action)

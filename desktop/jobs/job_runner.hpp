@@ -2,6 +2,7 @@
 // The single background job of the window: busy state, status animation, result polling, and
 // the one place where failures of toolbar actions and jobs reach the user. Plain code: the
 // window is reached only through JobView, time only through the Scheduler.
+#include "base/failure_text.hpp"
 #include "desktop/jobs/background_task.hpp"
 #include "desktop/jobs/job_progress.hpp"
 #include "desktop/jobs/scheduler.hpp"
@@ -39,6 +40,8 @@ struct JobRunner {
     ThreadCount running_threads = std::make_shared<std::atomic<int>>(0);
     // The running job's progress and stop wish, when it reports them.
     std::shared_ptr<JobProgress> progress;
+    // The error box's text for a failure: its sentence, and the window adds what to do next.
+    std::function<std::string(std::exception_ptr failure)> describe = failure_text;
 };
 
 // Starts `work` on a thread of its own unless a job is running; `success` later gets its value

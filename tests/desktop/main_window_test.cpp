@@ -294,7 +294,7 @@ TEST_F(MainWindowTest, AFailedLoadLeavesTableSortStateDatabaseAndItsFileAsTheyWe
              write_file(source, "01234not an ISO 2709 record at all");
              return source;
          }},
-        {"another damaged source",
+        {"another source, damaged",
          [&] {
              write_file(dir_ / "ostecen.iso", "99999");
              return dir_ / "ostecen.iso";
@@ -308,6 +308,11 @@ TEST_F(MainWindowTest, AFailedLoadLeavesTableSortStateDatabaseAndItsFileAsTheyWe
         ASSERT_EQ(dialogs_.error.calls.size(), ++errors) << c.what;
         EXPECT_EQ(dialogs_.error.calls.back().title, "Грешка");
         EXPECT_FALSE(dialogs_.error.calls.back().message.empty());
+        if (c.what.ends_with("damaged")) {
+            // What to do next, on a line of its own after the reader's sentence.
+            EXPECT_NE(dialogs_.error.calls.back().message.find("\nЧитање је стало на наведеном месту"), std::string::npos)
+                << dialogs_.error.calls.back().message;
+        }
         EXPECT_EQ(status_text(main()), "Грешка при обради података.") << c.what;
         EXPECT_EQ(table_lines(), lines) << c.what;
         EXPECT_EQ(main().table.sort_state, sort_state) << c.what;
