@@ -15,7 +15,10 @@ struct ProgressReport {
 // Called once per record, row or page: it must be cheap, and pace its own display.
 using ProgressCallback = std::function<void(const ProgressReport&)>;
 
-// How a report reads: "Записи: 12345 (37 %)"; the share only when it is known.
-std::string progress_text(const std::string& label, const ProgressReport& report);
+// How a report reads: "Записи: 12345 (37 %)"; the share only when it is known. The window groups
+// the digits ("Записи: 12.345 (37 %)"); a terminal's line keeps them plain.
+enum class DigitGrouping { Plain, Grouped };
+std::string progress_text(const std::string& label, const ProgressReport& report,
+                          DigitGrouping grouping = DigitGrouping::Plain);
 
 }  // namespace ledvora

@@ -1,5 +1,6 @@
 #include "desktop/find_bar.hpp"
 
+#include "base/serbian_counts.hpp"
 #include "desktop/common/qt_text.hpp"
 #include "desktop/inventory_table.hpp"
 #include "desktop/table/inventory_table_model.hpp"
@@ -48,7 +49,8 @@ std::string find_rows(InventoryTable& table, const std::string& text, const std:
 {
     const std::size_t shown = table.model->filter(text);
     if (!table.model->filtered()) return idle_status;
-    return "Пронађено редова: " + std::to_string(shown) + " од " + std::to_string(table.model->line_count()) + ".";
+    return "Пронађено редова: " + grouped_number(static_cast<std::int64_t>(shown)) + " од " +
+           grouped_number(static_cast<std::int64_t>(table.model->line_count())) + ".";
 }
 
 void clear_find(FindBar& find, InventoryTable& table)

@@ -2,6 +2,7 @@
 
 #include "base/failure.hpp"
 #include "base/file_io.hpp"
+#include "base/serbian_counts.hpp"
 #include "base/unicode.hpp"
 #include "desktop/common/qt_text.hpp"
 #include "desktop/load_work.hpp"
@@ -16,6 +17,7 @@ namespace ledvora {
 namespace {
 
 struct Fill {
+    SourceKind kind = SourceKind::Iso;
     std::int64_t imported = 0;
     std::filesystem::path source;
     std::optional<std::filesystem::path> xrf;
@@ -89,8 +91,11 @@ void populate(const LoadParts& parts, const std::shared_ptr<Fill>& fill, std::si
         // longer; should they still be on their way, they are waited for here.
         parts.table.model->take_preparation();
         parts.loaded = {fill->target, fill->source, fill->xrf};
-        const std::string notice = "Учитано " + std::to_string(fill->imported) + " записа, приказано " +
-                                   std::to_string(fill->count) + " инвентарних редова.";
+        const std::string shown = counted(static_cast<std::int64_t>(fill->count), INVENTORY_ROWS);
+        const std::string notice =
+            fill->kind == SourceKind::Excel
+                ? "Из Excel фајла учитано " + counted(fill->imported, ROWS) + ", приказано " + shown + "."
+                : "Учитано " + counted(fill->imported, RECORDS) + ", приказано " + shown + ".";
         finish(jobs, notice + " SQLite: " + path_text(fill->target));
         show_information(parts.dialogs, "Учитавање је завршено", notice);
     } catch (...) {
@@ -98,14 +103,14 @@ void populate(const LoadParts& parts, const std::shared_ptr<Fill>& fill, std::si
     }
 }
 
-void show(const LoadParts& parts, LoadResult result, std::optional<std::filesystem::path> xrf)
+void show(const LoadParts& parts, SourceKind kind, LoadResult result, std::optional<std::filesystem::path> xrf)
 {
     InventoryTable& table = parts.table;
     table.sort_state = {};
     show_sort_indicator(table);
     clear_find(parts.find, table);
     release_in_background(table.model->remove_all(), parts.jobs.running_threads);
-    auto fill = std::make_shared<Fill>(Fill{result.imported, result.source, std::move(xrf), result.target,
+    auto fill = std::make_shared<Fill>(Fill{kind, result.imported, result.source, std::move(xrf), result.target,
                                             result.displayed.rows.size(), std::nullopt});
     table.model->hold(std::move(result.displayed.rows), std::move(result.displayed.record_ids));
     table.model->prepare_in_background(parts.jobs.running_threads);
@@ -153,7 +158,7 @@ void load_file(const LoadParts& parts, SourceKind kind, const std::filesystem::p
         [request, operations = static_cast<const Operations&>(parts.operations), progress] {
             return load_work(request, operations, progress);
         },
-        [parts, xrf = request.xrf](LoadResult result) { show(parts, std::move(result), xrf); }, progress);
+        [parts, kind, xrf = request.xrf](LoadResult result) { show(parts, kind, std::move(result), xrf); }, progress);
 }
 
 }  // namespace ledvora

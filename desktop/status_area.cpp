@@ -62,7 +62,8 @@ void show_job_progress(StatusArea& status, const ProgressSnapshot& progress)
         // Nothing to measure against: the bar moves to and fro, and the count says how far.
         status.progress_bar->setRange(0, 0);
     }
-    status.progress_bar->setFormat(qt_text(progress_text(progress.label, {progress.done, progress.fraction})));
+    status.progress_bar->setFormat(
+        qt_text(progress_text(progress.label, {progress.done, progress.fraction}, DigitGrouping::Grouped)));
     status.stop_button->setEnabled(progress.stoppable);
 }
 

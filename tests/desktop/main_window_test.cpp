@@ -1,4 +1,5 @@
 #include "db/working_database.hpp"
+#include "base/serbian_counts.hpp"
 #include "desktop/load_flow.hpp"
 #include "desktop/common/qt_text.hpp"
 #include "desktop/toolbar_flow.hpp"
@@ -32,7 +33,8 @@ std::filesystem::path target_for(const std::filesystem::path& source, const std:
 
 std::string notice(std::int64_t records, std::size_t rows)
 {
-    return "Учитано " + std::to_string(records) + " записа, приказано " + std::to_string(rows) + " инвентарних редова.";
+    return "Учитано " + counted(records, RECORDS) + ", приказано " + counted(static_cast<std::int64_t>(rows), INVENTORY_ROWS) +
+           ".";
 }
 
 // The count the import itself reports, from an import of its own.
@@ -270,6 +272,11 @@ TEST_F(MainWindowTest, ACorrectedWorkbookLoadsAsASourceOfItsOwn)
     EXPECT_EQ(table_lines(), rows(target));
     EXPECT_EQ(table_lines().size(), export_rows(dir_ / "iso.sqlite").size());
     EXPECT_TRUE(dialogs_.error.calls.empty());
+    // The notice counts the workbook's rows as rows, not as records.
+    const auto shown = static_cast<std::int64_t>(table_lines().size());
+    ASSERT_FALSE(dialogs_.information.calls.empty());
+    EXPECT_EQ(dialogs_.information.calls.back().message,
+              "Из Excel фајла учитано " + counted(shown, ROWS) + ", приказано " + counted(shown, INVENTORY_ROWS) + ".");
 }
 
 TEST_F(MainWindowTest, AFailedLoadLeavesTableSortStateDatabaseAndItsFileAsTheyWere)

@@ -1,0 +1,42 @@
+#include "base/serbian_counts.hpp"
+
+#include <unicode/locid.h>
+#include <unicode/plurrule.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
+namespace ledvora {
+
+std::string_view count_form(std::int64_t count, const CountForms& forms)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::PluralRules> rules(icu::PluralRules::forLocale(icu::Locale("sr"), status));
+    if (U_FAILURE(status) || !rules) return forms.other;
+    std::string keyword;
+    rules->select(static_cast<std::int32_t>(count % 1000000)).toUTF8String(keyword);
+    if (keyword == "one") return forms.one;
+    if (keyword == "few") return forms.few;
+    return forms.other;
+}
+
+std::string grouped_number(std::int64_t count)
+{
+    const bool negative = count < 0;
+    // Through the unsigned value, so that the smallest number has a magnitude too.
+    const std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    const std::string digits = std::to_string(magnitude);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += '.';
+        grouped += digits[i];
+    }
+    return negative ? "-" + grouped : grouped;
+}
+
+std::string counted(std::int64_t count, const CountForms& forms)
+{
+    return grouped_number(count) + " " + std::string(count_form(count, forms));
+}
+
+}  // namespace ledvora
