@@ -40,7 +40,7 @@ constexpr HelpRun I10[] = {
     plain("• Спојени инвентарни бројеви који нису раздвојени знаком „%“ у CDS/ISIS бази биће аутоматски "
           "раздвојени у Excel и PDF фајлу.")};
 constexpr HelpRun I11[] = {
-    plain("• Записи који уопште немају уписан инвентарни број биће задржани у Excelu ради ручне допуне, али ће "
+    plain("• Записи који уопште немају уписан инвентарни број биће задржани у Excel фајлу ради ручне допуне, али ће "
           "се изоставити приликом израде PDF-а.")};
 constexpr HelpRun I12[] = {
     plain("• Исправке се не показују у приказаној табели да би се грешке лакше пронашле ради исправљања у "
@@ -51,7 +51,7 @@ constexpr HelpRun I13[] = {
     plain(" да бисте отворили дијалог прозор за подешавање штампе, где можете:")};
 constexpr HelpRun I14[] = {
     plain("• "), bold("Ограничити опсег инвентарних бројева"),
-    plain(" – Искључите кућице „почетак“ или „крај“ да бисте унели тачан почетни и крајњи инвентарни број за "
+    plain(" – Искључите кућице „почетка“ или „краја“ да бисте унели тачан почетни и крајњи инвентарни број за "
           "штампу.")};
 constexpr HelpRun I15[] = {
     plain("• "), bold("Подесити нумерацију страница"),
@@ -60,13 +60,33 @@ constexpr HelpRun I15[] = {
 constexpr HelpRun I16[] = {
     plain("• "), bold("Укључити статистику"),
     plain(" – Означите кућицу за приказ статистичких података (број записа, опсег инвентарних бројева и број "
-          "библиотечких јединица) на самом крају докумета.")};
+          "библиотечких јединица) на самом крају документа.")};
+// Daily work with the window.
+constexpr HelpRun D01[] = {bold("Свакодневни рад")};
+constexpr HelpRun D02[] = {
+    plain("• "), bold("Пронађи"),
+    plain(" – Упишите део текста у поље „Пронађи:“ (или притисните Ctrl+F): табела показује само редове у којима "
+          "се тај текст налази, ћирилицом или латиницом, без обзира на велика и мала слова и квачице. Тастер Escape "
+          "поново приказује све редове.")};
+constexpr HelpRun D03[] = {
+    plain("• "), bold("Откажи"),
+    plain(" – Док програм учитава или извози, поред траке напретка стоји дугме „Откажи“. Заустављено учитавање "
+          "оставља табелу и фајлове какви су били, а заустављени извоз не оставља нови фајл.")};
+constexpr HelpRun D04[] = {
+    plain("• "), bold("Изворни запис"),
+    plain(" – Enter или двоклик на ред табеле отвара CDS/ISIS запис из кога је ред настао, поље по поље.")};
+
+// With no e-mail address in the build, the closing line promises none.
+constexpr bool HAS_EMAIL = !configured::AUTHOR_EMAIL.empty();
 constexpr HelpRun I17[] = {plain("")};
 constexpr HelpRun I18[] = {
-    italic("За додатна питања и подршку, обратите се аутору на имејл адресу приказану у прозору „О апликацији“.")};
+    italic(HAS_EMAIL ? "За додатна питања и подршку, обратите се аутору на имејл адресу приказану у прозору „О апликацији“."
+                     : "За додатна питања и подршку обратите се онима од којих сте добили програм.")};
 
 const HelpParagraph INSTRUCTIONS[] = {
-    I01, I02, I03, I04, I05, I06, I07, I08, I09, I10, I11, I12, I13, I14, I15, I16, I17, I18, {},
+    I01, I02, I03, I04, I05, I06, I07, I08, I09, I10, I11, I12, I13, I14, I15, I16,
+    D01, D02, D03, D04,
+    I17, I18, {},
 };
 
 // The About text. Its eighth paragraph is empty and stands as a blank line before the author.
@@ -86,9 +106,12 @@ constexpr HelpRun A04[] = {
 constexpr HelpRun A05[] = {plain("• Преглед и извоз података у "), bold("Excel"), plain(" фајл ради исправке грешака.")};
 constexpr HelpRun A06[] = {plain("• Аутоматско исправљање најчешћих грешака са инвентарним бројевима.")};
 constexpr HelpRun A07[] = {plain("• Флексибилно подешавање опсега штампе, нумерације страна и приказа статистике.")};
-constexpr HelpRun A09[] = {
+constexpr HelpRun A09_WITH_EMAIL[] = {
     bold("Аутор и контакт:"), line_break(), plain(HELP_AUTHOR.name), line_break(), plain(HELP_AUTHOR.institution),
     line_break(), plain(HELP_AUTHOR.email)};
+constexpr HelpRun A09_WITHOUT_EMAIL[] = {
+    bold("Аутор:"), line_break(), plain(HELP_AUTHOR.name), line_break(), plain(HELP_AUTHOR.institution)};
+constexpr HelpParagraph A09 = HAS_EMAIL ? HelpParagraph(A09_WITH_EMAIL) : HelpParagraph(A09_WITHOUT_EMAIL);
 
 const HelpParagraph ABOUT[] = {A01, A02, A03, A04, A05, A06, A07, {}, A09, {}};
 

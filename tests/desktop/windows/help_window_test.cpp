@@ -186,16 +186,19 @@ TEST_F(HelpWindowTest, ParagraphsEndWithTwoLineBreaksAndEmptyOnesAddOnlyThose)
     EXPECT_TRUE(instructions.starts_with("Упутство за рад\n\nКорак 1: Учитавање података из CDS/ISIS (ТАРВИН) базе\n"
                                          "Податке из старе апликације можете учитати на два начина:\n\n• Учитај ISO фајл"))
         << instructions.substr(0, 300);
-    // Paragraph 17 (one empty run) and 19 (no runs) add their two line breaks each.
-    EXPECT_TRUE(instructions.ends_with("на самом крају докумета.\n\n\n\nЗа додатна питања и подршку, обратите се аутору на "
-                                       "имејл адресу приказану у прозору „О апликацији“.\n\n\n\n"))
+    // The paragraph of one empty run and the last one, of no runs, add their two line breaks each.
+    const auto paragraphs = help_paragraphs(HelpKind::Instructions);
+    std::string closing;
+    for (const HelpRun& run : paragraphs[paragraphs.size() - 2]) closing += run.text;
+    EXPECT_TRUE(instructions.ends_with("поље по поље.\n\n\n\n" + closing + "\n\n\n\n"))
         << instructions.substr(instructions.size() - 300);
 
     const std::string about = plain_text(open(HelpKind::About));
     EXPECT_TRUE(about.starts_with("ТАРВИН инвентарна књига монографских публикација – CDS/ISIS\nВерзија 1.0 (Октобар 2026.)\n\n"))
         << about.substr(0, 200);
-    const std::string author = "Аутор и контакт:\n" + std::string(HELP_AUTHOR.name) + "\n" +
-                               std::string(HELP_AUTHOR.institution) + "\n" + std::string(HELP_AUTHOR.email);
+    std::string author;
+    for (const HelpRun& run : help_paragraphs(HelpKind::About)[8]) author += run.text;
+    EXPECT_TRUE(author.find(HELP_AUTHOR.institution) != std::string::npos) << author;
     // The empty eighth paragraph stands between the functions and the author.
     EXPECT_TRUE(about.ends_with("нумерације страна и приказа статистике.\n\n\n\n" + author + "\n\n\n\n"))
         << about.substr(about.size() - 300);
