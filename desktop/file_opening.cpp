@@ -30,7 +30,7 @@ void show_in_folder(const std::filesystem::path& file)
 #else
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(qt_text(path_text(file.parent_path()))))) return;
 #endif
-    throw Failure("Фасцикла датотеке " + quoted_name(path_text(file)) + " не може да се прикаже.");
+    throw Failure("Фолдер датотеке " + quoted_name(path_text(file)) + " не може да се прикаже.");
 }
 
 }  // namespace ledvora

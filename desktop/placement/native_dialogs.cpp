@@ -3,6 +3,7 @@
 #include "desktop/common/qt_text.hpp"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
@@ -33,7 +34,9 @@ std::string run_file_dialog(const NativeDialogOptions& options, QFileDialog::Acc
     }
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? std::string{} : utf8_text(chosen.front());
+    // Qt hands paths over with forward slashes; the librarian reads them in the system's own form
+    // (backslashes on Windows), as the loaded paths are shown.
+    return chosen.isEmpty() ? std::string{} : utf8_text(QDir::toNativeSeparators(chosen.front()));
 }
 
 std::string run_message_box(const NativeDialogOptions& options, QMessageBox::Icon icon)

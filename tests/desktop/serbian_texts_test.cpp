@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -230,6 +231,12 @@ TEST(SerbianTexts, TheWindowAndEveryDialogOfItsFlowsSpeakSerbian)
     m.toolbar.buttons[0]->click();
     wait_until([&] { return !m.jobs.busy && watcher.handled() >= 3; });
     ASSERT_TRUE(m.loaded.db.has_value()) << "the example was loaded through the real dialog";
+    // The path the dialog chose is in the system's own form.
+    ASSERT_TRUE(m.loaded.source.has_value());
+    EXPECT_EQ(path_text(*m.loaded.source), utf8_text(QDir::toNativeSeparators(qt_text(path_text(dir / "katalog.iso")))));
+#ifdef _WIN32
+    EXPECT_EQ(path_text(*m.loaded.source).find('/'), std::string::npos) << path_text(*m.loaded.source);
+#endif
     m.toolbar.buttons[2]->click();
     ASSERT_EQ(watcher.handled(), 4u);
     QScrollBar* bar = m.table.view->verticalScrollBar();
