@@ -103,7 +103,8 @@ std::vector<Row> expanded_rows(Connection& connection, const Convert& convert, c
     expanded.reserve(total);
     if (record_ids) record_ids->reserve(total);
     {
-        Statement select = connection.prepare("SELECT " + quoted_label_columns() + ", record_id FROM inventory ORDER BY id");
+        Statement select = connection.prepare("SELECT " + quoted_label_columns() + (record_ids ? ", record_id" : "") +
+                                              " FROM inventory ORDER BY id");
         while (select.step()) {
             InventoryRow row;
             for (std::size_t i = 0; i < row.size(); ++i) row[i] = select.column_text(static_cast<int>(i));
