@@ -154,37 +154,40 @@ struct SeriesEntry {
     std::size_t row;
 };
 
-// The series a number belongs to (its prefix case-folded) and its entry, or nothing for a
-// number that is not a prefix without digits followed by one run of ASCII digits.
-bool series_entry(std::string_view number, std::size_t row, std::string& folded_prefix, SeriesEntry& entry)
+// The entry of a number that is a prefix without digits followed by one run of ASCII digits.
+bool series_entry(std::string_view number, std::size_t row, SeriesEntry& entry)
 {
     const std::string_view text = strip_white_space(number);
     std::size_t digits = text.size();
     while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') --digits;
     if (digits == text.size()) return false;
     const std::string_view prefix = text.substr(0, digits);
-    folded_prefix.clear();
-    bool ascii = true;
-    for (const char c : prefix) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
+    for (std::size_t pos = 0; pos < prefix.size();) {
+        const auto byte = static_cast<unsigned char>(prefix[pos]);
+        if (byte < 0x80) {
+            if (byte >= '0' && byte <= '9') return false;
+            ++pos;
+        } else if (decimal_digit_value(next_code_point(prefix, pos)) >= 0) {
+            return false;
         }
-        if (c >= '0' && c <= '9') return false;
-        // Full case folding changes no ASCII character but the capitals, each to its small letter.
-        folded_prefix.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
     }
-    if (!ascii) {
-        for (std::size_t pos = 0; pos < prefix.size();) {
-            if (decimal_digit_value(next_code_point(prefix, pos)) >= 0) return false;
-        }
-        folded_prefix.clear();
-        for (const char32_t c : case_folded(prefix)) append_utf8(folded_prefix, c);
-    }
-    std::string_view value = text.substr(digits);
+    const std::string_view value = text.substr(digits);
     const std::size_t first = std::min(value.find_first_not_of('0'), value.size() - 1);
     entry = {value.substr(first), prefix, row};
     return true;
+}
+
+// The series of a prefix: the prefix case-folded.
+std::string folded_prefix(std::string_view prefix)
+{
+    std::string folded;
+    if (std::all_of(prefix.begin(), prefix.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        // Full case folding changes no ASCII character but the capitals, each to its small letter.
+        for (const char c : prefix) folded.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        return folded;
+    }
+    for (const char32_t c : case_folded(prefix)) append_utf8(folded, c);
+    return folded;
 }
 
 void check_series(std::vector<SeriesEntry>& series, std::vector<Found>& found)
@@ -212,21 +215,28 @@ void check_series(std::vector<SeriesEntry>& series, std::vector<Found>& found)
 
 void check_gaps(std::span<const InventoryRow> rows, std::vector<Found>& found)
 {
-    // Most catalogues number with digits alone: that series needs no search by prefix.
+    // Most catalogues number with digits alone: that series needs no search by prefix; and in
+    // the book's order numbers of one prefix mostly follow each other, so the last prefix's
+    // series is found again without folding it anew.
     std::vector<SeriesEntry> plain;
     std::unordered_map<std::string, std::vector<SeriesEntry>> prefixed;
     std::vector<std::vector<SeriesEntry>*> prefixed_in_order;  // so that findings keep one order
-    std::string folded;
+    std::string_view last_prefix;
+    std::vector<SeriesEntry>* last_series = nullptr;
     SeriesEntry entry;
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (!series_entry(rows[row][BROJ], row, folded, entry)) continue;
-        if (folded.empty()) {
+        if (!series_entry(rows[row][BROJ], row, entry)) continue;
+        if (entry.prefix.empty()) {
             plain.push_back(entry);
             continue;
         }
-        const auto [at, added] = prefixed.try_emplace(folded);
-        if (added) prefixed_in_order.push_back(&at->second);
-        at->second.push_back(entry);
+        if (!last_series || entry.prefix != last_prefix) {
+            const auto [at, added] = prefixed.try_emplace(folded_prefix(entry.prefix));
+            if (added) prefixed_in_order.push_back(&at->second);
+            last_prefix = entry.prefix;
+            last_series = &at->second;
+        }
+        last_series->push_back(entry);
     }
     check_series(plain, found);
     for (std::vector<SeriesEntry>* series : prefixed_in_order) check_series(*series, found);
