@@ -1,25 +1,15 @@
 #pragma once
 // Writes rows into the correction workbook.
 #include "base/progress.hpp"
+#include "exchange/text_sheet_writer.hpp"
 #include "inventory/inventory_row.hpp"
 
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 namespace ledvora {
-
-// An error reported by the workbook writer library, with its Serbian cause.
-struct WorkbookWriterError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// The one sheet holds the header and at most SHEET_ROWS - 1 data rows; fails with the
-// librarian's sentence for more.
-void check_rows_fit_sheet(std::size_t rows);
 
 // One sheet: the labels and the count marker in row 1, then one row per entry of `rows`, every
 // value a text cell. Values the format cannot hold fail before the target is touched.

@@ -250,5 +250,26 @@ TEST(Programs, DevtoolPrintsRecordsAsJsonLines)
     EXPECT_EQ(result.err, "Неисправна базна адреса ISO записа на бајту 46\n");
 }
 
+TEST(Programs, DevtoolPrintsTheRegisterCheckAndWritesItsWorkbook)
+{
+    test::TempDir dir;
+    const auto db = dir / "rad.sqlite";
+    test::write_working_database(db, {test::numbered_row("3", "Друга"), test::numbered_row("1", "")});
+    const auto target = dir / "провера.xlsx";
+    const auto result = run_program(DEVTOOL, {"check", test::path_text(db), "--xlsx", test::path_text(target)});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "[\"Празнина у нумерацији\",\"1\",\"2\",\"\",\"2\"]\n"
+              "[\"Без датума\",\"1\",\"2\",\"\",\"\"]\n"
+              "[\"Без наслова\",\"1\",\"2\",\"\",\"\"]\n"
+              "[\"Без датума\",\"3\",\"1\",\"Друга\",\"\"]\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(target));
+
+    const auto refused = run_program(DEVTOOL, {"check", test::path_text(db), "--xlsx", test::path_text(db)});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "Није могуће уписати Excel фајл „" + test::path_text(db) + "“: то је исти фајл као радна база „" +
+                               test::path_text(db) + "“.\n");
+}
+
 }  // namespace
 }  // namespace ledvora

@@ -141,6 +141,11 @@ TEST_F(WorkingDatabase, RowsOrderByInventoryNumberAndExportSplitsCells)
     EXPECT_EQ(exported[7][NASLOV], "F");
     EXPECT_EQ(exported[8][NASLOV], "C");
     EXPECT_EQ(exported[8][DATUM], "010203");
+
+    // Each row keeps its record through both sorts and the expansion.
+    const ExportedRows with_records = export_rows_with_records(db);
+    EXPECT_EQ(with_records.rows, exported);
+    EXPECT_EQ(with_records.record_ids, (std::vector<std::int64_t>{4, 5, 4, 1, 2, 2, 5, 6, 3}));
 }
 
 TEST_F(WorkingDatabase, DisplayedRowsKeepTheirRecordAndTheRecordReadsBackInTagOrder)

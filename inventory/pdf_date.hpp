@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace ledvora::print {
+namespace ledvora {
 
 // An absent value counts as empty text.
 std::string format_pdf_date(std::optional<std::string_view> value);
 
-}  // namespace ledvora::print
+}  // namespace ledvora

@@ -1,11 +1,11 @@
-#include "print/pdf_date.hpp"
+#include "inventory/pdf_date.hpp"
 
 #include "base/unicode.hpp"
 #include "base/whole_number.hpp"
 
 #include <algorithm>
 
-namespace ledvora::print {
+namespace ledvora {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::string format_pdf_date(std::optional<std::string_view> value)
     return formatted;
 }
 
-}  // namespace ledvora::print
+}  // namespace ledvora
