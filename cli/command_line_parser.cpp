@@ -106,6 +106,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments)
     app.add_option("--db", request.db, "радна база (подразумевано inventarna.sqlite)")->group("Опције");
     app.add_option("--xlsx", request.xlsx, "Excel фајл за исправке")->group("Опције");
     app.add_option("--pdf", request.pdf, "PDF инвентарна књига")->group("Опције");
+    app.add_option("--check", request.check, "Excel фајл са налазима провере података пре штампе")->group("Опције");
     const CLI::Option* xrf_option = app.add_option("--xrf", xrf, "XRF фајл уз MST фајл")->group("Опције");
     PrintOptionTexts& print = request.print;
     const std::string print_group = "Опције PDF књиге";

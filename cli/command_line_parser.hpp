@@ -25,6 +25,7 @@ struct ConversionRequest {
     std::string db;
     std::string xlsx;
     std::string pdf;
+    std::string check;  // the findings workbook of the register check
     std::optional<std::string> xrf;
     PrintOptionTexts print;
 };

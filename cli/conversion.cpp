@@ -46,6 +46,7 @@ int run_conversion(const ConversionRequest& request, const Operations& operation
         if (kind == SourceKind::Mst && request.xrf) xrf = path_from_utf8(*request.xrf);
         const std::optional<std::filesystem::path> xlsx = output_path(request.xlsx);
         const std::optional<std::filesystem::path> pdf = output_path(request.pdf);
+        const std::optional<std::filesystem::path> check = output_path(request.check);
 
         RunFiles files;
         files.source = source;
@@ -54,6 +55,7 @@ int run_conversion(const ConversionRequest& request, const Operations& operation
         files.db_written = true;
         if (xlsx) files.outputs.push_back({"Excel фајл", *xlsx});
         if (pdf) files.outputs.push_back({"PDF фајл", *pdf});
+        if (check) files.outputs.push_back({"Excel фајл провере", *check});
         check_distinct_files(files);
         const PrintOptions print_options = checked_print_options(request.print);
 
@@ -64,6 +66,13 @@ int run_conversion(const ConversionRequest& request, const Operations& operation
                                                                                           : "Прочитано записа"));
         progress.clear();
         out << "Записи: " << count << '\n' << std::flush;
+        if (check) {
+            // A finding is a warning, not a failure: the run goes on and ends with success.
+            const std::vector<Finding> findings = operations.check(db);
+            operations.findings_workbook(findings, *check, progress.step("Уписано налаза провере"));
+            progress.clear();
+            if (!findings.empty()) out << "Упозорења: " << findings.size() << '\n' << std::flush;
+        }
         if (xlsx) {
             operations.excel(db, *xlsx, progress.step("Уписано редова у Excel фајл"));
             progress.clear();

@@ -1,6 +1,7 @@
 #include "operations/operations.hpp"
 
 #include "base/source_context.hpp"
+#include "exchange/findings_workbook.hpp"
 #include "exchange/workbook_export.hpp"
 #include "exchange/workbook_import.hpp"
 #include "isis/find_xrf.hpp"
@@ -25,6 +26,13 @@ Operations core_operations()
     operations.record = stored_record;
     operations.find_xrf = find_xrf;
     operations.excel = [](const auto& db, const auto& target, const auto& progress) { excel(db, target, progress); };
+    operations.check = [](const auto& db) {
+        const ExportedRows exported = export_rows_with_records(db);
+        return register_check(exported.rows, exported.record_ids);
+    };
+    operations.findings_workbook = [](const auto& findings, const auto& target, const auto& progress) {
+        write_findings_workbook(target, findings, progress);
+    };
     operations.pdf = [](const auto& db, const auto& target, const auto& options, const auto& progress) {
         // Without a bound the range is the default one: an empty catalogue still gets its book.
         pdf(db, target, passed(check_print_options(options, db, OpenRange::Default)), progress);

@@ -5,6 +5,7 @@
 #include "base/progress.hpp"
 #include "db/stored_record.hpp"
 #include "db/working_database.hpp"
+#include "inventory/register_check.hpp"
 #include "operations/source_kind.hpp"
 #include "print/print_options.hpp"
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace ledvora {
 
@@ -32,6 +34,11 @@ struct Operations {
     // The XRF file beside a master file; FileNotFound when there is none or more than one.
     std::function<Path(const Path& mst)> find_xrf;
     std::function<void(const Path& db, const Path& target, const ProgressCallback& progress)> excel;
+    // The register check over the rows the book and the workbook use, in the book's order.
+    std::function<std::vector<Finding>(const Path& db)> check;
+    // The check's findings as a workbook of their own.
+    std::function<void(const std::vector<Finding>& findings, const Path& target, const ProgressCallback& progress)>
+        findings_workbook;
     // The book with options that passed their checks; a range with a bound must hold a printed
     // row, an open range prints whatever the database holds.
     std::function<void(const Path& db, const Path& target, const PrintOptions& options, const ProgressCallback& progress)>

@@ -1,4 +1,5 @@
 #include "cli/command_line.hpp"
+#include "inventory/register_check.hpp"
 #include "isis/find_xrf.hpp"
 #include "operations/source_kind.hpp"
 #include "cli/progress_line.hpp"
@@ -22,6 +23,7 @@ struct Recorder {
     std::string failing;  // the operation that throws, if any
     std::int64_t count = 3;
     std::vector<PrintOptions> printed;  // the options of each pdf call
+    std::size_t findings = 2;           // what the register check finds
 
     // One report of progress, when the run shows it.
     static void report(const ProgressCallback& progress, std::optional<double> fraction)
@@ -77,6 +79,17 @@ struct Recorder {
             printed.push_back(options);
             maybe_fail("pdf");
         };
+        ops.check = [this](const std::filesystem::path& db) {
+            calls.push_back("check " + db.string());
+            maybe_fail("check");
+            return std::vector<Finding>(findings);
+        };
+        ops.findings_workbook = [this](const std::vector<Finding>& found, const std::filesystem::path& target,
+                                       const ProgressCallback& progress) {
+            calls.push_back("findings " + target.string() + " " + std::to_string(found.size()));
+            report(progress, std::nullopt);
+            maybe_fail("findings");
+        };
         ops.find_xrf = find_xrf;
         ops.gui = [this] {
             calls.push_back("gui");
@@ -94,10 +107,12 @@ struct Outcome {
     std::vector<PrintOptions> printed;
 };
 
-Outcome run(std::vector<std::string> arguments, const std::string& failing = "", bool terminal = false)
+Outcome run(std::vector<std::string> arguments, const std::string& failing = "", bool terminal = false,
+            std::size_t findings = 2)
 {
     Recorder recorder;
     recorder.failing = failing;
+    recorder.findings = findings;
     arguments.insert(arguments.begin(), "ledvora");
     std::ostringstream out;
     std::ostringstream err;
@@ -356,6 +371,39 @@ TEST(CommandLine, ProgressGoesOnlyToATerminalAndIsClearedAfterEachStep)
     // A master file's reading shows too, and a workbook's, counted in rows.
     EXPECT_EQ(run({"b.mst"}, "", true).err, "\rПрочитано записа: 1 (50 %)" + wipe(26));
     EXPECT_EQ(run({"i.xlsx"}, "", true).err, "\rПрочитано редова: 1 (75 %)" + wipe(26));
+}
+
+TEST(CommandLine, TheCheckWritesItsFindingsAfterTheImportAndCountsThemWithoutFailing)
+{
+    const Outcome checked = run({"e.iso", "--check", "p.xlsx", "--pdf", "k.pdf", "--xlsx", "r.xlsx"});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.calls, (Calls{"iso e.iso inventarna.sqlite", "check inventarna.sqlite", "findings p.xlsx 2",
+                                    "excel inventarna.sqlite r.xlsx", "pdf inventarna.sqlite k.pdf"}));
+    EXPECT_EQ(checked.out, "Записи: 3\nУпозорења: 2\n");
+    // A clean catalogue still gets its workbook, and the count line stands alone.
+    const Outcome clean = run({"e.iso", "--check", "p.xlsx"}, "", false, 0);
+    EXPECT_EQ(clean.calls, (Calls{"iso e.iso inventarna.sqlite", "check inventarna.sqlite", "findings p.xlsx 0"}));
+    EXPECT_EQ(clean.out, "Записи: 3\n");
+    // A failing findings workbook fails the run after the count line, before the other outputs.
+    const Outcome failed = run({"e.iso", "--check", "p.xlsx", "--pdf", "k.pdf"}, "findings");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "Записи: 3\n");
+    EXPECT_EQ(failed.err, "пропало: findings\n");
+    EXPECT_EQ(failed.calls.back(), "findings p.xlsx 2");
+    // Its target is checked like every output's, before anything is written.
+    const std::pair<std::vector<std::string>, std::string> clashes[] = {
+        {{"e.iso", "--check", "e.iso"}, "извор „e.iso“"},
+        {{"e.iso", "--check", "w.sqlite", "--db", "w.sqlite"}, "радна база „w.sqlite“"},
+        {{"e.iso", "--xlsx", "r.xlsx", "--check", "r.xlsx"}, "Excel фајл „r.xlsx“"},
+        {{"e.iso", "--pdf", "k.pdf", "--check", "k.pdf"}, "PDF фајл „k.pdf“"},
+    };
+    for (const auto& [arguments, other] : clashes) {
+        const Outcome refused = run(arguments);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_TRUE(refused.calls.empty()) << refused.err;
+        EXPECT_NE(refused.err.find("Није могуће уписати Excel фајл провере"), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("то је исти фајл као " + other), std::string::npos) << refused.err;
+    }
 }
 
 TEST(ProgressText, CountAndShareRead)

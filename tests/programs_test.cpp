@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 
 namespace ledvora {
@@ -264,6 +266,19 @@ TEST(Programs, DevtoolPrintsTheRegisterCheckAndWritesItsWorkbook)
               "[\"Без наслова\",\"1\",\"2\",\"\",\"\"]\n"
               "[\"Без датума\",\"3\",\"1\",\"Друга\",\"\"]\n");
     EXPECT_TRUE(std::filesystem::is_regular_file(target));
+
+    // The command line writes the same findings and counts them after its count line.
+    const auto book_db = dir / "knjiga.sqlite";
+    const auto checked = dir / "налази.xlsx";
+    const auto program = run_program(LEDVORA, {example("example.iso"), "--db", test::path_text(book_db), "--check",
+                                               test::path_text(checked)});
+    EXPECT_EQ(program.status, 0) << program.err;
+    const auto listed = run_program(DEVTOOL, {"check", test::path_text(book_db)});
+    const auto lines = static_cast<std::size_t>(std::count(listed.out.begin(), listed.out.end(), '\n'));
+    ASSERT_GT(lines, 0u) << "the example has findings";
+    EXPECT_TRUE(program.out.ends_with("\nУпозорења: " + std::to_string(lines) + "\n")) << program.out;
+    EXPECT_TRUE(program.out.starts_with("Записи: ")) << program.out;
+    EXPECT_TRUE(std::filesystem::is_regular_file(checked));
 
     const auto refused = run_program(DEVTOOL, {"check", test::path_text(db), "--xlsx", test::path_text(db)});
     EXPECT_EQ(refused.status, 1);
