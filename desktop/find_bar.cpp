@@ -21,6 +21,7 @@ void build_find_bar(FindBar& find, QWidget* window, QBoxLayout* root, FindCalls 
     row->setContentsMargins(8, 0, 8, 6);
     row->setSpacing(6);
     auto* label = new QLabel(qt_text(with_access_key(FIND_LABEL, "П")), window);
+    find.label = label;
     find.field = new QLineEdit(window);
     find.field->setPlaceholderText(qt_text(FIND_HINT));
     find.field->setClearButtonEnabled(true);
@@ -51,6 +52,12 @@ std::string find_rows(InventoryTable& table, const std::string& text, const std:
     if (!table.model->filtered()) return idle_status;
     return "Пронађено редова: " + grouped_number(static_cast<std::int64_t>(shown)) + " од " +
            grouped_number(static_cast<std::int64_t>(table.model->line_count())) + ".";
+}
+
+void enable_find(FindBar& find, bool enabled)
+{
+    find.label->setEnabled(enabled);
+    find.field->setEnabled(enabled);
 }
 
 void clear_find(FindBar& find, InventoryTable& table)

@@ -6,6 +6,7 @@
 #include <string>
 
 class QBoxLayout;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -17,6 +18,7 @@ inline constexpr const char* FIND_LABEL = "Пронађи:";
 inline constexpr const char* FIND_HINT = "део текста из било које колоне, ћирилицом или латиницом (Ctrl+F)";
 
 struct FindBar {
+    QLabel* label = nullptr;
     QLineEdit* field = nullptr;
 };
 
@@ -31,6 +33,9 @@ void build_find_bar(FindBar& find, QWidget* window, QBoxLayout* root, FindCalls 
 // Shows the table's lines that contain `text` in some cell (script, case and diacritics aside)
 // and returns the status to show: how many were found, or `idle_status` when the text is empty.
 std::string find_rows(InventoryTable& table, const std::string& text, const std::string& idle_status);
+
+// While a job runs the find is disabled, and looks it: its label greys with the field.
+void enable_find(FindBar& find, bool enabled);
 
 // Empties the field and shows every line, without a status of its own.
 void clear_find(FindBar& find, InventoryTable& table);

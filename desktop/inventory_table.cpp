@@ -7,9 +7,32 @@
 
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace ledvora {
+
+namespace {
+
+// The heading of a column whose line is selected is drawn in bold; the column is at least as
+// wide as that heading with its sort arrow, so that its text is never cut ("Инвентарни број"
+// needs a little more than its 110 pixels at 100 %).
+int bold_heading_width(const QHeaderView* header, std::size_t column)
+{
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    QFont bold = header->font();
+    bold.setBold(true);
+    option.fontMetrics = QFontMetrics(bold);
+    option.text = header->model()->headerData(static_cast<int>(column), Qt::Horizontal).toString();
+    option.sortIndicator = QStyleOptionHeader::SortDown;
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+}
+
+}  // namespace
 
 void build_inventory_table(InventoryTable& table, QWidget* window, QBoxLayout* root, TableCalls calls)
 {
@@ -32,7 +55,7 @@ void build_inventory_table(InventoryTable& table, QWidget* window, QBoxLayout* r
     header->setStretchLastSection(false);
     header->setSortIndicatorShown(false);
     for (std::size_t i = 0; i < COLUMN_COUNT; ++i) {
-        header->resizeSection(static_cast<int>(i), COLUMN_TABLE[i].table_width);
+        header->resizeSection(static_cast<int>(i), std::max(COLUMN_TABLE[i].table_width, bold_heading_width(header, i)));
     }
     root->addWidget(view, 1);
 

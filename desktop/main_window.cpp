@@ -42,7 +42,7 @@ JobView job_view(MainWindow& m)
         }
         enable_toolbar(m.toolbar, !busy);
         // The find stays as it was while a job runs; a load empties it when its rows come.
-        m.find.field->setEnabled(!busy);
+        enable_find(m.find, !busy);
         show_job_busy(m.status, busy, m.jobs.progress != nullptr);
         if (busy) {
             moved_to = m.window->focusWidget();

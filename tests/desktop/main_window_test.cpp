@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ void expect_idle(MainWindow& main, const std::string& what)
 {
     EXPECT_FALSE(main.jobs.busy) << what;
     for (QPushButton* button : main.toolbar.buttons) EXPECT_TRUE(button->isEnabled()) << what;
+    EXPECT_TRUE(main.find.field->isEnabled() && main.find.label->isEnabled()) << what;
     EXPECT_EQ(main.window->cursor().shape(), Qt::ArrowCursor) << what << ": the window's default cursor";
 }
 
@@ -75,7 +77,14 @@ TEST_F(MainWindowTest, StartsWithItsTitleSizeTableAndStatusAndTheButtonsNotYetPl
     for (int i = 0; i < 13; ++i) {
         const std::string_view key = COLUMNS[static_cast<std::size_t>(i)];
         const int expected = key == "naslov" ? 300 : key == "autor" || key == "izdavac" ? 180 : 110;
-        EXPECT_EQ(header->sectionSize(i), expected) << key;
+        // The widths of the form, or more where a heading in bold (a selected line's) needs it.
+        QFont bold = header->font();
+        bold.setBold(true);
+        const int heading = QFontMetrics(bold).horizontalAdvance(main().table.model->headerData(i, Qt::Horizontal).toString());
+        EXPECT_GE(header->sectionSize(i), std::max(expected, heading)) << key;
+        if (heading + 40 < expected) {
+            EXPECT_EQ(header->sectionSize(i), expected) << key << ": a heading with room to spare keeps the form's width";
+        }
         EXPECT_EQ(utf8_text(main().table.model->headerData(i, Qt::Horizontal).toString()), LABELS[static_cast<std::size_t>(i)]);
     }
     EXPECT_TRUE(main().table.view->verticalHeader()->isHidden()) << "no row-header column";
@@ -457,6 +466,9 @@ TEST_F(MainWindowTest, WhileAJobRunsTheWindowIsBusyAndIgnoresButtonsAndHeadings)
     press_without_waiting(1);
     ASSERT_TRUE(main().jobs.busy);
     for (QPushButton* button : main().toolbar.buttons) EXPECT_FALSE(button->isEnabled());
+    // The find is disabled and looks it, its label greyed with the field.
+    EXPECT_FALSE(main().find.field->isEnabled());
+    EXPECT_FALSE(main().find.label->isEnabled());
     EXPECT_EQ(main().window->cursor().shape(), Qt::WaitCursor);
     EXPECT_EQ(status_text(main()), "Радим ...");
     clock_.advance(400);
