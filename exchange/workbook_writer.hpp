@@ -18,12 +18,13 @@ struct WorkbookWriterError : std::runtime_error {
 };
 
 // The one sheet holds the header and at most SHEET_ROWS - 1 data rows; fails with the
-// librarian's sentence for more.
-void check_rows_fit_sheet(std::size_t rows);
+// librarian's sentence naming the workbook `target` for more.
+void check_rows_fit_sheet(std::size_t rows, const std::filesystem::path& target);
 
 // One sheet: the labels and the count marker in row 1, then one row per entry of `rows`, every
-// value a text cell. Values the format cannot hold fail before the target is touched.
-// `progress` hears of every row written.
+// value a text cell. Values the format cannot hold fail before the target is touched. A target
+// that is a pipe or a device gets the finished workbook written into it. `progress` hears of
+// every row written.
 void write_workbook(const std::vector<InventoryRow>& rows, std::optional<std::int64_t> record_count,
                     const std::filesystem::path& target, const ProgressCallback& progress = {});
 
