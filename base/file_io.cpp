@@ -82,11 +82,29 @@ void check_opened_kind(std::FILE* file, const std::filesystem::path& path)
 #else
 // The file opened for reading, only when it is a regular file. The open does not wait: a
 // pipe is refused before anyone writes into it.
+FileKind kind_of(mode_t mode)
+{
+    return S_ISREG(mode)    ? FileKind::Regular
+           : S_ISDIR(mode)  ? FileKind::Folder
+           : S_ISFIFO(mode) ? FileKind::Fifo
+           : S_ISCHR(mode)  ? FileKind::CharacterDevice
+           : S_ISBLK(mode)  ? FileKind::BlockDevice
+           : S_ISSOCK(mode) ? FileKind::Socket
+                            : FileKind::Other;
+}
+
 int open_regular(const std::filesystem::path& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) throw_os_error(errno, path);
     struct stat info {};
+    if (fd < 0) {
+        const int error = errno;
+        // What cannot be opened at all (a socket) is named for what it is.
+        if (error != ENOENT && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            refuse_kind(kind_of(info.st_mode), path);
+        }
+        throw_os_error(error, path);
+    }
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
         ::close(fd);
@@ -94,13 +112,7 @@ int open_regular(const std::filesystem::path& path)
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        refuse_kind(S_ISDIR(info.st_mode)    ? FileKind::Folder
-                    : S_ISFIFO(info.st_mode) ? FileKind::Fifo
-                    : S_ISCHR(info.st_mode)  ? FileKind::CharacterDevice
-                    : S_ISBLK(info.st_mode)  ? FileKind::BlockDevice
-                    : S_ISSOCK(info.st_mode) ? FileKind::Socket
-                                             : FileKind::Other,
-                    path);
+        refuse_kind(kind_of(info.st_mode), path);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
