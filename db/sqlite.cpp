@@ -45,7 +45,7 @@ void check_name_fits(const std::filesystem::path& path)
     if (error) return;
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(full, error);
     if (!error) full = resolved;
-    if (path_to_utf8(full).size() >= static_cast<std::size_t>(vfs->mxPathname)) {
+    if (path_to_utf8(full).size() > static_cast<std::size_t>(vfs->mxPathname)) {
         throw SqliteError(SQLITE_CANTOPEN, system_cause(std::make_error_code(std::errc::filename_too_long)));
     }
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -98,14 +99,13 @@ TEST(Leftovers, AWriterInAnotherPidNamespaceKeepsItsTemporaryFile)
 {
     if (const std::string why = test::pid_namespace_unavailable(); !why.empty()) GTEST_SKIP() << why;
     TempDir dir;
-    const auto big = dir / "big.iso";
-    ASSERT_EQ(test::run_program(test::built_program("ledvora-devtool"),
-                                {"generate", "--records", "20000", "--seed", "3", "--iso", test::path_text(big)})
-                  .status,
-              0);
-    import_iso(big, dir / "big.sqlite");
+    test::generate_iso(dir / "big.iso", 20000, 3);
+    import_iso(dir / "big.iso", dir / "big.sqlite");
     import_iso(test::source_dir() / "examples" / "example.iso", dir / "small.sqlite");
-    std::uint64_t id = 30000;
+    // An id below the system's highest that no process has here.
+    std::uint64_t highest = 0;
+    if (std::ifstream limits("/proc/sys/kernel/pid_max"); !(limits >> highest)) highest = 30000;
+    std::uint64_t id = std::min<std::uint64_t>(highest, 30000) - 10;
     while (id > 2000 && (process_is_running(id) || process_is_running(id + 1))) --id;
 
     test::ProcessResult other;

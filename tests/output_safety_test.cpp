@@ -311,10 +311,7 @@ TEST(OutputSafety, AnInterruptedExportRemovesItsTemporaryFile)
     if (const std::string_view why = test::interrupt_unavailable(); !why.empty()) GTEST_SKIP() << why;
     TempDir dir;
     const auto iso = dir / "big.iso";
-    ASSERT_EQ(test::run_program(test::built_program("ledvora-devtool"),
-                                {"generate", "--records", "20000", "--seed", "3", "--iso", test::path_text(iso)})
-                  .status,
-              0);
+    test::generate_iso(iso, 20000, 3);
     import_iso(iso, dir / "big.sqlite");
     // Also in a folder so deep that the temporary file's path is past 2,000 bytes.
     std::filesystem::path deep = dir.path();

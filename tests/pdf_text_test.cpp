@@ -19,11 +19,13 @@
 #define LEDVORA_DUP _dup
 #define LEDVORA_DUP2 _dup2
 #define LEDVORA_CLOSE _close
+#define LEDVORA_FILENO _fileno
 #else
 #include <unistd.h>
 #define LEDVORA_DUP ::dup
 #define LEDVORA_DUP2 ::dup2
 #define LEDVORA_CLOSE ::close
+#define LEDVORA_FILENO ::fileno
 #endif
 
 namespace ledvora::print {
@@ -69,7 +71,7 @@ public:
     {
         std::fflush(stderr);
         saved_ = LEDVORA_DUP(2);
-        LEDVORA_DUP2(fileno(file_), 2);
+        LEDVORA_DUP2(LEDVORA_FILENO(file_), 2);
     }
     ~StderrCapture() { restore(); }
     StderrCapture(const StderrCapture&) = delete;

@@ -50,6 +50,10 @@ std::filesystem::path built_program(std::string_view name);
 // (`ledvora.exe` there is the window program).
 std::filesystem::path command_line_program();
 
+// Writes a generated catalogue of `records` records (from `seed`) as the ISO 2709 file `iso`,
+// through the developer tool; fails the test where the tool fails.
+void generate_iso(const std::filesystem::path& iso, int records, int seed);
+
 struct ProcessResult {
     int status = -1;
     std::string out;
