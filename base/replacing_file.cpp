@@ -176,9 +176,8 @@ ReplacingFile::ReplacingFile(std::filesystem::path target, std::string_view endi
         replaced_ = place.file;
     }
     remove_leftovers(replaced_, ending);
-    CreatedFile created =
-        create_unique_file(replaced_.parent_path(), temporary_prefix(replaced_) + std::to_string(current_process_id()) + "-",
-                           ending, &cleanup_);
+    const std::string prefix = temporary_prefix(replaced_) + std::to_string(current_process_id()) + "-";
+    CreatedFile created = create_unique_file(replaced_.parent_path(), prefix, ending, &cleanup_);
     temporary_ = std::move(created.path);
     lock_ = std::move(created.lock);
 }
