@@ -20,23 +20,9 @@ std::string_view count_form(std::int64_t count, const CountForms& forms)
     return forms.other;
 }
 
-std::string grouped_number(std::int64_t count)
-{
-    const bool negative = count < 0;
-    // Through the unsigned value, so that the smallest number has a magnitude too.
-    const std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
-    const std::string digits = std::to_string(magnitude);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += '.';
-        grouped += digits[i];
-    }
-    return negative ? "-" + grouped : grouped;
-}
-
 std::string counted(std::int64_t count, const CountForms& forms)
 {
-    return grouped_number(count) + " " + std::string(count_form(count, forms));
+    return grouped_number(static_cast<std::uint64_t>(count < 0 ? 0 : count)) + " " + std::string(count_form(count, forms));
 }
 
 }  // namespace ledvora

@@ -2,6 +2,8 @@
 // Counts as Serbian writes them: the noun's form after a number by the plural rules of Serbian
 // (ICU's, from CLDR: 1, 21, 101 take one form; 2 to 4, 22 to 24 another; the rest a third), and
 // the digits grouped by three with dots ("264.499").
+#include "base/whole_number.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,10 +24,8 @@ inline constexpr CountForms ROWS = {"ред", "реда", "редова"};
 // The form of `forms` that follows the number `count`.
 std::string_view count_form(std::int64_t count, const CountForms& forms);
 
-// `count` with its digits grouped by three with dots: 264499 gives "264.499", -1200 "-1.200".
-std::string grouped_number(std::int64_t count);
-
-// The grouped number, a space and the noun's form: "264.499 записа", "1 инвентарни ред".
+// The number with its digits grouped (grouped_number, base/whole_number), a space and the noun's
+// form: "264.499 записа", "1 инвентарни ред". Counts are never negative.
 std::string counted(std::int64_t count, const CountForms& forms);
 
 }  // namespace ledvora

@@ -25,4 +25,22 @@ decltype(auto) naming_source(const std::filesystem::path& source, Work&& work)
     }
 }
 
+// Rethrows the failure being handled, one that names the file `opened`, as the same failure
+// naming `chosen`: a FailedStep on that file, or a sentence quoting it. Call only inside a
+// catch block.
+[[noreturn]] void rethrow_naming(const std::filesystem::path& chosen, const std::filesystem::path& opened);
+
+// The same for a source read by another name than the one the librarian chose (a link's
+// target, a canonical path): every failure names the file chosen ("zero.iso", not the device
+// „/dev/zero“ it links to), with the same cause.
+template <typename Work>
+decltype(auto) naming_source(const std::filesystem::path& chosen, const std::filesystem::path& opened, Work&& work)
+{
+    try {
+        return naming_source(chosen, work);
+    } catch (...) {
+        rethrow_naming(chosen, opened);
+    }
+}
+
 }  // namespace ledvora

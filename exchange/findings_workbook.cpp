@@ -21,7 +21,7 @@ using FindingCells = std::array<std::string, FINDINGS_HEADER.size()>;
 void write_findings_workbook(const std::filesystem::path& target, const std::vector<Finding>& findings,
                              const ProgressCallback& progress)
 {
-    check_rows_fit_sheet(findings.size());
+    check_rows_fit_sheet(findings.size(), target);
     std::vector<FindingCells> cells;
     cells.reserve(findings.size());
     for (const Finding& finding : findings) {

@@ -12,6 +12,7 @@
 #include "base/quoted_name.hpp"
 #include "base/replacing_file.hpp"
 #include "base/utf8.hpp"
+#include "base/whole_number.hpp"
 
 #include <xlsxwriter.h>
 
@@ -21,11 +22,21 @@
 
 namespace ledvora {
 
-void check_rows_fit_sheet(std::size_t rows)
+namespace {
+
+std::string cannot_write(const std::filesystem::path& target)
 {
-    if (rows + 1 > static_cast<std::size_t>(SHEET_ROWS)) {
-        throw Failure("Редова има " + std::to_string(rows) +
-                      ", а у један лист Excel фајла стаје највише 1.048.575 редова са подацима.");
+    return "Није могуће уписати Excel фајл " + quoted_name(path_to_utf8(target)) + ": ";
+}
+
+}  // namespace
+
+void check_rows_fit_sheet(std::size_t rows, const std::filesystem::path& target)
+{
+    constexpr auto most = static_cast<std::uint64_t>(SHEET_ROWS - 1);
+    if (rows > most) {
+        throw Failure(cannot_write(target) + "редова има " + grouped_number(rows) + ", а у један лист стаје највише " +
+                      grouped_number(most) + " редова са подацима.");
     }
 }
 
@@ -60,20 +71,21 @@ std::string quoted_number(std::string_view number)
 }
 
 [[noreturn]] void fail_too_long(const TextSheetLayout& layout, std::span<const std::string> cells,
-                                std::size_t row_index, std::size_t column)
+                                std::size_t row_index, std::size_t column, const std::filesystem::path& target)
 {
     const std::string& number = cells[layout.number_column];
     const std::string where = number.empty()
-                                  ? "у " + std::to_string(row_index + 2) + ". реду табеле (без инвентарног броја)"
+                                  ? "у " + grouped_number(row_index + 2) + ". реду табеле (без инвентарног броја)"
                                   : "за инвентарни број " + quoted_number(number);
-    throw Failure("Вредност у колони " + quoted_name(layout.header[column]) + " " + where +
-                  " дужа је од 32.767 знакова, колико највише стаје у ћелију Excel фајла.");
+    throw Failure(cannot_write(target) + "вредност у колони " + quoted_name(layout.header[column]) + " " + where +
+                  " дужа је од " + grouped_number(MAX_CELL_TEXT) + " знакова, колико највише стаје у ћелију.");
 }
 
 // Values the format cannot hold fail here, before anything is created.
-void check_values_fit(const TextSheetLayout& layout, std::size_t rows, const TextSheetRow& row)
+void check_values_fit(const TextSheetLayout& layout, std::size_t rows, const TextSheetRow& row,
+                      const std::filesystem::path& target)
 {
-    check_rows_fit_sheet(rows);
+    check_rows_fit_sheet(rows, target);
     for (std::size_t r = 0; r < rows; ++r) {
         const std::span<const std::string> cells = row(r);
         for (std::size_t c = 0; c < layout.columns; ++c) {
@@ -82,7 +94,7 @@ void check_values_fit(const TextSheetLayout& layout, std::size_t rows, const Tex
             // The writer also counts the escapes added for a literal "_xHHHH_".
             if (utf16_length(value) > MAX_CELL_TEXT ||
                 (needs_writer_escapes(value) && utf16_length(escape_for_writer(value)) > MAX_CELL_TEXT)) {
-                fail_too_long(layout, cells, r, c);
+                fail_too_long(layout, cells, r, c, target);
             }
         }
     }
@@ -206,7 +218,7 @@ PartSizes stand_in_part_sizes(const TextSheetLayout& layout, std::size_t rows, c
                               const std::filesystem::path& target)
 {
     const std::size_t last_row = last_row_with_value(rows, row);
-    ReplacingFile file(target);
+    ReplacingFile file(target, ".tmp", StreamTarget::CopiedFromScratch);
     PartSizes sizes;
     {
         QuietStderr quiet;
@@ -236,12 +248,12 @@ void check_parts_complete(const std::filesystem::path& written, std::uint64_t ro
 void write_text_sheet(const std::filesystem::path& target, const TextSheetLayout& layout, std::size_t rows,
                       const TextSheetRow& row, const ProgressCallback& progress)
 {
-    check_values_fit(layout, rows, row);
+    check_values_fit(layout, rows, row, target);
     in_context("уписати Excel фајл", target, [&] {
         // Measured before the workbook's own temporary file exists, so that an interruption
         // leaves at most one file behind.
         const PartSizes expected = stand_in_part_sizes(layout, rows, row, target);
-        ReplacingFile file(target);
+        ReplacingFile file(target, ".tmp", StreamTarget::CopiedFromScratch);
         std::uint64_t row_bytes = 0;
         {
             // The library prints its own English lines on failures, which it also returns.

@@ -21,8 +21,8 @@ struct WorkbookWriterError : std::runtime_error {
 };
 
 // The one sheet holds the header and at most SHEET_ROWS - 1 data rows; fails with the
-// librarian's sentence for more.
-void check_rows_fit_sheet(std::size_t rows);
+// librarian's sentence naming the workbook `target` for more.
+void check_rows_fit_sheet(std::size_t rows, const std::filesystem::path& target);
 
 struct TextSheetLayout {
     std::string_view name;

@@ -11,7 +11,8 @@ void excel(const std::filesystem::path& db, const std::filesystem::path& target,
     check_not_same_file("Excel фајл", target, "радна база", db);
     const std::optional<std::int64_t> count = bibliographic_record_count(db);
     // A database too large for one sheet is refused before its rows are read.
-    write_workbook(export_rows(db, check_rows_fit_sheet), count, target, progress);
+    write_workbook(export_rows(db, [&](std::size_t rows) { check_rows_fit_sheet(rows, target); }), count, target,
+                   progress);
 }
 
 }  // namespace ledvora

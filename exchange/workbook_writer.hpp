@@ -12,8 +12,9 @@
 namespace ledvora {
 
 // One sheet: the labels and the count marker in row 1, then one row per entry of `rows`, every
-// value a text cell. Values the format cannot hold fail before the target is touched.
-// `progress` hears of every row written.
+// value a text cell. Values the format cannot hold fail before the target is touched. A target
+// that is a pipe or a device gets the finished workbook written into it. `progress` hears of
+// every row written.
 void write_workbook(const std::vector<InventoryRow>& rows, std::optional<std::int64_t> record_count,
                     const std::filesystem::path& target, const ProgressCallback& progress = {});
 

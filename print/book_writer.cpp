@@ -112,22 +112,26 @@ struct PageDrawer {
     const BookParts& parts;
     const BookSettings& settings;
     const PdfFile& file;
+    const BookFonts& fonts;
     std::array<double, PRINT_COLUMN_COUNT + 1> edges = column_edges();
     std::deque<TypesetRow> rows;  // from `first_row` on, kept until drawn
     std::size_t first_row = 0;
     std::int64_t page_index = 0;
 
-    PageDrawer(cairo_t* canvas, const BookParts& book_parts, const BookSettings& book_settings, const PdfFile& pdf_file)
-        : cr(canvas), parts(book_parts), settings(book_settings), file(pdf_file)
+    PageDrawer(cairo_t* canvas, const BookParts& book_parts, const BookSettings& book_settings, const PdfFile& pdf_file,
+               const BookFonts& book_fonts)
+        : cr(canvas), parts(book_parts), settings(book_settings), file(pdf_file), fonts(book_fonts)
     {
     }
 
-    // After cairo refused the page's text: the failure names the first cell that cairo refuses
-    // on its own. (A failed write of the file is the file's failure, told by its own error.)
+    // After cairo refused the page's text: a font file that has gone is the cause (every cell
+    // would be refused); otherwise the failure names the first cell that cairo refuses on its
+    // own. (A failed write of the file is the file's failure, told by its own error.)
     void name_refused_cell(const FlowPage& page)
     {
         const cairo_status_t status = cairo_status(cr);
         if (status == CAIRO_STATUS_SUCCESS || file.error != 0) return;
+        check_fonts_still_readable(fonts);
         for (const FlowPiece& piece : page.pieces) {
             if (piece.summary) continue;
             const TypesetRow& row = rows[piece.row - first_row];
@@ -271,12 +275,14 @@ void write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings&
     // The file's own error says more than cairo's "error while writing to output stream".
     const auto check = [&](cairo_status_t status) {
         if (file.error != 0) throw std::system_error(file.error, std::generic_category(), path_to_utf8(target));
-        if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_cause(status));
+        if (status == CAIRO_STATUS_SUCCESS) return;
+        check_fonts_still_readable(fonts);
+        throw std::runtime_error(cairo_cause(status));
     };
     {
         // From here on the typesetter's thread alone uses the text context.
         RowTypesetter typesetter(std::move(rows), RowSetting{context.get(), prepare_style(TEXT_STYLE), &kept_fonts, {}, {}, {}});
-        PageDrawer drawer(cr.get(), parts, settings, file);
+        PageDrawer drawer(cr.get(), parts, settings, file, fonts);
         std::size_t laid_out = 0;
         flow_table(
             TABLE_SPACE - parts.heading_height(), row_count,

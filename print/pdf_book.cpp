@@ -1,5 +1,6 @@
 #include "print/pdf_book.hpp"
 
+#include "base/broken_pipe.hpp"
 #include "base/failure_context.hpp"
 #include "base/replacing_file.hpp"
 #include "base/same_file.hpp"
@@ -27,7 +28,9 @@ void pdf(const std::filesystem::path& db, const std::filesystem::path& target, c
         settings.summary = print::summary_lines(bibliographic_record_count(db), options.first, options.last, rows.count);
     }
     in_context("уписати PDF фајл", target, [&] {
-        ReplacingFile file(target);
+        // A pipe or a device (standard output) gets the book as it is written.
+        ReplacingFile file(target, ".tmp", StreamTarget::WrittenInto);
+        const BrokenPipeFails broken_pipe_fails;
         print::write_book(fonts, std::move(rows), settings, file.temporary(), progress);
         file.commit();
     });

@@ -29,10 +29,9 @@ TEST(SerbianCounts, TheNounTakesTheFormSerbianGivesTheNumber)
 
 TEST(SerbianCounts, DigitsGroupedByThreeWithDots)
 {
-    const std::pair<std::int64_t, std::string> cases[] = {
+    const std::pair<std::uint64_t, std::string> cases[] = {
         {0, "0"},         {999, "999"},         {1000, "1.000"},    {12345, "12.345"}, {100000, "100.000"},
-        {1048575, "1.048.575"}, {-1200, "-1.200"},
-        {std::numeric_limits<std::int64_t>::min(), "-9.223.372.036.854.775.808"},
+        {1048575, "1.048.575"}, {std::numeric_limits<std::uint64_t>::max(), "18.446.744.073.709.551.615"},
     };
     for (const auto& [count, text] : cases) EXPECT_EQ(grouped_number(count), text) << count;
     // The window's progress groups them; a terminal's line keeps the digits plain for scripts.
