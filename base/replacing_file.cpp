@@ -51,10 +51,24 @@ namespace {
 // age no live run reaches, even one that waits on a slow share.
 constexpr std::chrono::seconds NO_RUN_LASTS = std::chrono::hours(24);
 
-// The temporary names of `target`'s writers: the target's name and ".~".
-std::string temporary_prefix(const std::filesystem::path& target)
+// A folder's entries have names of at most 255 bytes on the systems the program runs on (255
+// UTF-16 units on Windows, which a count of UTF-8 bytes never undercounts).
+constexpr std::size_t LONGEST_NAME = 255;
+
+// The temporary names of `target`'s writers: the target's name and ".~". A writer's name adds its
+// process id (at most 20 digits), "-", 16 hex digits, the ending and SQLite's "-journal"; a long
+// target name is cut short, at a character's boundary, so that all of that fits.
+std::string temporary_prefix(const std::filesystem::path& target, std::string_view ending)
 {
-    return path_to_utf8(target.filename()) + ".~";
+    std::string name = path_to_utf8(target.filename());
+    const std::size_t added = 2 + 20 + 1 + 16 + ending.size() + std::string_view("-journal").size();
+    const std::size_t room = LONGEST_NAME > added ? LONGEST_NAME - added : 0;
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return name + ".~";
 }
 
 bool all_of_kind(std::string_view text, bool (*kind)(char))
@@ -121,7 +135,7 @@ std::filesystem::path journal_of(const std::filesystem::path& database)
 
 void remove_leftovers(const std::filesystem::path& target, std::string_view ending)
 {
-    const std::string prefix = temporary_prefix(target);
+    const std::string prefix = temporary_prefix(target, ending);
     const std::uint64_t own = current_process_id();
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     // Where locks reach every writer, a lock that can be taken proves the writer gone (a
@@ -176,7 +190,7 @@ ReplacingFile::ReplacingFile(std::filesystem::path target, std::string_view endi
         replaced_ = place.file;
     }
     remove_leftovers(replaced_, ending);
-    const std::string prefix = temporary_prefix(replaced_) + std::to_string(current_process_id()) + "-";
+    const std::string prefix = temporary_prefix(replaced_, ending) + std::to_string(current_process_id()) + "-";
     CreatedFile created = create_unique_file(replaced_.parent_path(), prefix, ending, &cleanup_);
     temporary_ = std::move(created.path);
     lock_ = std::move(created.lock);

@@ -36,8 +36,9 @@ enum class StreamTarget {
 class ReplacingFile {
 public:
     // Creates the temporary file, empty, beside the file the write replaces (the target, or
-    // the file its links name): that file's name, ".~", this process's id, "-", random digits
-    // and `ending`. It is locked while it lives and removed also when the program is
+    // the file its links name): that file's name (cut short where the whole would pass the 255
+    // bytes a name may hold), ".~", this process's id, "-", random digits and `ending`. It is
+    // locked while it lives and removed also when the program is
     // interrupted. Leftovers of earlier runs for the same file, which no writer holds any more,
     // are removed first (with a journal SQLite left beside them).
     // std::system_error naming the target when it is a folder, or a pipe, a device or a socket

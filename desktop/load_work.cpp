@@ -4,6 +4,7 @@
 #include "base/failure_context.hpp"
 #include "base/file_io.hpp"
 #include "base/replacing_file.hpp"
+#include "base/source_context.hpp"
 #include "desktop/common/qt_text.hpp"
 #include "desktop/settings/app_data_folder.hpp"
 
@@ -14,34 +15,36 @@ namespace ledvora {
 namespace {
 
 // The pending file: a new, empty, uniquely named file beside the target, ending in ".sqlite".
+// The system's cause comes with the folder's name (a read-only or full data folder).
 ReplacingFile pending_file(const std::filesystem::path& target)
 {
     try {
         return ReplacingFile(target, ".sqlite");
-    } catch (const std::system_error&) {
-        throw Failure("Привремена датотека не може да се направи у фасцикли " + path_text(target.parent_path()) + ".");
+    } catch (...) {
+        rethrow_in_context("направити привремену радну базу у фолдеру", target.parent_path());
     }
 }
 
-// The import into the pending file. The librarian knows the source, not the program's own
-// pending file: a failure that names the pending file names the source instead, with the same
-// cause. The pending file's journal goes with the pending file.
+// The import into the pending file. The librarian knows the source and the data folder, not
+// the program's own pending file: a failure of the pending file (a full disk) names the folder
+// it is in, with the same cause, and a failure of the source names the file as the librarian
+// chose it, not the one its links lead to. The pending file's journal goes with the pending file.
 std::int64_t import_into_pending(const LoadRequest& request, const std::filesystem::path& source,
                                  const std::filesystem::path& pending, const Operations& operations,
                                  const ProgressCallback& progress)
 {
     try {
-        return import_source(operations, request.kind, source, pending, request.xrf, progress);
+        return naming_source(request.source, source, [&] {
+            return import_source(operations, request.kind, source, pending, request.xrf, progress);
+        });
     } catch (...) {
-        std::filesystem::path journal = pending;
-        journal += "-journal";
         std::error_code ignored;
-        std::filesystem::remove(journal, ignored);
+        std::filesystem::remove(journal_of(pending), ignored);
         try {
             throw;
         } catch (const FailedStep& step) {
             if (step.file != path_to_utf8(pending)) throw;
-            const FailedStep named("учитати фајл", path_to_utf8(request.source));
+            const FailedStep named("уписати радну базу у фолдер", path_to_utf8(pending.parent_path()));
             try {
                 std::rethrow_if_nested(step);
             } catch (...) {
@@ -59,7 +62,7 @@ LoadResult load_work(const LoadRequest& request, const Operations& operations,
 {
     std::error_code error;
     std::filesystem::create_directories(request.data_dir, error);
-    if (error) throw Failure("Фасцикла " + path_text(request.data_dir) + " не може да се направи.");
+    if (error) throw Failure("Фолдер " + path_text(request.data_dir) + " не може да се направи.");
     const std::filesystem::path source = std::filesystem::canonical(request.source, error);
     if (error) throw Failure("Датотека " + path_text(request.source) + " не постоји или није доступна.");
     LoadResult result;
@@ -68,6 +71,8 @@ LoadResult load_work(const LoadRequest& request, const Operations& operations,
 
     // Removed on every way out unless it was renamed onto the target.
     ReplacingFile pending = pending_file(result.target);
+    // An interrupt (a logout, a shutdown) takes SQLite's journal of the pending file along too.
+    pending.also_remove_on_interrupt(journal_of(pending.temporary()));
     result.imported = import_into_pending(request, source, pending.temporary(), operations, progress_reporter(progress));
     // The last moment a stop leaves everything as it was: a stop asked before this is heeded,
     // one asked after it is refused.

@@ -223,14 +223,29 @@ ProgramEnd RunningProgram::kill()
     return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
+namespace {
+
+ProgramEnd signal_and_wait(pid_t id, int signal)
+{
+    ::kill(id, signal);
+    int status = 0;
+    ::waitpid(id, &status, 0);
+    if (WIFSIGNALED(status)) return {WTERMSIG(status) == signal, -1};
+    return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+}  // namespace
+
 ProgramEnd RunningProgram::interrupt()
 {
-    ::kill(process_->id, SIGINT);
-    int status = 0;
-    ::waitpid(process_->id, &status, 0);
     process_->ended = true;
-    if (WIFSIGNALED(status)) return {WTERMSIG(status) == SIGINT, -1};
-    return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    return signal_and_wait(process_->id, SIGINT);
+}
+
+ProgramEnd RunningProgram::terminate()
+{
+    process_->ended = true;
+    return signal_and_wait(process_->id, SIGTERM);
 }
 
 }  // namespace ledvora::test

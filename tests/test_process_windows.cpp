@@ -234,4 +234,9 @@ ProgramEnd RunningProgram::interrupt()
     throw std::logic_error(std::string(interrupt_unavailable()));
 }
 
+ProgramEnd RunningProgram::terminate()
+{
+    throw std::logic_error(std::string(interrupt_unavailable()));
+}
+
 }  // namespace ledvora::test

@@ -105,6 +105,9 @@ public:
     // Interrupts the program as Ctrl-C would and waits for it to end; `killed` tells that the
     // interrupt ended it. Only where interrupt_unavailable() is empty.
     ProgramEnd interrupt();
+    // Asks the program to end as a logout or a shutdown does (SIGTERM) and waits for it to end;
+    // `killed` tells that the signal ended it. Only where interrupt_unavailable() is empty.
+    ProgramEnd terminate();
 
 private:
     struct Process;
