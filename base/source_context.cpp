@@ -25,9 +25,9 @@ void rethrow_naming(const std::filesystem::path& chosen, const std::filesystem::
     try {
         throw;
     } catch (const FileNotFound& failure) {
-        throw FileNotFound(renamed(failure.what(), quoted_name(opened_name), quoted_name(chosen_name)));
+        throw FileNotFound(renamed(failure.what(), quoted_name(opened_name), quoted_name(chosen_name)), failure.kind);
     } catch (const Failure& failure) {
-        throw Failure(renamed(failure.what(), quoted_name(opened_name), quoted_name(chosen_name)));
+        throw Failure(renamed(failure.what(), quoted_name(opened_name), quoted_name(chosen_name)), failure.kind);
     } catch (const FailedStep& step) {
         if (step.file != opened_name) throw;
         const FailedStep named(step.action, chosen_name);
