@@ -3,6 +3,7 @@
 #include "base/failure.hpp"
 #include "desktop/export_flow.hpp"
 #include "desktop/load_flow.hpp"
+#include "base/file_url.hpp"
 #include "operations/source_kind.hpp"
 #include "desktop/common/qt_text.hpp"
 #include "desktop/table/sort_table_view.hpp"
@@ -323,6 +324,25 @@ TEST_F(DailyWorkTest, ASourceFileDroppedOnTheWindowLoadsAsItsButtonWould)
     ASSERT_TRUE(main().loaded.db.has_value());
     EXPECT_EQ(main().table.model->line_count(), 395u);
     EXPECT_TRUE(dialogs_.open_file.calls.empty()) << "no dialog for a dropped file";
+
+#ifndef _WIN32
+    // A name whose bytes are not UTF-8, as an older system left it, loads as the command line
+    // loads it.
+    const std::filesystem::path latin1 = dir_.path() / std::filesystem::path(std::string("kat\xe9.iso"));
+    std::filesystem::copy_file(source, latin1);
+    QMimeData bytes;
+    bytes.setUrls({QUrl::fromEncoded(QByteArray::fromStdString(file_url(latin1)))});
+    QDragEnterEvent entering_in_bytes(QPoint(10, 10), Qt::CopyAction, &bytes, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(main().window.get(), &entering_in_bytes);
+    EXPECT_TRUE(entering_in_bytes.isAccepted());
+    QDropEvent named_in_bytes(QPointF(10, 10), Qt::CopyAction, &bytes, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(main().window.get(), &named_in_bytes);
+    QApplication::processEvents();
+    run_job_to_end(main().jobs, clock_);
+    EXPECT_TRUE(dialogs_.error.calls.empty()) << (dialogs_.error.calls.empty() ? "" : dialogs_.error.calls[0].message);
+    ASSERT_TRUE(main().loaded.source.has_value());
+    EXPECT_EQ(*main().loaded.source, latin1);
+#endif
 
     QMimeData other;
     other.setUrls({QUrl::fromLocalFile(qt_text(path_text(dir_ / "knjiga.pdf")))});
