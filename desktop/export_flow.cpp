@@ -2,7 +2,9 @@
 
 #include "base/failure.hpp"
 #include "desktop/common/qt_text.hpp"
+#include "base/same_file.hpp"
 #include "desktop/jobs/job_progress.hpp"
+#include "operations/distinct_files.hpp"
 #include "desktop/settings/ui_settings.hpp"
 
 namespace ledvora {
@@ -32,8 +34,27 @@ std::string_view folder_key(ExportKind kind)
     return kind == ExportKind::Excel ? EXCEL_FOLDER_KEY : PDF_FOLDER_KEY;
 }
 
+// What an export must not write over: the files the catalogue was loaded from, and its database.
+RunFiles loaded_files(const LoadedCatalogue& loaded)
+{
+    RunFiles files;
+    files.source = loaded.source;
+    files.xrf = loaded.xrf;
+    files.db = loaded.db;
+    return files;
+}
+
+bool is_loaded_file(const LoadedCatalogue& loaded, const std::filesystem::path& file)
+{
+    for (const std::optional<std::filesystem::path>& own : {loaded.source, loaded.xrf, loaded.db}) {
+        if (own && same_file(*own, file)) return true;
+    }
+    return false;
+}
+
 // Where the save dialog opens: the folder last used for this kind of output (else the source's
-// own folder), with the source's name and the kind's extension proposed.
+// own folder), with the source's name and the kind's extension proposed; never a file the
+// catalogue was loaded from (a workbook loaded back proposes "ispravke-2.xlsx").
 std::string proposed_target(const ExportParts& parts, ExportKind kind, const std::string& extension)
 {
     const std::filesystem::path source = parts.loaded.source.value_or(*parts.loaded.db);
@@ -47,7 +68,12 @@ std::string proposed_target(const ExportParts& parts, ExportKind kind, const std
     } catch (const std::exception&) {
         // No settings to read: the source's folder will do.
     }
-    return path_text(folder / source.stem()) + extension;
+    const std::string stem = path_text(folder / source.stem());
+    std::string proposed = stem + extension;
+    for (int n = 2; is_loaded_file(parts.loaded, utf8_path(proposed)); ++n) {
+        proposed = stem + "-" + std::to_string(n) + extension;
+    }
+    return proposed;
 }
 
 void remember_target_folder(const ExportParts& parts, ExportKind kind, const std::string& target)
@@ -78,6 +104,11 @@ void export_to(const ExportParts& parts, ExportKind kind)
     options.initial_path = proposed_target(parts, kind, extension);
     const std::string target = ask_for_save_path(parts.dialogs, options);
     if (target.empty()) return;
+    // The same check the command line makes: the librarian's sources stay as they are, whatever
+    // the save dialog's own question about replacing was answered.
+    RunFiles files = loaded_files(parts.loaded);
+    files.outputs.push_back({workbook ? "Excel фајл" : "PDF фајл", utf8_path(target)});
+    check_distinct_files(files);
     remember_target_folder(parts, kind, target);
 
     const std::filesystem::path source = *parts.loaded.db;

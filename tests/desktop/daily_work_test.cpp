@@ -2,6 +2,7 @@
 // a row, the written file opened, proposed save names, dropped files and the keyboard.
 #include "base/failure.hpp"
 #include "desktop/export_flow.hpp"
+#include "exchange/workbook_export.hpp"
 #include "desktop/load_flow.hpp"
 #include "base/file_url.hpp"
 #include "operations/source_kind.hpp"
@@ -273,6 +274,58 @@ TEST_F(DailyWorkTest, SaveDialogsProposeTheSourceNameInTheFolderLastUsedForThatK
     EXPECT_EQ(remembered_folder(data_dir(), EXCEL_FOLDER_KEY), path_text(dir_ / "izlaz"));
     EXPECT_TRUE(read_file(data_dir() / "ui_settings.json").starts_with(R"({"about_shown": true, "druga": 1, "excel_folder": ")"))
         << "the other members kept in their places";
+}
+
+TEST_F(DailyWorkTest, AnExportNeverWritesOverTheFilesTheCatalogueWasLoadedFrom)
+{
+    // A corrected workbook loaded back: its own name is not proposed again.
+    const auto iso = example("example.iso");
+    import_iso(iso, dir_ / "iso.sqlite");
+    excel(dir_ / "iso.sqlite", dir_ / "ispravke.xlsx");
+    dialogs_.open_file.answers = {path_text(dir_ / "ispravke.xlsx")};
+    press(4);
+    ASSERT_TRUE(main().loaded.db.has_value());
+    dialogs_.save_file.answers = {""};
+    press(3);
+    EXPECT_EQ(dialogs_.save_file.calls.back().initial_path, path_text(dir_ / "ispravke-2.xlsx"));
+
+    // Answered with a file the catalogue came from, whatever the dialog asked about replacing:
+    // refused before anything is written, the file as it was.
+    struct Case {
+        int button;
+        std::filesystem::path target;
+        std::string other;  // how the refusal names the file it is
+    };
+    const Case cases[] = {
+        {3, dir_ / "ispravke.xlsx", "извор"},
+        {5, dir_ / "ispravke.xlsx", "извор"},
+        {3, *main().loaded.db, "радна база"},
+    };
+    main().choose_pdf_range = [] { return std::optional<PrintOptions>(PrintOptions{}); };
+    for (const Case& c : cases) {
+        const std::string before = read_file(c.target);
+        dialogs_.error.calls.clear();
+        dialogs_.save_file.answers = {path_text(c.target)};
+        press(c.button);
+        ASSERT_EQ(dialogs_.error.calls.size(), 1u) << path_text(c.target);
+        EXPECT_NE(dialogs_.error.calls[0].message.find("то је исти фајл као " + c.other), std::string::npos)
+            << dialogs_.error.calls[0].message;
+        EXPECT_EQ(read_file(c.target), before) << path_text(c.target);
+    }
+
+    // A master file's XRF file is one of them too.
+    const auto mst = example("EXAMPLE.MST");
+    example("EXAMPLE.xrf");
+    dialogs_.open_file.answers = {path_text(mst)};
+    press(2);
+    ASSERT_EQ(main().loaded.xrf, std::optional<std::filesystem::path>(dir_ / "EXAMPLE.xrf"));
+    const std::string xrf_before = read_file(dir_ / "EXAMPLE.xrf");
+    dialogs_.error.calls.clear();
+    dialogs_.save_file.answers = {path_text(dir_ / "EXAMPLE.xrf")};
+    press(3);
+    ASSERT_EQ(dialogs_.error.calls.size(), 1u);
+    EXPECT_NE(dialogs_.error.calls[0].message.find("то је исти фајл као XRF фајл"), std::string::npos);
+    EXPECT_EQ(read_file(dir_ / "EXAMPLE.xrf"), xrf_before);
 }
 
 TEST_F(DailyWorkTest, TheInformationBoxAfterAnExportOpensTheFileOrItsFolder)
