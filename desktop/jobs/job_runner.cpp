@@ -8,12 +8,14 @@ namespace {
 
 void poll_step(JobRunner& runner, const std::shared_ptr<BackgroundTask>& task, const std::function<void(std::any)>& success)
 {
+    if (runner.task != task) return;  // let go after a stop it did not heed: its result goes nowhere
     std::optional<JobResult> result = task->poll();
     if (!result) {
         if (runner.progress && runner.view.show_progress) runner.view.show_progress(snapshot(*runner.progress));
         runner.scheduler.schedule(POLL_MILLISECONDS, [&runner, task, success] { poll_step(runner, task, success); });
         return;
     }
+    runner.task.reset();
     if (!result->ok) {
         if (runner.progress && runner.progress->stop_asked) {
             // The work ended because the librarian stopped it: not a failure to report.
@@ -42,6 +44,7 @@ void start_job(JobRunner& runner, std::function<std::any()> work, std::function<
     runner.view.show_busy(true);
     animate(runner);
     auto task = std::make_shared<BackgroundTask>(std::move(work), runner.running_threads);
+    runner.task = task;
     runner.scheduler.schedule(POLL_MILLISECONDS,
                               [&runner, task, success = std::move(success)] { poll_step(runner, task, success); });
 }
@@ -51,6 +54,11 @@ void ask_to_stop(JobRunner& runner)
     if (!runner.busy || !runner.progress || !runner.progress->stoppable) return;
     runner.progress->stop_asked = true;
     if (runner.view.show_progress) runner.view.show_progress(snapshot(*runner.progress));
+    runner.scheduler.schedule(ABANDON_MILLISECONDS, [&runner, task = runner.task] {
+        if (!runner.busy || runner.task != task || !task) return;
+        runner.task.reset();
+        finish(runner, CANCELLED_STATUS);
+    });
 }
 
 void finish(JobRunner& runner, const std::string& message)

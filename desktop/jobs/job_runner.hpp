@@ -20,6 +20,11 @@ inline constexpr int POLL_MILLISECONDS = 50;
 inline constexpr int ANIMATION_MILLISECONDS = 400;
 inline constexpr const char* FAILURE_STATUS = "Грешка при обради података.";
 inline constexpr const char* CANCELLED_STATUS = "Отказано.";
+// A job heeds a stop at its next progress report, many times a second. One that has not ended
+// this long after the stop was asked (a read from a network share that hangs) is let go: the
+// window is free again, and the job's thread, which can no longer change anything the librarian
+// sees, ends on its own and removes what it was writing.
+inline constexpr int ABANDON_MILLISECONDS = 1500;
 
 // What the runner changes in the window.
 struct JobView {
@@ -40,6 +45,8 @@ struct JobRunner {
     ThreadCount running_threads = std::make_shared<std::atomic<int>>(0);
     // The running job's progress and stop wish, when it reports them.
     std::shared_ptr<JobProgress> progress;
+    // The running job; a poll of any other job (one let go) ends without a word.
+    std::shared_ptr<BackgroundTask> task;
     // The error box's text for a failure: its sentence, and the window adds what to do next.
     std::function<std::string(std::exception_ptr failure)> describe = failure_text;
 };
@@ -50,7 +57,8 @@ struct JobRunner {
 // of the work after a stop was asked ends the job quietly with CANCELLED_STATUS.
 void start_job(JobRunner& runner, std::function<std::any()> work, std::function<void(std::any)> success,
                std::shared_ptr<JobProgress> progress = {});
-// Asks the running job to stop; it stops at its next progress report, if it still can.
+// Asks the running job to stop; it stops at its next progress report, if it still can, or is let
+// go after ABANDON_MILLISECONDS.
 void ask_to_stop(JobRunner& runner);
 void finish(JobRunner& runner, const std::string& message);
 void fail(JobRunner& runner, std::exception_ptr failure);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <future>
 #include <stdexcept>
+#include <thread>
 
 namespace ledvora {
 namespace {
@@ -212,6 +213,72 @@ TEST(JobRunner, ANewJobStartsItsAnimationAtThreeDots)
     EXPECT_EQ(r.recorded.statuses.back(), "Радим ...");
     second.open.set_value();
     test::run_job_to_end(r.jobs, r.clock);
+}
+
+TEST(JobRunner, AJobThatDoesNotHeedItsStopIsLetGoAndItsResultGoesNowhere)
+{
+    Runner r;
+    Gate gate;
+    auto progress = std::make_shared<JobProgress>("Записи");
+    bool completed = false;
+    // Work blocked in a read that never reports (a network share that hangs).
+    start_job(r.jobs, gate.work(std::any(1)), [&](std::any) { completed = true; }, progress);
+    r.clock.advance(200);
+    ask_to_stop(r.jobs);
+    EXPECT_TRUE(progress->stop_asked);
+    r.clock.advance(ABANDON_MILLISECONDS - 100);
+    EXPECT_TRUE(r.jobs.busy) << "a stop is waited for a while";
+    r.clock.advance(200);
+    EXPECT_FALSE(r.jobs.busy) << "then the window is free again";
+    EXPECT_EQ(r.recorded.statuses.back(), CANCELLED_STATUS);
+    EXPECT_TRUE(r.recorded.errors.empty());
+
+    // A new job runs; the old one's result, when it comes, reaches nothing.
+    Gate second;
+    bool second_completed = false;
+    start_job(r.jobs, second.work(std::any(2)), [&](std::any value) {
+        second_completed = std::any_cast<int>(value) == 2;
+        finish(r.jobs, "готово");
+    });
+    gate.open.set_value();
+    second.open.set_value();
+    test::run_job_to_end(r.jobs, r.clock);
+    test::wait_for_job_threads(r.jobs);
+    r.clock.advance(1000);
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(second_completed);
+    EXPECT_EQ(r.recorded.statuses.back(), "готово");
+}
+
+TEST(JobRunner, AJobThatHeedsItsStopIsNeverLetGoEarly)
+{
+    Runner r;
+    auto progress = std::make_shared<JobProgress>("Записи");
+    std::atomic<bool> stopped{false};
+    start_job(
+        r.jobs,
+        [progress, &stopped]() -> std::any {
+            const ProgressCallback report = progress_reporter(progress);
+            try {
+                for (std::int64_t i = 0;; ++i) {
+                    report({i, std::nullopt});
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            } catch (const JobCancelled&) {
+                stopped = true;
+                throw;
+            }
+        },
+        [](std::any) {}, progress);
+    ask_to_stop(r.jobs);
+    test::wait_for_job_threads(r.jobs);
+    EXPECT_TRUE(stopped);
+    r.clock.advance(POLL_MILLISECONDS);
+    EXPECT_FALSE(r.jobs.busy);
+    EXPECT_EQ(r.recorded.statuses.back(), CANCELLED_STATUS);
+    const std::size_t statuses = r.recorded.statuses.size();
+    r.clock.advance(ABANDON_MILLISECONDS);
+    EXPECT_EQ(r.recorded.statuses.size(), statuses) << "the letting go finds the job already ended";
 }
 
 TEST(BackgroundTask, PollGivesNothingUntilTheWorkEndsThenTheResultOnce)
