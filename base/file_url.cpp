@@ -106,7 +106,7 @@ std::string file_url(const std::filesystem::path& path)
     if (name.starts_with("//")) {
         name.erase(0, 2);
     } else {
-        name.insert(0, "/");
+        name.insert(name.begin(), '/');
     }
 #endif
     std::string url = "file://";
