@@ -21,6 +21,12 @@ struct UnnamedFileFailure : Failure {
     explicit UnnamedFileFailure(const std::string& sentence) : Failure(sentence) {}
 };
 
+// A reader's sentence about the XRF file alone (its size, its blocks), which names no file
+// either: where it reaches the user, the XRF file is named before it.
+struct UnnamedXrfFailure : UnnamedFileFailure {
+    explicit UnnamedXrfFailure(const std::string& sentence) : UnnamedFileFailure(sentence) {}
+};
+
 struct UnnamedFileNotFound : FileNotFound {
     explicit UnnamedFileNotFound(const std::string& sentence) : FileNotFound(sentence) {}
 };

@@ -50,6 +50,8 @@ void start_job(JobRunner& runner, std::function<std::any()> work, std::function<
 // Asks the running job to stop; it stops at its next progress report, if it still can.
 void ask_to_stop(JobRunner& runner);
 void finish(JobRunner& runner, const std::string& message);
+// Shows `message` as the status while no job runs, as a flow that ends without one says it ended.
+void set_status(JobRunner& runner, const std::string& message);
 void fail(JobRunner& runner, std::exception_ptr failure);
 // Runs a toolbar action unless a job is running, and reports its failure.
 void run(JobRunner& runner, const std::function<void()>& action);

@@ -30,6 +30,16 @@ std::string ask_information(const DialogHost& host, const std::string& title, co
     return centered_native_dialog(host.owner, host.native.information, options);
 }
 
+std::string ask_question(const DialogHost& host, const std::string& title, const std::string& message,
+                         std::vector<std::string> choices)
+{
+    NativeDialogOptions options;
+    options.title = title;
+    options.message = message;
+    options.choices = std::move(choices);
+    return centered_native_dialog(host.owner, host.native.question, options);
+}
+
 void show_error(const DialogHost& host, const std::string& message)
 {
     NativeDialogOptions options;

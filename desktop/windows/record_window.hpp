@@ -1,10 +1,13 @@
 #pragma once
 // The window with the source record behind a table row. One is open at a time; asking for
-// another record shows it in the same window.
+// another record shows it in the same window. Ctrl+C copies the selected lines as the table
+// copies its rows.
 #include "desktop/windows/record_view.hpp"
 
 #include <QPointer>
 #include <QWidget>
+
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -19,6 +22,9 @@ class RecordWindow : public QWidget {
 public:
     explicit RecordWindow(QWidget* main_window);
     void show_view(const RecordView& view);
+    // What Ctrl+C copies: the selected lines in order under the column headings, tab-separated;
+    // with one line selected or none, the current cell's text alone.
+    std::string copied_lines() const;
 
     QLabel* heading = nullptr;
     QTreeWidget* lines = nullptr;

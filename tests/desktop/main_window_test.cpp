@@ -215,12 +215,19 @@ TEST_F(MainWindowTest, AnMstFileLoadsWithTheXrfFileBesideIt)
     EXPECT_TRUE(dialogs_.error.calls.empty());
 }
 
-TEST_F(MainWindowTest, WithoutItsXrfFileTheMstLoadAsksForIt)
+TEST_F(MainWindowTest, WithoutItsXrfFileTheMstLoadSaysSoAndAsksForIt)
 {
     const auto mst = example("EXAMPLE.MST", "baza/EXAMPLE.MST");
     const auto xrf = example("EXAMPLE.xrf", "kopija/DRUGO.xrf");
     dialogs_.open_file.answers = {path_text(mst), path_text(xrf)};
+    dialogs_.question.answers = {CHOOSE_XRF};
     press(2);
+    ASSERT_EQ(dialogs_.question.calls.size(), 1u);
+    EXPECT_EQ(dialogs_.question.calls[0].title, NO_XRF_TITLE);
+    EXPECT_EQ(dialogs_.question.calls[0].message,
+              "Поред фајла „" + path_text(mst) +
+                  "“ није пронађен пратећи XRF фајл; изаберите га у следећем прозору, из исте копије базе.");
+    EXPECT_EQ(dialogs_.question.calls[0].choices, std::vector<std::string>{CHOOSE_XRF});
     ASSERT_EQ(dialogs_.open_file.calls.size(), 2u);
     EXPECT_EQ(dialogs_.open_file.calls[1].title, "Изаберите пратећи XRF фајл из исте копије базе");
     EXPECT_EQ(filters_of(dialogs_.open_file.calls[1]), (Filters{{"XRF датотеке", "*.xrf"}, {"Све датотеке", "*.*"}}));
@@ -230,17 +237,46 @@ TEST_F(MainWindowTest, WithoutItsXrfFileTheMstLoadAsksForIt)
     EXPECT_TRUE(dialogs_.error.calls.empty());
 }
 
-TEST_F(MainWindowTest, CancellingTheXrfDialogEndsTheMstLoadWithNothingChanged)
+TEST_F(MainWindowTest, CancellingTheXrfBoxOrDialogEndsTheMstLoadAndKeepsTheEarlierTable)
+{
+    dialogs_.open_file.answers = {path_text(example("example.iso"))};
+    press(1);
+    const auto lines = table_lines();
+    const auto db = main().loaded.db;
+    ASSERT_TRUE(db.has_value());
+    const auto mst = example("EXAMPLE.MST", "baza/EXAMPLE.MST");
+    struct Case {
+        const char* what;
+        std::deque<std::string> box;
+        std::size_t dialogs;  // the open dialogs the load shows: the source's, then the XRF's
+    };
+    const Case cases[] = {{"the box cancelled", {""}, 1}, {"the XRF dialog cancelled", {CHOOSE_XRF}, 2}};
+    for (const Case& c : cases) {
+        dialogs_.open_file.calls.clear();
+        dialogs_.open_file.answers = {path_text(mst)};
+        dialogs_.question.answers = c.box;
+        press(2);
+        EXPECT_EQ(dialogs_.open_file.calls.size(), c.dialogs) << c.what;
+        EXPECT_FALSE(main().jobs.busy) << c.what;
+        EXPECT_EQ(main().loaded.db, db) << c.what;
+        EXPECT_EQ(table_lines(), lines) << c.what;
+        EXPECT_EQ(data_files(), std::vector<std::string>{path_text(db->filename())}) << c.what;
+        EXPECT_EQ(status_text(main()), "Учитавање је отказано.") << c.what;
+        EXPECT_TRUE(dialogs_.error.calls.empty()) << c.what;
+    }
+}
+
+TEST_F(MainWindowTest, AChosenXrfFileThatIsNotTheMastersIsNamedInTheFailure)
 {
     const auto mst = example("EXAMPLE.MST", "baza/EXAMPLE.MST");
-    dialogs_.open_file.answers = {path_text(mst)};
+    const auto wrong = example("example.iso", "baza/pogresan.xrf");
+    dialogs_.open_file.answers = {path_text(mst), path_text(wrong)};
+    dialogs_.question.answers = {CHOOSE_XRF};
     press(2);
-    EXPECT_EQ(dialogs_.open_file.calls.size(), 2u);
-    EXPECT_FALSE(main().jobs.busy);
+    ASSERT_EQ(dialogs_.error.calls.size(), 1u);
+    EXPECT_EQ(dialogs_.error.calls[0].message,
+              "„" + path_text(wrong) + "“: XRF фајл је непотпун или не припада овој MST бази.");
     EXPECT_FALSE(main().loaded.db.has_value());
-    EXPECT_TRUE(data_files().empty());
-    EXPECT_EQ(status_text(main()), "Изаберите ISO, MST или Excel датотеку.");
-    EXPECT_TRUE(dialogs_.error.calls.empty());
 }
 
 TEST_F(MainWindowTest, AnyOtherFailureOfTheXrfLookupEndsTheLoadInTheErrorBox)

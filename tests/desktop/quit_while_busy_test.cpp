@@ -32,10 +32,11 @@ TEST(QuitWhileBusy, ClosingTheWindowDuringALoadEndsTheProgramWithoutWaitingOrCra
     EXPECT_NE(child.out.find("closing while busy"), std::string::npos) << child.out << child.err;
     EXPECT_EQ(child.out.find("returned from the event loop"), std::string::npos) << "the program must end at once";
     // Nothing was renamed into place: the only file the load wrote is its pending file, named
-    // after the working database it was to replace.
+    // after the working database it was to replace (beside the settings the closing keeps).
     const std::string target = working_database_name(std::filesystem::canonical(dir / "katalog.iso"));
     for (const auto& entry : std::filesystem::directory_iterator(dir / "Ledvora")) {
         const std::string name = path_text(entry.path().filename());
+        if (name == "ui_settings.json") continue;
         EXPECT_TRUE(name.starts_with(target + ".~") && name.ends_with(".sqlite")) << name;
     }
 }
