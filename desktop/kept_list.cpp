@@ -47,6 +47,8 @@ void build_kept_list(KeptList& list, QWidget* parent, QWidget* window, KeptCalls
     list.lines->header()->setStretchLastSection(false);
     layout->addWidget(list.heading);
     layout->addWidget(list.lines, 1);
+    // With no lines to show, the heading stays at the top.
+    layout->addStretch(0);
 
     QObject::connect(list.lines, &QTreeWidget::itemActivated, window,
                      [&list, open = calls.open](QTreeWidgetItem* item, int) {

@@ -17,6 +17,9 @@ void build_status_area(StatusArea& status, QWidget* window, QBoxLayout* root, co
     status.catalogue = new QLabel(window);
     status.catalogue->setContentsMargins(8, 6, 0, 6);
     status.catalogue->setTextFormat(Qt::PlainText);
+    QFont bold = status.catalogue->font();
+    bold.setBold(true);
+    status.catalogue->setFont(bold);
     status.catalogue->hide();
     status.line = new QLabel(qt_text(status_text), window);
     status.line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -120,7 +120,13 @@ void center_window(QWidget* main_window, QWidget* window)
         to = kept_within(centred, window->width() + frame.width(), window->height() + frame.height(),
                          screen_rect(screen->availableGeometry()));
     }
-    window->move(static_cast<int>(to.x), static_cast<int>(to.y));
+    // A move places the frame's corner where the window knows its frame (on Windows, once it is
+    // made). Where it does not yet (X11, until the window manager frames it) a move places its
+    // content, around which the frame then comes: the content goes where the main window's frame
+    // puts its own.
+    QPoint corner(static_cast<int>(to.x), static_cast<int>(to.y));
+    if (window->frameGeometry() == window->geometry()) corner += main_window->geometry().topLeft() - main_window->pos();
+    window->move(corner);
 }
 
 void keep_on_screen(QWidget* window)

@@ -62,8 +62,10 @@ TEST_F(MainWindowTest, StartsWithItsTitleSizeTableAndStatusAndTheButtonsNotYetPl
     EXPECT_EQ(main().window->size(), QSize(1250, 570));
     EXPECT_EQ(status_text(main()), "Изаберите ISO, MST или Excel датотеку.");
     const char* labels[] = {"Учитај ISO фајл", "Учитај MST фајл из фолдера базе", "Извези у Excel фајл",
-                            "Учитај Excel фајл", "Изради PDF инвентарну књигу", "Упутство за рад", "О апликацији"};
-    for (std::size_t i = 0; i < 7; ++i) {
+                            "Учитај Excel фајл", "Изради PDF инвентарну књигу", "Упутство за рад", "О апликацији",
+                            "Раније учитани каталози"};
+    ASSERT_EQ(main().toolbar.buttons.size(), std::size(labels));
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
         EXPECT_EQ(utf8_text(QString(main().toolbar.buttons[i]->text()).remove(QLatin1Char('&'))), labels[i]);
         EXPECT_TRUE(main().toolbar.buttons[i]->isHidden()) << labels[i];
     }
@@ -94,7 +96,7 @@ TEST_F(MainWindowTest, TheToolbarFlowsIntoRowsAndIsLaidOutOnlyWhenItsWidthChange
         auto* grid = qobject_cast<QGridLayout*>(main().toolbar.grid->layout());
         ASSERT_NE(grid, nullptr);
         const std::vector<GridCell> expected = toolbar_flow(natural, width);
-        for (std::size_t i = 0; i < 7; ++i) {
+        for (std::size_t i = 0; i < main().toolbar.buttons.size(); ++i) {
             int row = -1, column = -1, row_span = 0, column_span = 0;
             grid->getItemPosition(grid->indexOf(main().toolbar.buttons[i]), &row, &column, &row_span, &column_span);
             EXPECT_EQ((GridCell{row, column}), expected[i]) << "width " << width << " button " << i + 1;
@@ -110,8 +112,8 @@ TEST_F(MainWindowTest, TheToolbarFlowsIntoRowsAndIsLaidOutOnlyWhenItsWidthChange
     QCoreApplication::processEvents();
     ASSERT_EQ(main().toolbar.laid_out_width, std::optional<int>(400));
     const std::vector<GridCell> cells = toolbar_flow(natural, 400);
-    for (std::size_t i = 0; i < 7; ++i) {
-        for (std::size_t j = 0; j < 7; ++j) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        for (std::size_t j = 0; j < cells.size(); ++j) {
             if (cells[i].column == cells[j].column) {
                 EXPECT_EQ(main().toolbar.buttons[i]->x(), main().toolbar.buttons[j]->x()) << i << " " << j;
             }
