@@ -23,22 +23,24 @@ TEST(HelpContent, BothKindsOnceWithTheirParagraphCounts)
     ASSERT_EQ(HELP_CONTENT.size(), 2u);
     EXPECT_EQ(HELP_CONTENT[0].kind, HelpKind::Instructions);
     EXPECT_EQ(HELP_CONTENT[1].kind, HelpKind::About);
-    EXPECT_EQ(help_paragraphs(HelpKind::Instructions).size(), 19u);
+    EXPECT_EQ(help_paragraphs(HelpKind::Instructions).size(), 20u);
     EXPECT_EQ(help_paragraphs(HelpKind::About).size(), 10u);
 }
 
 TEST(HelpContent, EmptyParagraphsWhereTheTextsEndAndBeforeTheAuthor)
 {
     const auto instructions = help_paragraphs(HelpKind::Instructions);
-    ASSERT_EQ(instructions[16].size(), 1u);  // one plain run without text
-    EXPECT_EQ(instructions[16][0].text, "");
-    EXPECT_FALSE(instructions[16][0].bold || instructions[16][0].italic);
-    EXPECT_TRUE(instructions[18].empty());
+    // The closing lines: one plain run without text, the note on support, no runs.
+    const std::size_t closing = instructions.size() - 3;
+    ASSERT_EQ(instructions[closing].size(), 1u);
+    EXPECT_EQ(instructions[closing][0].text, "");
+    EXPECT_FALSE(instructions[closing][0].bold || instructions[closing][0].italic);
+    EXPECT_TRUE(instructions[closing + 2].empty());
     const auto about = help_paragraphs(HelpKind::About);
     EXPECT_TRUE(about[7].empty());
     EXPECT_TRUE(about[9].empty());
     // Every other paragraph has text.
-    for (const auto& [paragraphs, empty] : {std::pair{instructions, std::vector<std::size_t>{16, 18}},
+    for (const auto& [paragraphs, empty] : {std::pair{instructions, std::vector<std::size_t>{closing, closing + 2}},
                                             std::pair{about, std::vector<std::size_t>{7, 9}}}) {
         for (std::size_t i = 0; i < paragraphs.size(); ++i) {
             const bool expected_empty = std::find(empty.begin(), empty.end(), i) != empty.end();
@@ -62,7 +64,7 @@ TEST(HelpContent, StylesOfHeadingsNotesAndLineBreaks)
         {instructions[1], 1, false, false, "\n"},
         {instructions[2], 1, true, false, "Учитај ISO фајл"},
         {instructions[8], 0, false, true, "Напомена о аутоматским исправкама:"},
-        {instructions[17], 0, false, true,
+        {instructions[instructions.size() - 2], 0, false, true,
          "За додатна питања и подршку, обратите се аутору на имејл адресу приказану у прозору „О апликацији“."},
         {about[0], 2, true, false, "Верзија 1.0"},
         {about[0], 3, false, false, " (Октобар 2026.)"},

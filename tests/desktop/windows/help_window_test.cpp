@@ -192,8 +192,8 @@ TEST_F(HelpWindowTest, ParagraphsEndWithTwoLineBreaksAndEmptyOnesAddOnlyThose)
     EXPECT_TRUE(instructions.starts_with("Упутство за рад\n\nКорак 1: Учитавање података из CDS/ISIS (ТАРВИН) базе\n"
                                          "Податке из старе апликације можете учитати на два начина:\n\n• Учитај ISO фајл"))
         << instructions.substr(0, 300);
-    // Paragraph 17 (one empty run) and 19 (no runs) add their two line breaks each.
-    EXPECT_TRUE(instructions.ends_with("на самом крају докумета.\n\n\n\nЗа додатна питања и подршку, обратите се аутору на "
+    // The closing lines, one empty run and a paragraph without runs, add their two line breaks each.
+    EXPECT_TRUE(instructions.ends_with("латинични распоред тастатуре.\n\n\n\nЗа додатна питања и подршку, обратите се аутору на "
                                        "имејл адресу приказану у прозору „О апликацији“.\n\n\n\n"))
         << instructions.substr(instructions.size() - 300);
 
