@@ -129,6 +129,12 @@ void center_window(QWidget* main_window, QWidget* window)
     window->move(corner);
 }
 
+void return_keyboard_to_owner(QWidget* closing)
+{
+    QWidget* owner = closing->parentWidget();
+    if (owner && closing->isActiveWindow() && owner->window()->isVisible()) owner->window()->activateWindow();
+}
+
 void keep_on_screen(QWidget* window)
 {
     const QRect content = window->geometry();

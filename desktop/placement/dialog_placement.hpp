@@ -59,6 +59,11 @@ std::string centered_native_dialog(QWidget* parent, const NativeDialog& action, 
 // window larger than the screen's available area is made as large as the area first.
 void center_window(QWidget* main_window, QWidget* window);
 
+// For a window of the program closing while it has the keyboard: the window that owns it is
+// activated, so that the keyboard goes back there rather than nowhere (as some window managers
+// and Wine leave it).
+void return_keyboard_to_owner(QWidget* closing);
+
 // Makes a top-level window no larger than the available area of the screen it is on, frame
 // included (its minimum size gives way where the area is smaller still), and moves it as
 // little as needed to lie within that area. A window without a frame yet counts the frame it

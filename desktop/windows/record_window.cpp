@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
@@ -94,6 +95,12 @@ void RecordWindow::show_view(const RecordView& view)
     for (int c = 0; c + 1 < lines->columnCount(); ++c) lines->resizeColumnToContents(c);
     lines->header()->setStretchLastSection(true);
     if (!items.isEmpty()) lines->setCurrentItem(items.front());
+}
+
+void RecordWindow::closeEvent(QCloseEvent* event)
+{
+    return_keyboard_to_owner(this);
+    QWidget::closeEvent(event);
 }
 
 std::string RecordWindow::copied_lines() const

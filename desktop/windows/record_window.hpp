@@ -29,6 +29,9 @@ public:
     QLabel* heading = nullptr;
     QTreeWidget* lines = nullptr;
     QPushButton* close_button = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };
 
 // Shows `view` in the open record window, or in a new one centred over the main window.
