@@ -64,6 +64,21 @@ struct RunFigures {
     double rss_full_mb = 0;
 };
 
+// The window over `data_dir`, shown and laid out; a failure it would show ends the benchmark.
+std::unique_ptr<MainWindow> shown_window(NativeDialogs dialogs, const std::filesystem::path& data_dir)
+{
+    dialogs.error = [](const NativeDialogOptions& options) -> std::string {
+        std::fprintf(stderr, "failure: %s\n", options.message.c_str());
+        std::exit(1);
+    };
+    DesktopOperations operations = desktop_operations();
+    operations.app_data_dir = [data_dir] { return data_dir; };
+    std::unique_ptr<MainWindow> main = build_main_window(dialogs, operations);
+    main->window->show();
+    while (!main->toolbar.laid_out_width) QCoreApplication::processEvents();
+    return main;
+}
+
 RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path& data_dir)
 {
     RunFigures figures;
@@ -77,16 +92,8 @@ RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path
         loop.quit();
         return std::string();
     };
-    dialogs.error = [&](const NativeDialogOptions& options) -> std::string {
-        std::fprintf(stderr, "failure: %s\n", options.message.c_str());
-        std::exit(1);
-    };
-    DesktopOperations operations = desktop_operations();
-    operations.app_data_dir = [data_dir] { return data_dir; };
-    const std::unique_ptr<MainWindow> main = build_main_window(dialogs, operations);
+    const std::unique_ptr<MainWindow> main = shown_window(dialogs, data_dir);
     MainWindow& m = *main;
-    m.window->show();
-    while (!m.toolbar.laid_out_width) QCoreApplication::processEvents();
 
     bool filling = false;
     qint64 last_tick = 0;
@@ -176,16 +183,8 @@ ReopenFigures reopen_run(const std::filesystem::path& data_dir)
     NativeDialogs dialogs;
     dialogs.open_file = dialogs.save_file = dialogs.information = dialogs.question =
         [](const NativeDialogOptions&) { return std::string(); };
-    dialogs.error = [](const NativeDialogOptions& options) -> std::string {
-        std::fprintf(stderr, "failure: %s\n", options.message.c_str());
-        std::exit(1);
-    };
-    DesktopOperations operations = desktop_operations();
-    operations.app_data_dir = [data_dir] { return data_dir; };
-    const std::unique_ptr<MainWindow> main = build_main_window(dialogs, operations);
+    const std::unique_ptr<MainWindow> main = shown_window(dialogs, data_dir);
     MainWindow& m = *main;
-    m.window->show();
-    while (!m.toolbar.laid_out_width) QCoreApplication::processEvents();
     if (m.kept.lines->topLevelItemCount() != 1) {
         std::fprintf(stderr, "the list holds %d catalogues, not the one loaded\n", m.kept.lines->topLevelItemCount());
         std::exit(1);
