@@ -1,10 +1,14 @@
 #include "desktop/export_flow.hpp"
 
 #include "base/failure.hpp"
+#include "base/failure_text.hpp"
+#include "base/quoted_name.hpp"
+#include "db/catalogue_metadata.hpp"
 #include "desktop/common/qt_text.hpp"
 #include "base/same_file.hpp"
 #include "desktop/jobs/job_progress.hpp"
 #include "operations/distinct_files.hpp"
+#include "desktop/replaced_catalogue.hpp"
 #include "desktop/settings/ui_settings.hpp"
 
 namespace ledvora {
@@ -85,11 +89,22 @@ void remember_target_folder(const ExportParts& parts, ExportKind kind, const std
     }
 }
 
+// On the job's thread, before anything is written: the database may have been replaced since the
+// window looked, while the librarian chose the target.
+void require_identity(const std::filesystem::path& db, const std::optional<std::string>& identity)
+{
+    if (load_identity(db) != identity) {
+        throw Failure("Радну базу " + quoted_name(path_text(db)) +
+                      " је у међувремену заменило друго учитавање, па извоз није урађен; учитајте је поново.");
+    }
+}
+
 }  // namespace
 
 void export_to(const ExportParts& parts, ExportKind kind)
 {
     if (!parts.loaded.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
+    if (!still_loaded(parts.dialogs, parts.loaded, parts.reload)) return;
     std::optional<PrintOptions> print_options;
     if (kind == ExportKind::Pdf) {
         print_options = parts.choose_pdf_range();
@@ -112,19 +127,22 @@ void export_to(const ExportParts& parts, ExportKind kind)
     remember_target_folder(parts, kind, target);
 
     const std::filesystem::path source = *parts.loaded.db;
+    const std::optional<std::string> identity = parts.loaded.identity;
     const auto done = [parts, target] { saved(parts, target); };
     auto progress = std::make_shared<JobProgress>(workbook ? "Редови" : "Стране");
     if (workbook) {
         start_typed_job<void>(
             parts.jobs,
-            [excel = parts.operations.excel, source, target, progress] {
+            [excel = parts.operations.excel, source, identity, target, progress] {
+                require_identity(source, identity);
                 excel(source, utf8_path(target), progress_reporter(progress));
             },
             done, progress);
     } else {
         start_typed_job<void>(
             parts.jobs,
-            [pdf = parts.operations.pdf, source, target, chosen = *print_options, progress] {
+            [pdf = parts.operations.pdf, source, identity, target, chosen = *print_options, progress] {
+                require_identity(source, identity);
                 pdf(source, utf8_path(target), chosen, progress_reporter(progress));
             },
             done, progress);

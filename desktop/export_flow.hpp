@@ -25,9 +25,12 @@ struct ExportParts {
     JobRunner& jobs;
     const LoadedCatalogue& loaded;
     const ChoosePrintOptions& choose_pdf_range;
+    // Opens the loaded working database again, as it now is.
+    const std::function<void()>& reload;
 };
 
-// Fails at once when no working database is loaded.
+// Fails at once when no working database is loaded. When the working database no longer holds
+// what the window loaded, says so and offers to load it again instead of exporting.
 void export_to(const ExportParts& parts, ExportKind kind);
 
 }  // namespace ledvora

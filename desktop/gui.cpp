@@ -9,6 +9,7 @@
 #include "desktop/program_icon.hpp"
 #include "desktop/serbian_translation.hpp"
 #include "desktop/window_dialogs.hpp"
+#include "desktop/window_layout.hpp"
 #include "desktop/toolbar_actions.hpp"
 
 #include <QApplication>
@@ -47,13 +48,26 @@ constexpr auto STOP_WAIT = std::chrono::seconds(2);
     std::_Exit(status);
 }
 
+// Long enough for a window manager to have framed the window, short enough not to be seen.
+constexpr int FIT_DELAY_MILLISECONDS = 100;
+
 }  // namespace
 
 int run_main_window(MainWindow& main)
 {
-    // Closing the main window ends the program, also while other windows of it are open.
-    new EventWatcher(main.window.get(), QEvent::Close, [](QEvent*) { QCoreApplication::quit(); });
-    main.window->show();
+    // Closing the main window ends the program, also while other windows of it are open; the
+    // window's layout is kept for the next start.
+    new EventWatcher(main.window.get(), QEvent::Close, [&main](QEvent*) {
+        keep_window_layout(main);
+        QCoreApplication::quit();
+    });
+    if (restore_window_layout(main)) {
+        main.window->showMaximized();
+    } else {
+        main.window->show();
+    }
+    // The frame the window manager gives it is known once the window is on the screen.
+    QTimer::singleShot(FIT_DELAY_MILLISECONDS, main.window.get(), [&main] { fit_shown_window(main); });
     if (!main.about_was_shown()) {
         // Not a toolbar action: no busy test applies, but a failure is still shown.
         QTimer::singleShot(ABOUT_DELAY_MILLISECONDS, main.window.get(), [&main] {

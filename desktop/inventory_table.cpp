@@ -1,17 +1,25 @@
 #include "desktop/inventory_table.hpp"
 
+#include "desktop/common/key_filter.hpp"
+#include "desktop/common/qt_text.hpp"
+#include "desktop/common/row_copy.hpp"
 #include "desktop/table/cell_tooltips.hpp"
 #include "desktop/table/inventory_table_model.hpp"
 #include "desktop/table/sort_table_view.hpp"
 #include "inventory/columns.hpp"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace ledvora {
 
@@ -30,6 +38,38 @@ int bold_heading_width(const QHeaderView* header, std::size_t column)
     option.text = header->model()->headerData(static_cast<int>(column), Qt::Horizontal).toString();
     option.sortIndicator = QStyleOptionHeader::SortDown;
     return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+}
+
+// The positions of the selected lines as ascending runs [first, last].
+std::vector<std::pair<int, int>> selected_runs(const QItemSelectionModel& selection)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (const QItemSelectionRange& range : selection.selection()) runs.emplace_back(range.top(), range.bottom());
+    std::sort(runs.begin(), runs.end());
+    std::vector<std::pair<int, int>> merged;
+    for (const auto& run : runs) {
+        if (!merged.empty() && run.first <= merged.back().second + 1) {
+            merged.back().second = std::max(merged.back().second, run.second);
+        } else {
+            merged.push_back(run);
+        }
+    }
+    return merged;
+}
+
+bool table_key(InventoryTable& table, const std::function<void(bool)>& leave, QKeyEvent* key)
+{
+    if (key->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(qt_text(copied_selection(table)));
+        return true;
+    }
+    // Tab moves between the cells; with Ctrl it goes on to the next part of the window.
+    const bool control = key->modifiers().testFlag(Qt::ControlModifier);
+    if (control && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+        leave(key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -60,6 +100,7 @@ void build_inventory_table(InventoryTable& table, QWidget* window, QBoxLayout* r
     root->addWidget(view, 1);
 
     view->setItemDelegate(new CutCellTooltips(view));
+    new KeyFilter(view, [&table, leave = calls.leave](QKeyEvent* key) { return table_key(table, leave, key); });
     QObject::connect(view, &QAbstractItemView::activated, window, [open = calls.open](const QModelIndex& index) {
         if (index.isValid()) open(static_cast<std::size_t>(index.row()));
     });
@@ -95,6 +136,28 @@ void sort_column(InventoryTable& table, const std::string& column, bool busy)
     }
     // The heading may have flipped its own arrow on the click; it shows the table's order.
     show_sort_indicator(table);
+}
+
+std::string copied_selection(const InventoryTable& table)
+{
+    const InventoryTableModel& model = *table.model;
+    const std::vector<std::pair<int, int>> runs = selected_runs(*table.view->selectionModel());
+    std::size_t selected = 0;
+    for (const auto& [first, last] : runs) selected += static_cast<std::size_t>(last - first + 1);
+    if (selected <= 1) {
+        const QModelIndex current = table.view->currentIndex();
+        if (!current.isValid() || static_cast<std::size_t>(current.row()) >= model.shown_count()) return {};
+        return model.shown_line(static_cast<std::size_t>(current.row()))[static_cast<std::size_t>(current.column())];
+    }
+    std::string text;
+    append_copied_line(text, std::span<const std::string_view>(LABELS));
+    for (const auto& [first, last] : runs) {
+        for (int position = first; position <= last; ++position) {
+            if (static_cast<std::size_t>(position) >= model.shown_count()) break;
+            append_copied_line(text, std::span<const std::string>(model.shown_line(static_cast<std::size_t>(position))));
+        }
+    }
+    return text;
 }
 
 }  // namespace ledvora

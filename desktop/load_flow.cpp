@@ -3,9 +3,12 @@
 #include "base/failure.hpp"
 #include "base/file_io.hpp"
 #include "base/serbian_counts.hpp"
+#include "base/quoted_name.hpp"
 #include "base/unicode.hpp"
 #include "desktop/common/qt_text.hpp"
+#include "desktop/kept_catalogues.hpp"
 #include "desktop/load_work.hpp"
+#include "desktop/settings/dialog_folders.hpp"
 #include "desktop/table/inventory_table_model.hpp"
 
 #include <QTableView>
@@ -22,6 +25,7 @@ struct Fill {
     std::filesystem::path source;
     std::optional<std::filesystem::path> xrf;
     std::filesystem::path target;
+    std::optional<std::string> identity;
     std::size_t count = 0;
     // When the table's cells were last painted during the fill.
     std::optional<std::chrono::steady_clock::time_point> painted;
@@ -69,6 +73,16 @@ SourceFiles source_files(SourceKind kind)
     return {"ISO", "*.iso"};
 }
 
+// Remembers where the source was, for the next open dialog.
+void remember_source(const LoadParts& parts, const std::filesystem::path& source)
+{
+    try {
+        remember_source_folder(parts.operations.app_data_dir(), source);
+    } catch (const std::exception&) {
+        // No settings folder: the next dialog opens in the Documents folder.
+    }
+}
+
 void populate(const LoadParts& parts, const std::shared_ptr<Fill>& fill, std::size_t offset)
 {
     JobRunner& jobs = parts.jobs;
@@ -90,7 +104,9 @@ void populate(const LoadParts& parts, const std::shared_ptr<Fill>& fill, std::si
         // The find's index and the sort ranks were computed while the table filled, which takes
         // longer; should they still be on their way, they are waited for here.
         parts.table.model->take_preparation();
-        parts.loaded = {fill->target, fill->source, fill->xrf};
+        parts.loaded = {fill->target, fill->source, fill->xrf, fill->identity};
+        remember_source(parts, fill->source);
+        parts.shown();
         const std::string shown = counted(static_cast<std::int64_t>(fill->count), INVENTORY_ROWS);
         const std::string notice =
             fill->kind == SourceKind::Excel
@@ -105,19 +121,89 @@ void populate(const LoadParts& parts, const std::shared_ptr<Fill>& fill, std::si
 
 void show(const LoadParts& parts, SourceKind kind, LoadResult result, std::optional<std::filesystem::path> xrf)
 {
+    empty_table(parts);
+    auto fill = std::make_shared<Fill>(Fill{kind, result.imported, result.source, std::move(xrf), result.target,
+                                            result.rows.identity, result.rows.displayed.rows.size(), std::nullopt});
+    parts.table.model->hold(std::move(result.rows.displayed.rows), std::move(result.rows.displayed.record_ids));
+    parts.table.model->prepare_in_background(parts.jobs.running_threads);
+    populate(parts, fill, 0);
+}
+
+// A kept catalogue's rows, shown all at once: none of the load's chunks, which exist to keep the
+// window alive while a large table fills. They are painted before the find's index and the sort
+// ranks are waited for, so the librarian sees them while those are still computed.
+void show_kept(const LoadParts& parts, KeptResult result)
+{
+    empty_table(parts);
+    const std::size_t count = result.rows.displayed.rows.size();
+    InventoryTableModel& model = *parts.table.model;
+    model.hold(std::move(result.rows.displayed.rows), std::move(result.rows.displayed.record_ids));
+    model.prepare_in_background(parts.jobs.running_threads);
+    model.show_held(count);
+    parts.loaded = {result.db, result.source, result.xrf, result.rows.identity};
+    if (result.source) remember_source(parts, *result.source);
+    parts.shown();
+    parts.table.view->repaint();
+    std::optional<std::string> source;
+    if (result.source) source = path_text(*result.source);
+    std::string status = "Приказано " + counted(static_cast<std::int64_t>(count), INVENTORY_ROWS) + " каталога " +
+                         quoted_name(kept_name(result.db, source));
+    if (result.loaded_at) status += ", учитаног " + local_time_text(*result.loaded_at);
+    status += ". SQLite: " + path_text(result.db);
+    parts.jobs.scheduler.schedule(FILL_PAUSE_MILLISECONDS, [parts, status] {
+        try {
+            parts.table.model->take_preparation();
+            finish(parts.jobs, status);
+        } catch (...) {
+            fail(parts.jobs, std::current_exception());
+        }
+    });
+}
+
+// The XRF file for a master file without one beside it: a box says so first, then the dialog
+// opens in the master file's folder. Nothing when the librarian cancels either.
+std::optional<std::filesystem::path> ask_for_xrf(const LoadParts& parts, const std::filesystem::path& mst)
+{
+    const std::string message = "Поред фајла " + quoted_name(path_text(mst)) +
+                                " није пронађен пратећи XRF фајл; изаберите га у следећем прозору, из исте копије базе.";
+    if (ask_question(parts.dialogs, NO_XRF_TITLE, message, {CHOOSE_XRF}) != CHOOSE_XRF) return std::nullopt;
+    NativeDialogOptions xrf_options;
+    xrf_options.title = "Изаберите пратећи XRF фајл из исте копије базе";
+    xrf_options.filters = {{"XRF датотеке", "*.xrf"}, {"Све датотеке", "*.*"}};
+    // The companion belongs to the same copy of the database: look beside the master file.
+    xrf_options.initial_path = path_text(mst.parent_path());
+    const std::string xrf = ask_for_open_path(parts.dialogs, xrf_options);
+    if (xrf.empty()) return std::nullopt;
+    return utf8_path(xrf);
+}
+
+}  // namespace
+
+void empty_table(const LoadParts& parts)
+{
     InventoryTable& table = parts.table;
     table.sort_state = {};
     show_sort_indicator(table);
     clear_find(parts.find, table);
     release_in_background(table.model->remove_all(), parts.jobs.running_threads);
-    auto fill = std::make_shared<Fill>(Fill{kind, result.imported, result.source, std::move(xrf), result.target,
-                                            result.displayed.rows.size(), std::nullopt});
-    table.model->hold(std::move(result.displayed.rows), std::move(result.displayed.record_ids));
-    table.model->prepare_in_background(parts.jobs.running_threads);
-    populate(parts, fill, 0);
 }
 
-}  // namespace
+bool is_sqlite_file(const std::filesystem::path& file)
+{
+    // Only a regular file is opened: a pipe or a device would keep the window waiting.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return false;
+    constexpr std::string_view HEADER{"SQLite format 3\0", 16};
+    try {
+        const UniqueFile stream(open_for_reading(file));
+        char start[16] = {};
+        return std::fread(start, 1, sizeof start, stream.get()) == sizeof start &&
+               std::string_view(start, sizeof start) == HEADER;
+    } catch (const std::exception&) {
+        // A file that cannot be read is left to the import, which says why.
+        return false;
+    }
+}
 
 void load(const LoadParts& parts, SourceKind kind)
 {
@@ -126,6 +212,7 @@ void load(const LoadParts& parts, SourceKind kind)
     NativeDialogOptions source_options;
     source_options.title = "Учитај " + name + " фајл";
     source_options.filters = {{name + " датотеке", files.pattern}, {"Све датотеке", "*.*"}};
+    source_options.initial_path = path_text(open_dialog_folder(parts.operations.app_data_dir()));
     const std::string chosen = ask_for_open_path(parts.dialogs, source_options);
     if (chosen.empty()) return;
     load_file(parts, kind, utf8_path(chosen));
@@ -133,6 +220,12 @@ void load(const LoadParts& parts, SourceKind kind)
 
 void load_file(const LoadParts& parts, SourceKind kind, const std::filesystem::path& source)
 {
+    // A working database chosen as a source (a kept one, or the command line's) holds rows
+    // already; read as an ISO file it would fail at its first byte.
+    if (is_sqlite_file(source)) {
+        open_kept_catalogue(parts, source);
+        return;
+    }
     LoadRequest request;
     request.kind = kind;
     request.source = source;
@@ -140,14 +233,11 @@ void load_file(const LoadParts& parts, SourceKind kind, const std::filesystem::p
         try {
             request.xrf = parts.operations.find_xrf(request.source);
         } catch (const FileNotFound&) {
-            NativeDialogOptions xrf_options;
-            xrf_options.title = "Изаберите пратећи XRF фајл из исте копије базе";
-            xrf_options.filters = {{"XRF датотеке", "*.xrf"}, {"Све датотеке", "*.*"}};
-            // The companion belongs to the same copy of the database: look beside the master file.
-            xrf_options.initial_path = path_text(request.source.parent_path());
-            const std::string xrf = ask_for_open_path(parts.dialogs, xrf_options);
-            if (xrf.empty()) return;
-            request.xrf = utf8_path(xrf);
+            request.xrf = ask_for_xrf(parts, request.source);
+            if (!request.xrf) {
+                set_status(parts.jobs, LOAD_CANCELLED_STATUS);
+                return;
+            }
         }
     }
     request.data_dir = parts.operations.app_data_dir();
@@ -159,6 +249,13 @@ void load_file(const LoadParts& parts, SourceKind kind, const std::filesystem::p
             return load_work(request, operations, progress);
         },
         [parts, kind, xrf = request.xrf](LoadResult result) { show(parts, kind, std::move(result), xrf); }, progress);
+}
+
+void open_kept_catalogue(const LoadParts& parts, const std::filesystem::path& db)
+{
+    start_typed_job<KeptResult>(
+        parts.jobs, [db, operations = static_cast<const Operations&>(parts.operations)] { return kept_work(db, operations); },
+        [parts](KeptResult result) { show_kept(parts, std::move(result)); });
 }
 
 }  // namespace ledvora

@@ -1,7 +1,9 @@
 #include "desktop/main_window.hpp"
 
+#include "desktop/common/key_filter.hpp"
 #include "desktop/common/qt_text.hpp"
 #include "desktop/file_drop.hpp"
+#include "desktop/kept_catalogues.hpp"
 #include "desktop/table/inventory_table_model.hpp"
 #include "operations/failure_advice.hpp"
 
@@ -9,8 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -56,14 +60,57 @@ JobView job_view(MainWindow& m)
     return view;
 }
 
+// Each action's button, its shortcut, and for a Cyrillic access key the Latin key of the same
+// place. Such a button gives up its own access key to shortcuts of the window for both
+// letters: a layout that offers both for one key press (Windows adds the Latin letter to a
+// Cyrillic one) makes them ambiguous, and an ambiguous access key would only focus the button.
 void connect_actions(MainWindow& m, std::span<const ToolbarAction> actions)
 {
     for (std::size_t i = 0; i < actions.size(); ++i) {
-        const auto act = [&m, run = actions[i].run] { ledvora::run(m.jobs, [&m, run] { run(m); }); };
-        QObject::connect(m.toolbar.buttons[i], &QPushButton::clicked, m.window.get(), act);
-        if (!actions[i].shortcut.empty()) {
-            auto* key = new QShortcut(QKeySequence(qt_text(actions[i].shortcut)), m.window.get());
+        const ToolbarAction& action = actions[i];
+        const auto act = [&m, run = action.run] { ledvora::run(m.jobs, [&m, run] { run(m); }); };
+        QPushButton* button = m.toolbar.buttons[i];
+        QObject::connect(button, &QPushButton::clicked, m.window.get(), act);
+        std::vector<QKeySequence> keys;
+        if (!action.shortcut.empty()) keys.emplace_back(qt_text(action.shortcut));
+        if (!action.other_layout_keys.empty()) {
+            button->setShortcut(QKeySequence());
+            keys.push_back(QKeySequence::mnemonic(button->text()));
+            for (const std::string_view key : action.other_layout_keys) keys.emplace_back(qt_text(key));
+        }
+        for (const QKeySequence& sequence : keys) {
+            auto* key = new QShortcut(sequence, m.window.get());
             QObject::connect(key, &QShortcut::activated, m.window.get(), act);
+            QObject::connect(key, &QShortcut::activatedAmbiguously, m.window.get(), act);
+        }
+    }
+}
+
+// Tab from any button of the toolbar goes on to the find field (the arrows go from button to
+// button), from the find into the table, and Ctrl+Tab out of the table to the toolbar.
+void connect_keyboard_path(MainWindow& m)
+{
+    for (QPushButton* button : m.toolbar.buttons) {
+        new KeyFilter(button, [&m](QKeyEvent* key) {
+            if (key->key() != Qt::Key_Tab || key->modifiers() != Qt::NoModifier || !m.find.field->isEnabled()) {
+                return false;
+            }
+            m.find.field->setFocus(Qt::TabFocusReason);
+            return true;
+        });
+    }
+}
+
+void leave_table(MainWindow& m, bool forward)
+{
+    if (!forward) {
+        m.find.field->setFocus(Qt::BacktabFocusReason);
+        return;
+    }
+    for (QPushButton* button : m.toolbar.buttons) {
+        if (button->isEnabled()) {
+            button->setFocus(Qt::TabFocusReason);
+            return;
         }
     }
 }
@@ -84,6 +131,22 @@ void connect_file_drop(MainWindow& m)
         });
 }
 
+// The catalogue the window shows has changed: named in the status area, its table in the table
+// area (the keyboard with it, when it was in the list it was opened from).
+void show_catalogue_change(MainWindow& m)
+{
+    if (!m.loaded.db) {
+        show_catalogue(m.status, "", "");
+        return;
+    }
+    std::optional<std::string> source;
+    if (m.loaded.source) source = path_text(*m.loaded.source);
+    show_catalogue(m.status, kept_name(*m.loaded.db, source), path_text(m.loaded.source.value_or(*m.loaded.db)));
+    const bool from_list = m.kept.lines->hasFocus();
+    m.table_area->setCurrentWidget(m.table_page);
+    if (from_list) m.table.view->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace
 
 void not_connected(const char* what)
@@ -93,17 +156,22 @@ void not_connected(const char* what)
 
 LoadParts load_parts(MainWindow& main)
 {
-    return {main.dialogs, main.operations, main.jobs, main.table, main.find, main.loaded};
+    return {main.dialogs, main.operations, main.jobs, main.table, main.find, main.loaded, main.catalogue_shown};
 }
 
 ExportParts export_parts(MainWindow& main)
 {
-    return {main.dialogs, main.operations, main.jobs, main.loaded, main.choose_pdf_range};
+    return {main.dialogs, main.operations, main.jobs, main.loaded, main.choose_pdf_range, main.reload};
 }
 
 RecordParts record_parts(MainWindow& main)
 {
-    return {main.window.get(), main.operations, main.table, main.loaded, main.record_window};
+    return {main.window.get(), main.dialogs, main.operations, main.table, main.loaded, main.record_window, main.reload};
+}
+
+KeptParts kept_parts(MainWindow& main)
+{
+    return {load_parts(main), main.kept, main.table_area};
 }
 
 std::unique_ptr<MainWindow> assemble_main_window(NativeDialogs dialogs, DesktopOperations operations,
@@ -116,6 +184,10 @@ std::unique_ptr<MainWindow> assemble_main_window(NativeDialogs dialogs, DesktopO
     m.window->setWindowTitle(qt_text(WINDOW_TITLE));
     m.window->resize(WINDOW_WIDTH, WINDOW_HEIGHT);
     m.dialogs = {m.window.get(), std::move(dialogs)};
+    m.catalogue_shown = [&m] { show_catalogue_change(m); };
+    m.reload = [&m] {
+        if (m.loaded.db) open_kept_catalogue(load_parts(m), *m.loaded.db);
+    };
 
     auto* root = new QVBoxLayout(m.window.get());
     root->setContentsMargins(0, 0, 0, 0);
@@ -127,22 +199,44 @@ std::unique_ptr<MainWindow> assemble_main_window(NativeDialogs dialogs, DesktopO
     build_find_bar(m.find, m.window.get(), root,
                    {[&m](const std::string& text) {
                         try {
+                            if (m.loaded.db) m.table_area->setCurrentWidget(m.table_page);
                             show_status(m.status, find_rows(m.table, text, m.jobs.status));
                         } catch (...) {
                             fail(m.jobs, std::current_exception());
                         }
                     },
                     [&m] {
+                        if (m.loaded.db) m.table_area->setCurrentWidget(m.table_page);
+                        if (m.table_area->currentWidget() != m.table_page) {
+                            m.kept.lines->setFocus(Qt::ShortcutFocusReason);
+                            return;
+                        }
                         m.table.view->setFocus(Qt::ShortcutFocusReason);
                         if (!m.table.view->currentIndex().isValid() && m.table.model->rowCount() > 0) {
                             m.table.view->selectRow(0);
                         }
                     }});
+    m.table_area = new QStackedWidget(m.window.get());
+    root->addWidget(m.table_area, 1);
+    m.table_page = new QWidget(m.table_area);
+    auto* table_layout = new QVBoxLayout(m.table_page);
+    table_layout->setContentsMargins(0, 0, 0, 0);
     build_inventory_table(
-        m.table, m.window.get(), root,
+        m.table, m.window.get(), table_layout,
         {[&m] { return m.jobs.busy; },
          [&m](std::size_t position) { run(m.jobs, [&m, position] { show_row_record(record_parts(m), position); }); },
-         [&m](std::exception_ptr failure) { fail(m.jobs, failure); }});
+         [&m](std::exception_ptr failure) { fail(m.jobs, failure); },
+         [&m](bool forward) { leave_table(m, forward); }});
+    m.table_area->addWidget(m.table_page);
+    build_kept_list(m.kept, m.table_area, m.window.get(),
+                    {[&m](const std::filesystem::path& db) {
+                         run(m.jobs, [&m, db] { open_kept_catalogue(load_parts(m), db); });
+                     },
+                     [&m](const std::filesystem::path& db) {
+                         run(m.jobs, [&m, db] { remove_kept_catalogue(kept_parts(m), db); });
+                     },
+                     [&m] { leave_kept_list(kept_parts(m)); }});
+    m.table_area->addWidget(m.kept.page);
     build_status_area(m.status, m.window.get(), root, INITIAL_STATUS, [&m] { ask_to_stop(m.jobs); });
     m.jobs.status = INITIAL_STATUS;
     m.jobs.scheduler = event_loop_scheduler(m.window.get());
@@ -150,7 +244,10 @@ std::unique_ptr<MainWindow> assemble_main_window(NativeDialogs dialogs, DesktopO
     m.jobs.describe = failure_text_with_advice;
 
     connect_actions(m, actions);
+    connect_keyboard_path(m);
     connect_file_drop(m);
+    // Nothing is loaded yet: the table area offers what was loaded before.
+    list_kept_catalogues(kept_parts(m));
     return main;
 }
 

@@ -8,6 +8,8 @@
 #include "desktop/find_bar.hpp"
 #include "desktop/inventory_table.hpp"
 #include "desktop/jobs/job_runner.hpp"
+#include "desktop/kept_flow.hpp"
+#include "desktop/kept_list.hpp"
 #include "desktop/load_flow.hpp"
 #include "desktop/loaded_catalogue.hpp"
 #include "desktop/placement/dialog_host.hpp"
@@ -24,6 +26,7 @@
 #include <memory>
 #include <span>
 
+class QStackedWidget;
 class QWidget;
 
 namespace ledvora {
@@ -42,13 +45,21 @@ struct MainWindow {
     std::unique_ptr<QWidget> window;
     Toolbar toolbar;
     FindBar find;
+    // The table area shows the table of the loaded catalogue, or the list of kept ones.
+    QStackedWidget* table_area = nullptr;
+    QWidget* table_page = nullptr;
     InventoryTable table;
+    KeptList kept;
     StatusArea status;
     JobRunner jobs;
     DialogHost dialogs;
     DesktopOperations operations;
     LoadedCatalogue loaded;
     QPointer<RecordWindow> record_window;
+    // Once `loaded` has changed: the status area names it and the table area shows its table.
+    std::function<void()> catalogue_shown;
+    // Opens the loaded working database again, as it now is (after another load replaced it).
+    std::function<void()> reload;
 
     // The help and About windows open here. Until connect_dialogs (or a test) puts them in, the
     // help buttons and the print options fail with a text saying so.
@@ -63,7 +74,7 @@ struct MainWindow {
 };
 
 // Builds the window with its parts, a button for each of `actions` (the toolbar not yet laid
-// out), and connects them. The window is not shown.
+// out), and connects them; the table area lists the kept catalogues. The window is not shown.
 std::unique_ptr<MainWindow> assemble_main_window(NativeDialogs dialogs, DesktopOperations operations,
                                                  std::span<const ToolbarAction> actions);
 
@@ -71,5 +82,6 @@ std::unique_ptr<MainWindow> assemble_main_window(NativeDialogs dialogs, DesktopO
 LoadParts load_parts(MainWindow& main);
 ExportParts export_parts(MainWindow& main);
 RecordParts record_parts(MainWindow& main);
+KeptParts kept_parts(MainWindow& main);
 
 }  // namespace ledvora

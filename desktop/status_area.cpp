@@ -14,6 +14,13 @@ namespace ledvora {
 void build_status_area(StatusArea& status, QWidget* window, QBoxLayout* root, const std::string& status_text,
                        std::function<void()> stop)
 {
+    status.catalogue = new QLabel(window);
+    status.catalogue->setContentsMargins(8, 6, 0, 6);
+    status.catalogue->setTextFormat(Qt::PlainText);
+    QFont bold = status.catalogue->font();
+    bold.setBold(true);
+    status.catalogue->setFont(bold);
+    status.catalogue->hide();
     status.line = new QLabel(qt_text(status_text), window);
     status.line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     status.line->setContentsMargins(8, 6, 8, 6);
@@ -30,6 +37,7 @@ void build_status_area(StatusArea& status, QWidget* window, QBoxLayout* root, co
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 8, 0);
     row->setSpacing(6);
+    row->addWidget(status.catalogue);
     row->addWidget(status.line, 1);
     row->addWidget(status.progress_bar);
     row->addWidget(status.stop_button);
@@ -40,6 +48,20 @@ void build_status_area(StatusArea& status, QWidget* window, QBoxLayout* root, co
 void show_status(StatusArea& status, const std::string& text)
 {
     status.line->setText(qt_text(text));
+}
+
+void show_catalogue(StatusArea& status, const std::string& name, const std::string& path)
+{
+    if (name.empty()) {
+        status.catalogue->clear();
+        status.catalogue->setToolTip({});
+        status.catalogue->hide();
+        return;
+    }
+    const QString text = qt_text(CATALOGUE_LABEL + name);
+    status.catalogue->setText(status.catalogue->fontMetrics().elidedText(text, Qt::ElideMiddle, CATALOGUE_MAX_WIDTH));
+    status.catalogue->setToolTip(qt_text(path));
+    status.catalogue->show();
 }
 
 void show_job_busy(StatusArea& status, bool busy, bool reports_progress)

@@ -1,6 +1,7 @@
 #include "desktop/toolbar_actions.hpp"
 
 #include "desktop/export_flow.hpp"
+#include "desktop/kept_flow.hpp"
 #include "desktop/load_flow.hpp"
 
 #include <array>
@@ -9,14 +10,20 @@ namespace ledvora {
 
 namespace {
 
-constexpr std::array<ToolbarAction, 7> ACTIONS = {{
+// The Serbian layouts put У, А and Р on the Latin U, A and R.
+constexpr std::string_view ALT_U[] = {"Alt+U"};
+constexpr std::string_view ALT_A[] = {"Alt+A"};
+constexpr std::string_view ALT_R[] = {"Alt+R"};
+
+constexpr std::array<ToolbarAction, 8> ACTIONS = {{
     {"Учитај ISO фајл", "I", "", [](MainWindow& m) { load(load_parts(m), SourceKind::Iso); }},
     {"Учитај MST фајл из фолдера базе", "M", "", [](MainWindow& m) { load(load_parts(m), SourceKind::Mst); }},
     {"Извези у Excel фајл", "E", "", [](MainWindow& m) { export_to(export_parts(m), ExportKind::Excel); }},
     {"Учитај Excel фајл", "x", "", [](MainWindow& m) { load(load_parts(m), SourceKind::Excel); }},
     {"Изради PDF инвентарну књигу", "P", "", [](MainWindow& m) { export_to(export_parts(m), ExportKind::Pdf); }},
-    {"Упутство за рад", "У", "F1", [](MainWindow& m) { m.show_help(HelpKind::Instructions); }},
-    {"О апликацији", "а", "", [](MainWindow& m) { m.show_help(HelpKind::About); }},
+    {"Упутство за рад", "У", "F1", [](MainWindow& m) { m.show_help(HelpKind::Instructions); }, ALT_U},
+    {"О апликацији", "а", "", [](MainWindow& m) { m.show_help(HelpKind::About); }, ALT_A},
+    {"Раније учитани каталози", "Р", "", [](MainWindow& m) { list_kept_catalogues(kept_parts(m)); }, ALT_R},
 }};
 
 }  // namespace

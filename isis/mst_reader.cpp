@@ -131,14 +131,14 @@ void MstReader::load()
 
     const std::uint64_t needed_blocks = (std::uint64_t{next_mfn} - 1 + POINTERS_PER_BLOCK - 1) / POINTERS_PER_BLOCK;
     if (xrf.size() == 0 || xrf.size() % BLOCK != 0 || xrf.size() / BLOCK < needed_blocks) {
-        throw UnnamedFileFailure("XRF фајл је непотпун или не припада овој MST бази.", FailureKind::MismatchedXrf);
+        throw UnnamedXrfFailure("XRF фајл је непотпун или не припада овој MST бази.");
     }
 
     const std::uint64_t xrf_blocks = xrf.size() / BLOCK;
     for (std::uint64_t n = 1; n <= xrf_blocks; ++n) {
         const std::int64_t number = i32_at(xrf.bytes((n - 1) * BLOCK, 4), 0);
         if (static_cast<std::uint64_t>(number < 0 ? -number : number) != n) {
-            throw UnnamedFileFailure("Неисправан XRF блок " + std::to_string(n) + ".", FailureKind::MismatchedXrf);
+            throw UnnamedXrfFailure("Неисправан XRF блок " + std::to_string(n) + ".");
         }
     }
 

@@ -23,8 +23,8 @@ TEST(HelpContent, BothKindsOnceWithTheirParagraphCounts)
     ASSERT_EQ(HELP_CONTENT.size(), 2u);
     EXPECT_EQ(HELP_CONTENT[0].kind, HelpKind::Instructions);
     EXPECT_EQ(HELP_CONTENT[1].kind, HelpKind::About);
-    // The form's nineteen paragraphs and the four of daily work.
-    EXPECT_EQ(help_paragraphs(HelpKind::Instructions).size(), 23u);
+    // The form's nineteen paragraphs and the eight of daily work.
+    EXPECT_EQ(help_paragraphs(HelpKind::Instructions).size(), 27u);
     EXPECT_EQ(help_paragraphs(HelpKind::About).size(), 10u);
 }
 

@@ -74,6 +74,12 @@ void finish(JobRunner& runner, const std::string& message)
     runner.view.show_status(message);
 }
 
+void set_status(JobRunner& runner, const std::string& message)
+{
+    runner.status = message;
+    runner.view.show_status(message);
+}
+
 void fail(JobRunner& runner, std::exception_ptr failure)
 {
     finish(runner, FAILURE_STATUS);

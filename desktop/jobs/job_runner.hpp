@@ -61,6 +61,8 @@ void start_job(JobRunner& runner, std::function<std::any()> work, std::function<
 // go after ABANDON_MILLISECONDS.
 void ask_to_stop(JobRunner& runner);
 void finish(JobRunner& runner, const std::string& message);
+// Shows `message` as the status while no job runs, as a flow that ends without one says it ended.
+void set_status(JobRunner& runner, const std::string& message);
 void fail(JobRunner& runner, std::exception_ptr failure);
 // Runs a toolbar action unless a job is running, and reports its failure.
 void run(JobRunner& runner, const std::function<void()>& action);

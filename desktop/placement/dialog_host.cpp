@@ -12,30 +12,40 @@ std::string ask_for_save_path(const DialogHost& host, NativeDialogOptions option
     return centered_native_dialog(host.owner, host.native.save_file, std::move(options));
 }
 
-void show_information(const DialogHost& host, const std::string& title, const std::string& message)
-{
-    NativeDialogOptions options;
-    options.title = title;
-    options.message = message;
-    centered_native_dialog(host.owner, host.native.information, options);
-}
+namespace {
 
-std::string ask_information(const DialogHost& host, const std::string& title, const std::string& message,
-                            std::vector<std::string> choices)
+std::string message_box(const DialogHost& host, const NativeDialog& dialog, const std::string& title,
+                        const std::string& message, std::vector<std::string> choices = {})
 {
     NativeDialogOptions options;
     options.title = title;
     options.message = message;
     options.choices = std::move(choices);
-    return centered_native_dialog(host.owner, host.native.information, options);
+    return centered_native_dialog(host.owner, dialog, options);
+}
+
+}  // namespace
+
+void show_information(const DialogHost& host, const std::string& title, const std::string& message)
+{
+    message_box(host, host.native.information, title, message);
+}
+
+std::string ask_information(const DialogHost& host, const std::string& title, const std::string& message,
+                            std::vector<std::string> choices)
+{
+    return message_box(host, host.native.information, title, message, std::move(choices));
+}
+
+std::string ask_question(const DialogHost& host, const std::string& title, const std::string& message,
+                         std::vector<std::string> choices)
+{
+    return message_box(host, host.native.question, title, message, std::move(choices));
 }
 
 void show_error(const DialogHost& host, const std::string& message)
 {
-    NativeDialogOptions options;
-    options.title = "Грешка";
-    options.message = message;
-    centered_native_dialog(host.owner, host.native.error, options);
+    message_box(host, host.native.error, "Грешка", message);
 }
 
 }  // namespace ledvora

@@ -15,13 +15,17 @@ struct DialogHost {
     NativeDialogs native;
 };
 
-// Each opens centred over the owner and returns what the dialog returns: a path (empty when
-// cancelled), the choice pressed besides "OK" (empty for "OK" or the close box).
+// Each opens centred over the owner, gives the owner the keyboard back when it closes, and
+// returns what the dialog returns: a path (empty when cancelled), the choice pressed besides
+// "OK" (empty for "OK" or the close box).
 std::string ask_for_open_path(const DialogHost& host, NativeDialogOptions options);
 std::string ask_for_save_path(const DialogHost& host, NativeDialogOptions options);
 void show_information(const DialogHost& host, const std::string& title, const std::string& message);
 std::string ask_information(const DialogHost& host, const std::string& title, const std::string& message,
                             std::vector<std::string> choices);
+// A question: the choice pressed, or an empty text for "Откажи" and the close box.
+std::string ask_question(const DialogHost& host, const std::string& title, const std::string& message,
+                         std::vector<std::string> choices);
 // The error box "Грешка".
 void show_error(const DialogHost& host, const std::string& message);
 

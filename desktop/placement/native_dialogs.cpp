@@ -54,6 +54,25 @@ std::string run_message_box(const NativeDialogOptions& options, QMessageBox::Ico
     return {};
 }
 
+// The choices as buttons, the first the default, and "Откажи", which Escape also presses.
+std::string run_question(const NativeDialogOptions& options)
+{
+    QMessageBox box(QMessageBox::Question, qt_text(options.title), qt_text(options.message), QMessageBox::NoButton,
+                    options.parent);
+    std::vector<std::pair<QAbstractButton*, std::string>> choices;
+    for (const std::string& choice : options.choices) {
+        QPushButton* button = box.addButton(qt_text(choice), QMessageBox::AcceptRole);
+        if (choices.empty()) box.setDefaultButton(button);
+        choices.emplace_back(button, choice);
+    }
+    box.setEscapeButton(box.addButton(qt_text(CANCEL_LABEL), QMessageBox::RejectRole));
+    box.exec();
+    for (const auto& [button, choice] : choices) {
+        if (box.clickedButton() == button) return choice;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string file_dialog_filter(const std::vector<FileFilter>& filters)
@@ -73,6 +92,7 @@ NativeDialogs native_dialogs()
         [](const NativeDialogOptions& options) { return run_file_dialog(options, QFileDialog::AcceptSave); },
         [](const NativeDialogOptions& options) { return run_message_box(options, QMessageBox::Information); },
         [](const NativeDialogOptions& options) { return run_message_box(options, QMessageBox::Critical); },
+        run_question,
     };
 }
 

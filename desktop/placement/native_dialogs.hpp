@@ -4,6 +4,9 @@
 
 namespace ledvora {
 
+// The question's button that answers no.
+inline constexpr const char* CANCEL_LABEL = "Откажи";
+
 NativeDialogs native_dialogs();
 
 // The filter line the toolkit's file dialogs take: "ISO датотеке (*.iso);;Све датотеке (*.*)".

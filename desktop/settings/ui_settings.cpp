@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace ledvora {
 
@@ -118,19 +120,46 @@ bool about_was_shown(const std::filesystem::path& app_data)
 
 namespace {
 
-void store_setting(const std::filesystem::path& app_data, std::string_view key, Json value)
+void store_settings(const std::filesystem::path& app_data,
+                    std::initializer_list<std::pair<std::string_view, Json>> members)
 {
     std::filesystem::create_directories(app_data);
     const std::filesystem::path file = app_data / path_from_utf8(UI_SETTINGS_FILE);
     std::optional<Json> settings = read_settings(file);
     if (!settings || !settings->is_object()) settings = Json::object();
-    (*settings)[std::string(key)] = std::move(value);  // an existing key keeps its place, a new one goes last
+    // An existing key keeps its place, a new one goes last.
+    for (const auto& [key, value] : members) (*settings)[std::string(key)] = value;
     std::string text;
     append_json(text, *settings);
 
     ReplacingFile replacing(file);
     write_file_bytes(replacing.temporary(), text);
     replacing.commit();
+}
+
+void store_setting(const std::filesystem::path& app_data, std::string_view key, Json value)
+{
+    store_settings(app_data, {{key, std::move(value)}});
+}
+
+// The member `key` of the settings object, when the file holds an object with it.
+std::optional<Json> setting(const std::filesystem::path& app_data, std::string_view key)
+{
+    const std::optional<Json> value = read_settings(app_data / path_from_utf8(UI_SETTINGS_FILE));
+    if (!value || !value->is_object()) return std::nullopt;
+    const auto found = value->find(std::string(key));
+    if (found == value->end()) return std::nullopt;
+    return *found;
+}
+
+// A whole number within [low, high], as the member `key` of `object` holds it.
+std::optional<int> bounded_int(const Json& object, std::string_view key, long long low, long long high)
+{
+    const auto found = object.find(std::string(key));
+    if (found == object.end() || !found->is_number_integer()) return std::nullopt;
+    const long long value = found->get<long long>();
+    if (value < low || value > high) return std::nullopt;
+    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -142,16 +171,53 @@ void mark_about_shown(const std::filesystem::path& app_data)
 
 std::optional<std::string> remembered_folder(const std::filesystem::path& app_data, std::string_view key)
 {
-    const std::optional<Json> value = read_settings(app_data / path_from_utf8(UI_SETTINGS_FILE));
-    if (!value || !value->is_object()) return std::nullopt;
-    const auto found = value->find(std::string(key));
-    if (found == value->end() || !found->is_string()) return std::nullopt;
-    return found->get<std::string>();
+    const std::optional<Json> folder = setting(app_data, key);
+    if (!folder || !folder->is_string()) return std::nullopt;
+    return folder->get<std::string>();
 }
 
 void remember_folder(const std::filesystem::path& app_data, std::string_view key, const std::string& folder)
 {
     store_setting(app_data, key, folder);
+}
+
+std::optional<WindowLayout> remembered_window_layout(const std::filesystem::path& app_data)
+{
+    const std::optional<Json> stored = setting(app_data, MAIN_WINDOW_KEY);
+    if (!stored || !stored->is_object()) return std::nullopt;
+    constexpr long long PLACE = 1'000'000;
+    const std::optional<int> x = bounded_int(*stored, "x", -PLACE, PLACE);
+    const std::optional<int> y = bounded_int(*stored, "y", -PLACE, PLACE);
+    const std::optional<int> width = bounded_int(*stored, "width", 1, PLACE);
+    const std::optional<int> height = bounded_int(*stored, "height", 1, PLACE);
+    const auto maximized = stored->find("maximized");
+    if (!x || !y || !width || !height || maximized == stored->end() || !maximized->is_boolean()) return std::nullopt;
+    return WindowLayout{*x, *y, *width, *height, maximized->get<bool>()};
+}
+
+ColumnWidths remembered_column_widths(const std::filesystem::path& app_data)
+{
+    ColumnWidths widths;
+    const std::optional<Json> stored = setting(app_data, COLUMN_WIDTHS_KEY);
+    if (!stored || !stored->is_object()) return widths;
+    for (const auto& [key, value] : stored->items()) {
+        if (const std::optional<int> width = bounded_int(*stored, key, 1, 100'000)) widths[key] = *width;
+    }
+    return widths;
+}
+
+void remember_window_layout(const std::filesystem::path& app_data, const WindowLayout& layout,
+                            const ColumnWidths& widths)
+{
+    Json window = Json::object();
+    window["x"] = layout.x;
+    window["y"] = layout.y;
+    window["width"] = layout.width;
+    window["height"] = layout.height;
+    window["maximized"] = layout.maximized;
+    Json columns = Json::object();
+    for (const auto& [key, width] : widths) columns[key] = width;
+    store_settings(app_data, {{MAIN_WINDOW_KEY, std::move(window)}, {COLUMN_WIDTHS_KEY, std::move(columns)}});
 }
 
 }  // namespace ledvora

@@ -1,8 +1,9 @@
 #pragma once
 // The desktop's settings file, ui_settings.json in the application data folder: one JSON
-// object, of which the program reads and writes `about_shown` and the folders last used for
-// each kind of output. Plain code, no widgets.
+// object, of which the program reads and writes `about_shown`, the folders last used for each
+// kind of output and for the sources, and the main window's layout. Plain code, no widgets.
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,15 +24,43 @@ bool about_was_shown(const std::filesystem::path& app_data);
 // old settings file is then left as it was.
 void mark_about_shown(const std::filesystem::path& app_data);
 
-// The keys of the folders last used for a workbook and for a book.
+// The keys of the folders last used for a workbook and for a book, and of the folder of the
+// source loaded last.
 inline constexpr std::string_view EXCEL_FOLDER_KEY = "excel_folder";
 inline constexpr std::string_view PDF_FOLDER_KEY = "pdf_folder";
+inline constexpr std::string_view SOURCE_FOLDER_KEY = "source_folder";
 
 // The folder text (UTF-8) stored under `key`, or nothing when the file does not hold a text there.
 std::optional<std::string> remembered_folder(const std::filesystem::path& app_data, std::string_view key);
 // Stores `folder` under `key`, keeping every other member in place, written as mark_about_shown
 // writes the file.
 void remember_folder(const std::filesystem::path& app_data, std::string_view key, const std::string& folder);
+
+// The main window as the librarian left it: its content area's place and size while not
+// maximised (in the toolkit's pixels), whether it was maximised, and each column's width by the
+// column's key. Stored under `main_window` as {"x", "y", "width", "height", "maximized"} and
+// under `column_widths` as {"broj": 110, ...}.
+inline constexpr std::string_view MAIN_WINDOW_KEY = "main_window";
+inline constexpr std::string_view COLUMN_WIDTHS_KEY = "column_widths";
+struct WindowLayout {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool maximized = false;
+    friend bool operator==(const WindowLayout&, const WindowLayout&) = default;
+};
+using ColumnWidths = std::map<std::string, int, std::less<>>;
+
+// The layout stored, or nothing unless all five members are there, the place within ±1,000,000
+// pixels and the size from 1 to 1,000,000.
+std::optional<WindowLayout> remembered_window_layout(const std::filesystem::path& app_data);
+// The widths stored, each from 1 to 100,000 pixels; any other member is left out.
+ColumnWidths remembered_column_widths(const std::filesystem::path& app_data);
+// Stores both in one write, keeping every other member in place, written as mark_about_shown
+// writes the file.
+void remember_window_layout(const std::filesystem::path& app_data, const WindowLayout& layout,
+                            const ColumnWidths& widths);
 
 // The object as the settings file holds it: members separated by ", ", a colon and one space
 // after each key, characters outside ASCII as themselves, no indentation, no final line break.

@@ -122,6 +122,7 @@ HelpWindow::HelpWindow(QWidget* main_window, HelpKind kind, std::function<void()
 
 void HelpWindow::closeEvent(QCloseEvent* event)
 {
+    return_keyboard_to_owner(this);
     if (on_close_) on_close_();
     event->accept();
 }

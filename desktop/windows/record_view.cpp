@@ -36,8 +36,10 @@ RecordView record_view(const StoredRecord& record)
 RecordView workbook_row_view(std::int64_t row_number, const InventoryRow& row)
 {
     RecordView view;
+    // The sheet's first row holds the labels; the stored rows are counted from the one below it,
+    // as Excel numbers it.
     view.heading = "Редови ове радне базе учитани су из Excel фајла, у коме нема изворних записа. Ово су вредности реда " +
-                   std::to_string(row_number) + " тог фајла.";
+                   std::to_string(row_number + 1) + " тог фајла.";
     view.columns = {"Колона", "Вредност"};
     for (std::size_t i = 0; i < COLUMN_COUNT; ++i) view.lines.push_back({std::string(LABELS[i]), row[i]});
     return view;

@@ -19,6 +19,8 @@ struct RecordView {
 };
 
 RecordView record_view(const StoredRecord& record);
+// `row_number` counts the stored rows from 1; the heading names the row as Excel numbers it,
+// below the row of labels.
 RecordView workbook_row_view(std::int64_t row_number, const InventoryRow& row);
 
 }  // namespace ledvora

@@ -1,8 +1,13 @@
 #include "desktop/windows/record_window.hpp"
 
 #include "desktop/placement/dialog_placement.hpp"
+#include "desktop/common/key_filter.hpp"
 #include "desktop/common/qt_text.hpp"
+#include "desktop/common/row_copy.hpp"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
@@ -11,7 +16,21 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace ledvora {
+
+namespace {
+
+std::vector<std::string> texts_of(const QTreeWidgetItem* item, int columns)
+{
+    std::vector<std::string> texts;
+    for (int c = 0; c < columns; ++c) texts.push_back(utf8_text(item->text(c)));
+    return texts;
+}
+
+}  // namespace
 
 RecordWindow::RecordWindow(QWidget* main_window) : QWidget(main_window, Qt::Window)
 {
@@ -44,6 +63,11 @@ RecordWindow::RecordWindow(QWidget* main_window) : QWidget(main_window, Qt::Wind
     layout->addWidget(close_button, 0, Qt::AlignHCenter);
 
     connect(close_button, &QPushButton::clicked, this, &QWidget::close);
+    new KeyFilter(lines, [this](QKeyEvent* key) {
+        if (!key->matches(QKeySequence::Copy)) return false;
+        QApplication::clipboard()->setText(qt_text(copied_lines()));
+        return true;
+    });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -71,6 +95,31 @@ void RecordWindow::show_view(const RecordView& view)
     for (int c = 0; c + 1 < lines->columnCount(); ++c) lines->resizeColumnToContents(c);
     lines->header()->setStretchLastSection(true);
     if (!items.isEmpty()) lines->setCurrentItem(items.front());
+}
+
+void RecordWindow::closeEvent(QCloseEvent* event)
+{
+    return_keyboard_to_owner(this);
+    QWidget::closeEvent(event);
+}
+
+std::string RecordWindow::copied_lines() const
+{
+    std::vector<int> selected;
+    for (QTreeWidgetItem* item : lines->selectedItems()) selected.push_back(lines->indexOfTopLevelItem(item));
+    std::sort(selected.begin(), selected.end());
+    const int columns = lines->columnCount();
+    if (selected.size() <= 1) {
+        const QTreeWidgetItem* current = lines->currentItem();
+        const int column = lines->currentColumn();
+        return current && column >= 0 ? utf8_text(current->text(column)) : std::string();
+    }
+    std::string text;
+    append_copied_line(text, std::span<const std::string>(texts_of(lines->headerItem(), columns)));
+    for (const int line : selected) {
+        append_copied_line(text, std::span<const std::string>(texts_of(lines->topLevelItem(line), columns)));
+    }
+    return text;
 }
 
 void show_record_window(QWidget* main_window, QPointer<RecordWindow>& open, const RecordView& view)

@@ -49,6 +49,7 @@ struct ScriptedDialogs {
     ScriptedDialog save_file;
     ScriptedDialog information;
     ScriptedDialog error;
+    ScriptedDialog question;
     NativeDialogs dialogs();
 };
 

@@ -1,6 +1,7 @@
 #include "main_window_fixture.hpp"
 
 #include "desktop/common/qt_text.hpp"
+#include "desktop/settings/ui_settings.hpp"
 #include "desktop/toolbar_actions.hpp"
 
 #include <QPushButton>
@@ -45,7 +46,10 @@ std::vector<std::string> MainWindowTest::data_files() const
 {
     std::vector<std::string> names;
     if (!std::filesystem::exists(data_dir())) return names;
-    for (const auto& entry : std::filesystem::directory_iterator(data_dir())) names.push_back(path_text(entry.path().filename()));
+    for (const auto& entry : std::filesystem::directory_iterator(data_dir())) {
+        const std::string name = path_text(entry.path().filename());
+        if (name != UI_SETTINGS_FILE) names.push_back(name);
+    }
     std::sort(names.begin(), names.end());
     return names;
 }

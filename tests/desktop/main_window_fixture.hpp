@@ -22,7 +22,7 @@ protected:
     void press(int button);
     void press_without_waiting(int button);
     std::vector<InventoryRow> table_lines() const;
-    // The files in the application data folder.
+    // The files in the application data folder, the settings file aside.
     std::vector<std::string> data_files() const;
 
     TempDir dir_;

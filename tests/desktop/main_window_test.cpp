@@ -66,8 +66,10 @@ TEST_F(MainWindowTest, StartsWithItsTitleSizeTableAndStatusAndTheButtonsNotYetPl
     EXPECT_EQ(main().window->size(), QSize(1250, 570));
     EXPECT_EQ(status_text(main()), "Изаберите ISO, MST или Excel датотеку.");
     const char* labels[] = {"Учитај ISO фајл", "Учитај MST фајл из фолдера базе", "Извези у Excel фајл",
-                            "Учитај Excel фајл", "Изради PDF инвентарну књигу", "Упутство за рад", "О апликацији"};
-    for (std::size_t i = 0; i < 7; ++i) {
+                            "Учитај Excel фајл", "Изради PDF инвентарну књигу", "Упутство за рад", "О апликацији",
+                            "Раније учитани каталози"};
+    ASSERT_EQ(main().toolbar.buttons.size(), std::size(labels));
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
         EXPECT_EQ(utf8_text(QString(main().toolbar.buttons[i]->text()).remove(QLatin1Char('&'))), labels[i]);
         EXPECT_TRUE(main().toolbar.buttons[i]->isHidden()) << labels[i];
     }
@@ -105,7 +107,7 @@ TEST_F(MainWindowTest, TheToolbarFlowsIntoRowsAndIsLaidOutOnlyWhenItsWidthChange
         auto* grid = qobject_cast<QGridLayout*>(main().toolbar.grid->layout());
         ASSERT_NE(grid, nullptr);
         const std::vector<GridCell> expected = toolbar_flow(natural, width);
-        for (std::size_t i = 0; i < 7; ++i) {
+        for (std::size_t i = 0; i < main().toolbar.buttons.size(); ++i) {
             int row = -1, column = -1, row_span = 0, column_span = 0;
             grid->getItemPosition(grid->indexOf(main().toolbar.buttons[i]), &row, &column, &row_span, &column_span);
             EXPECT_EQ((GridCell{row, column}), expected[i]) << "width " << width << " button " << i + 1;
@@ -121,8 +123,8 @@ TEST_F(MainWindowTest, TheToolbarFlowsIntoRowsAndIsLaidOutOnlyWhenItsWidthChange
     QCoreApplication::processEvents();
     ASSERT_EQ(main().toolbar.laid_out_width, std::optional<int>(400));
     const std::vector<GridCell> cells = toolbar_flow(natural, 400);
-    for (std::size_t i = 0; i < 7; ++i) {
-        for (std::size_t j = 0; j < 7; ++j) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        for (std::size_t j = 0; j < cells.size(); ++j) {
             if (cells[i].column == cells[j].column) {
                 EXPECT_EQ(main().toolbar.buttons[i]->x(), main().toolbar.buttons[j]->x()) << i << " " << j;
             }
@@ -226,12 +228,19 @@ TEST_F(MainWindowTest, AnMstFileLoadsWithTheXrfFileBesideIt)
     EXPECT_TRUE(dialogs_.error.calls.empty());
 }
 
-TEST_F(MainWindowTest, WithoutItsXrfFileTheMstLoadAsksForIt)
+TEST_F(MainWindowTest, WithoutItsXrfFileTheMstLoadSaysSoAndAsksForIt)
 {
     const auto mst = example("EXAMPLE.MST", "baza/EXAMPLE.MST");
     const auto xrf = example("EXAMPLE.xrf", "kopija/DRUGO.xrf");
     dialogs_.open_file.answers = {path_text(mst), path_text(xrf)};
+    dialogs_.question.answers = {CHOOSE_XRF};
     press(2);
+    ASSERT_EQ(dialogs_.question.calls.size(), 1u);
+    EXPECT_EQ(dialogs_.question.calls[0].title, NO_XRF_TITLE);
+    EXPECT_EQ(dialogs_.question.calls[0].message,
+              "Поред фајла „" + path_text(mst) +
+                  "“ није пронађен пратећи XRF фајл; изаберите га у следећем прозору, из исте копије базе.");
+    EXPECT_EQ(dialogs_.question.calls[0].choices, std::vector<std::string>{CHOOSE_XRF});
     ASSERT_EQ(dialogs_.open_file.calls.size(), 2u);
     EXPECT_EQ(dialogs_.open_file.calls[1].title, "Изаберите пратећи XRF фајл из исте копије базе");
     EXPECT_EQ(filters_of(dialogs_.open_file.calls[1]), (Filters{{"XRF датотеке", "*.xrf"}, {"Све датотеке", "*.*"}}));
@@ -241,17 +250,48 @@ TEST_F(MainWindowTest, WithoutItsXrfFileTheMstLoadAsksForIt)
     EXPECT_TRUE(dialogs_.error.calls.empty());
 }
 
-TEST_F(MainWindowTest, CancellingTheXrfDialogEndsTheMstLoadWithNothingChanged)
+TEST_F(MainWindowTest, CancellingTheXrfBoxOrDialogEndsTheMstLoadAndKeepsTheEarlierTable)
+{
+    dialogs_.open_file.answers = {path_text(example("example.iso"))};
+    press(1);
+    const auto lines = table_lines();
+    const auto db = main().loaded.db;
+    ASSERT_TRUE(db.has_value());
+    const auto mst = example("EXAMPLE.MST", "baza/EXAMPLE.MST");
+    struct Case {
+        const char* what;
+        std::deque<std::string> box;
+        std::size_t dialogs;  // the open dialogs the load shows: the source's, then the XRF's
+    };
+    const Case cases[] = {{"the box cancelled", {""}, 1}, {"the XRF dialog cancelled", {CHOOSE_XRF}, 2}};
+    for (const Case& c : cases) {
+        dialogs_.open_file.calls.clear();
+        dialogs_.open_file.answers = {path_text(mst)};
+        dialogs_.question.answers = c.box;
+        press(2);
+        EXPECT_EQ(dialogs_.open_file.calls.size(), c.dialogs) << c.what;
+        EXPECT_FALSE(main().jobs.busy) << c.what;
+        EXPECT_EQ(main().loaded.db, db) << c.what;
+        EXPECT_EQ(table_lines(), lines) << c.what;
+        EXPECT_EQ(data_files(), std::vector<std::string>{path_text(db->filename())}) << c.what;
+        EXPECT_EQ(status_text(main()), "Учитавање је отказано.") << c.what;
+        EXPECT_TRUE(dialogs_.error.calls.empty()) << c.what;
+    }
+}
+
+TEST_F(MainWindowTest, AChosenXrfFileThatIsNotTheMastersIsNamedInTheFailure)
 {
     const auto mst = example("EXAMPLE.MST", "baza/EXAMPLE.MST");
-    dialogs_.open_file.answers = {path_text(mst)};
+    const auto wrong = example("example.iso", "baza/pogresan.xrf");
+    dialogs_.open_file.answers = {path_text(mst), path_text(wrong)};
+    dialogs_.question.answers = {CHOOSE_XRF};
     press(2);
-    EXPECT_EQ(dialogs_.open_file.calls.size(), 2u);
-    EXPECT_FALSE(main().jobs.busy);
+    ASSERT_EQ(dialogs_.error.calls.size(), 1u);
+    // The failure's sentence names the chosen file; what to do next follows on its own line.
+    EXPECT_EQ(dialogs_.error.calls[0].message,
+              "„" + path_text(wrong) + "“: XRF фајл је непотпун или не припада овој MST бази.\n"
+              "Изаберите XRF фајл из исте копије базе из које је и MST фајл.");
     EXPECT_FALSE(main().loaded.db.has_value());
-    EXPECT_TRUE(data_files().empty());
-    EXPECT_EQ(status_text(main()), "Изаберите ISO, MST или Excel датотеку.");
-    EXPECT_TRUE(dialogs_.error.calls.empty());
 }
 
 TEST_F(MainWindowTest, AnyOtherFailureOfTheXrfLookupEndsTheLoadInTheErrorBox)

@@ -4,6 +4,7 @@
 // the parent sees how the process ends and what it leaves.
 #include "base/interrupt_cleanup.hpp"
 #include "base/replacing_file.hpp"
+#include "db/catalogue_metadata.hpp"
 #include "db/working_database.hpp"
 #include "desktop/common/qt_text.hpp"
 #include "desktop/gui.hpp"
@@ -146,6 +147,7 @@ TEST(QuitWhileBusyChild, DISABLED_EndsWhileAJobRuns)
         generate_iso(dir / "veliki.iso", 3000, 5);
         import_iso(dir / "veliki.iso", db);
         m.loaded.db = db;
+        m.loaded.identity = load_identity(db);
         const bool book = job.ends_with("pdf");
         button = book ? 4 : 2;
         dialogs.save_file.answers = {path_text(dir / (book ? "knjiga.pdf" : "izvoz.xlsx"))};

@@ -352,16 +352,11 @@ void acknowledge_box(DWORD process, HWND main, const std::wstring& title, Clock:
     wait_until_gone(box, "the message box");
 }
 
-// Moves the keyboard focus along the toolbar: positive steps with Tab, negative with Shift+Tab.
+// Moves the keyboard focus along the toolbar: positive steps to the right, negative to the left
+// (Tab leaves the toolbar for the find).
 void tab(int steps)
 {
-    for (int i = 0; i < std::abs(steps); ++i) {
-        if (steps > 0) {
-            press(VK_TAB);
-        } else {
-            press(VK_TAB, VK_SHIFT);
-        }
-    }
+    for (int i = 0; i < std::abs(steps); ++i) press(steps > 0 ? VK_RIGHT : VK_LEFT);
 }
 
 int first_start(const std::wstring& exe, const std::wstring& app_data, const std::vector<std::wstring>& paths)
@@ -433,8 +428,10 @@ int second_start(const std::wstring& exe, const std::wstring& app_data, const st
     if (find_window(pid, L"О апликацији")) fail("the About window opened again on the second start");
     ok("no About window on the second start");
 
+    // The keyboard is in the list of the catalogues kept by the first start: the ISO button by
+    // its access key.
     bring_forward(main);
-    press(VK_SPACE);
+    press('I', VK_MENU);
     answer_file_dialog(pid, main, L"Учитај ISO фајл", paths[0]);
     // The load runs: close the window under it.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -114,7 +114,7 @@ TEST(CenterWindow, CentresOverTheMainWindowAndKeepsTheWindowOnTheScreen)
          {x + area.width() - 401, y + 49}},
         {"the main window off the screen", {x - 900, y - 300, 600, 400}, {300, 201}, {x, y}},
         {"above the screen's top", {x + 100, y, 600, 100}, {300, 301}, {x + 250, y}},
-        {"larger than the screen", area, area.size() + QSize(100, 100), {x, y}},
+        {"larger than the screen: made as large as its area", area, area.size() + QSize(100, 100), {x, y}},
     };
     for (const Case& c : cases) {
         QWidget main_window;
@@ -123,7 +123,8 @@ TEST(CenterWindow, CentresOverTheMainWindowAndKeepsTheWindowOnTheScreen)
         window.resize(c.window);
         center_window(&main_window, &window);
         EXPECT_EQ(window.pos(), c.expected) << c.what;
-        EXPECT_EQ(window.size(), c.window);
+        // The main window is not shown: it has no frame to count.
+        EXPECT_EQ(window.size(), c.window.boundedTo(area.size())) << c.what;
     }
 }
 

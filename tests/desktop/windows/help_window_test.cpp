@@ -48,6 +48,12 @@ protected:
         return windows_.count(kind) ? windows_.at(kind).data() : nullptr;
     }
     std::filesystem::path app_data() const { return dir_ / "Ledvora"; }
+    // 820 × 620, or less where the screen's available area is smaller, frame included.
+    QSize help_size() const
+    {
+        const QSize frame = main_.frameGeometry().size() - main_.size();
+        return QSize(820, 620).boundedTo(main_.screen()->availableGeometry().size() - frame);
+    }
     std::filesystem::path settings() const { return app_data() / "ui_settings.json"; }
     // Centred over the main window where the screen has room, else kept within the screen's
     // available area with its title bar reachable.
@@ -115,7 +121,7 @@ TEST_F(HelpWindowTest, EachKindOpensAsItsOwnModelessWindow)
         EXPECT_TRUE(window->isWindow());
         EXPECT_EQ(window->parentWidget(), &main_) << "owned by the main window";
         EXPECT_EQ(window->windowModality(), Qt::NonModal);
-        EXPECT_EQ(window->size(), QSize(820, 620));
+        EXPECT_EQ(window->size(), help_size());
         EXPECT_EQ(window->minimumSize(), QSize(480, 320));
         // The second steps aside from the first (tested on its own above).
         if (c.kind == HelpKind::Instructions) expect_centred(window, c.title);
@@ -190,7 +196,7 @@ TEST_F(HelpWindowTest, ParagraphsEndWithTwoLineBreaksAndEmptyOnesAddOnlyThose)
     const auto paragraphs = help_paragraphs(HelpKind::Instructions);
     std::string closing;
     for (const HelpRun& run : paragraphs[paragraphs.size() - 2]) closing += run.text;
-    EXPECT_TRUE(instructions.ends_with("поље по поље.\n\n\n\n" + closing + "\n\n\n\n"))
+    EXPECT_TRUE(instructions.ends_with("латинични распоред тастатуре.\n\n\n\n" + closing + "\n\n\n\n"))
         << instructions.substr(instructions.size() - 300);
 
     const std::string about = plain_text(open(HelpKind::About));
@@ -278,7 +284,7 @@ TEST_F(HelpWindowTest, ReopeningBuildsTheWindowAnewScrolledToTheTop)
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     HelpWindow* second = open(HelpKind::Instructions);
-    EXPECT_EQ(second->size(), QSize(820, 620));
+    EXPECT_EQ(second->size(), help_size());
     EXPECT_EQ(second->text->verticalScrollBar()->value(), 0);
     EXPECT_EQ(second->text->textCursor().position(), 0);
 }
@@ -342,7 +348,11 @@ TEST(AboutAtStart, OpensUntilTheSettingsFileRecordsItAsShown)
         EXPECT_EQ(about_open, c.opens) << c.what;
         EXPECT_TRUE(dialogs.error.calls.empty()) << c.what << ": nothing is reported";
         if (c.after) {
-            EXPECT_EQ(read_file(settings), *c.after) << c.what;
+            // The window's layout, kept as it closes, follows the members that were there.
+            const std::string kept = read_file(settings);
+            const std::string members = c.after->substr(0, c.after->size() - 1);
+            EXPECT_EQ(kept.substr(0, members.size()), members) << c.what;
+            EXPECT_EQ(kept.substr(members.size(), 17), R"(, "main_window": )") << c.what;
         } else {
             EXPECT_FALSE(std::filesystem::is_directory(app_data)) << c.what;
         }
