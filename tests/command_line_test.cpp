@@ -78,9 +78,11 @@ struct Recorder {
             report(progress, std::nullopt);
             printed.push_back(options);
             maybe_fail("pdf");
+            return BookWritten{};
         };
-        ops.check = [this](const std::filesystem::path& db) {
+        ops.check = [this](const std::filesystem::path& db, const ProgressCallback& progress) {
             calls.push_back("check " + db.string());
+            report(progress, 0.5);
             maybe_fail("check");
             return std::vector<Finding>(findings);
         };
