@@ -1,6 +1,7 @@
 #include "desktop/export_flow.hpp"
 
 #include "base/failure.hpp"
+#include "desktop/book_memory.hpp"
 #include "desktop/common/qt_text.hpp"
 #include "desktop/jobs/job_progress.hpp"
 #include "desktop/settings/ui_settings.hpp"
@@ -33,8 +34,8 @@ std::string_view folder_key(ExportKind kind)
 }
 
 // Where the save dialog opens: the folder last used for this kind of output (else the source's
-// own folder), with the source's name and the kind's extension proposed.
-std::string proposed_target(const ExportParts& parts, ExportKind kind, const std::string& extension)
+// own folder), with the source's name and `ending` (the kind's extension) proposed.
+std::string proposed_target(const ExportParts& parts, ExportKind kind, const std::string& ending)
 {
     const std::filesystem::path source = parts.loaded.source.value_or(*parts.loaded.db);
     std::filesystem::path folder = source.parent_path();
@@ -47,7 +48,7 @@ std::string proposed_target(const ExportParts& parts, ExportKind kind, const std
     } catch (const std::exception&) {
         // No settings to read: the source's folder will do.
     }
-    return path_text(folder / source.stem()) + extension;
+    return path_text(folder / source.stem()) + ending;
 }
 
 void remember_target_folder(const ExportParts& parts, ExportKind kind, const std::string& target)
@@ -59,16 +60,9 @@ void remember_target_folder(const ExportParts& parts, ExportKind kind, const std
     }
 }
 
-}  // namespace
-
-void export_to(const ExportParts& parts, ExportKind kind)
+// The target asked for, then the workbook or the book written as a job.
+void write_export(const ExportParts& parts, ExportKind kind, const std::optional<PrintOptions>& print_options)
 {
-    if (!parts.loaded.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
-    std::optional<PrintOptions> print_options;
-    if (kind == ExportKind::Pdf) {
-        print_options = parts.choose_pdf_range();
-        if (!print_options) return;
-    }
     const bool workbook = kind == ExportKind::Excel;
     const std::string extension = workbook ? ".xlsx" : ".pdf";
     NativeDialogOptions options;
@@ -81,7 +75,6 @@ void export_to(const ExportParts& parts, ExportKind kind)
     remember_target_folder(parts, kind, target);
 
     const std::filesystem::path source = *parts.loaded.db;
-    const auto done = [parts, target] { saved(parts, target); };
     auto progress = std::make_shared<JobProgress>(workbook ? "Редови" : "Стране");
     if (workbook) {
         start_typed_job<void>(
@@ -89,15 +82,55 @@ void export_to(const ExportParts& parts, ExportKind kind)
             [excel = parts.operations.excel, source, target, progress] {
                 excel(source, utf8_path(target), progress_reporter(progress));
             },
-            done, progress);
+            [parts, target] { saved(parts, target); }, progress);
     } else {
-        start_typed_job<void>(
+        start_typed_job<BookWritten>(
             parts.jobs,
             [pdf = parts.operations.pdf, source, target, chosen = *print_options, progress] {
-                pdf(source, utf8_path(target), chosen, progress_reporter(progress));
+                return pdf(source, utf8_path(target), chosen, progress_reporter(progress));
             },
-            done, progress);
+            [parts, source, target](const BookWritten& written) {
+                remember_book_end(parts.operations.app_data_dir, source, written);
+                saved(parts, target);
+            },
+            progress);
     }
+}
+
+}  // namespace
+
+void export_to(const ExportParts& parts, ExportKind kind)
+{
+    if (!parts.loaded.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
+    if (kind == ExportKind::Excel) {
+        write_export(parts, kind, std::nullopt);
+        return;
+    }
+    const std::optional<PrintOptions> print_options = parts.choose_pdf_range();
+    if (!print_options) return;
+    parts.check_before_book(*print_options,
+                            [parts, chosen = *print_options] { write_export(parts, ExportKind::Pdf, chosen); });
+}
+
+void save_findings(const ExportParts& parts, std::vector<Finding> findings)
+{
+    if (!parts.loaded.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
+    NativeDialogOptions options;
+    options.title = "Сачувај Excel фајл провере";
+    options.default_extension = ".xlsx";
+    options.filters = {{"Excel датотеке", "*.xlsx"}};
+    options.initial_path = proposed_target(parts, ExportKind::Excel, "-провера.xlsx");
+    const std::string target = ask_for_save_path(parts.dialogs, options);
+    if (target.empty()) return;
+    remember_target_folder(parts, ExportKind::Excel, target);
+
+    auto progress = std::make_shared<JobProgress>("Налази");
+    start_typed_job<void>(
+        parts.jobs,
+        [write = parts.operations.findings_workbook, findings = std::move(findings), target, progress] {
+            write(findings, utf8_path(target), progress_reporter(progress));
+        },
+        [parts, target] { saved(parts, target); }, progress);
 }
 
 }  // namespace ledvora

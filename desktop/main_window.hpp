@@ -3,6 +3,7 @@
 // status area, each a part that builds and wires itself; this assembles them and holds what the
 // window knows. The flows behind the buttons take only the parts they use; the program's own
 // toolbar is in toolbar_actions.
+#include "desktop/check_flow.hpp"
 #include "desktop/desktop_operations.hpp"
 #include "desktop/export_flow.hpp"
 #include "desktop/find_bar.hpp"
@@ -15,6 +16,7 @@
 #include "desktop/status_area.hpp"
 #include "desktop/toolbar.hpp"
 #include "desktop/toolbar_action.hpp"
+#include "desktop/windows/findings_window.hpp"
 #include "desktop/windows/help_window.hpp"
 #include "desktop/windows/record_window.hpp"
 
@@ -49,6 +51,7 @@ struct MainWindow {
     DesktopOperations operations;
     LoadedCatalogue loaded;
     QPointer<RecordWindow> record_window;
+    QPointer<FindingsWindow> findings_window;
 
     // The help and About windows open here. Until connect_dialogs (or a test) puts them in, the
     // help buttons and the print options fail with a text saying so.
@@ -60,6 +63,8 @@ struct MainWindow {
     ChoosePrintOptions choose_pdf_range = []() -> std::optional<PrintOptions> {
         not_connected("прозор опција штампе");
     };
+    // The register check of the book's range; assemble_main_window puts the check flow here.
+    CheckBeforeBook check_before_book;
 };
 
 // Builds the window with its parts, a button for each of `actions` (the toolbar not yet laid
@@ -71,5 +76,6 @@ std::unique_ptr<MainWindow> assemble_main_window(NativeDialogs dialogs, DesktopO
 LoadParts load_parts(MainWindow& main);
 ExportParts export_parts(MainWindow& main);
 RecordParts record_parts(MainWindow& main);
+CheckParts check_parts(MainWindow& main);
 
 }  // namespace ledvora

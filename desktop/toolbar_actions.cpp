@@ -1,5 +1,6 @@
 #include "desktop/toolbar_actions.hpp"
 
+#include "desktop/check_flow.hpp"
 #include "desktop/export_flow.hpp"
 #include "desktop/load_flow.hpp"
 
@@ -9,7 +10,7 @@ namespace ledvora {
 
 namespace {
 
-constexpr std::array<ToolbarAction, 7> ACTIONS = {{
+constexpr std::array<ToolbarAction, 8> ACTIONS = {{
     {"Учитај ISO фајл", "I", "", [](MainWindow& m) { load(load_parts(m), SourceKind::Iso); }},
     {"Учитај MST фајл из фолдера базе", "M", "", [](MainWindow& m) { load(load_parts(m), SourceKind::Mst); }},
     {"Извези у Excel фајл", "E", "", [](MainWindow& m) { export_to(export_parts(m), ExportKind::Excel); }},
@@ -17,6 +18,7 @@ constexpr std::array<ToolbarAction, 7> ACTIONS = {{
     {"Изради PDF инвентарну књигу", "P", "", [](MainWindow& m) { export_to(export_parts(m), ExportKind::Pdf); }},
     {"Упутство за рад", "У", "F1", [](MainWindow& m) { m.show_help(HelpKind::Instructions); }},
     {"О апликацији", "а", "", [](MainWindow& m) { m.show_help(HelpKind::About); }},
+    {"Провери податке", "в", "", [](MainWindow& m) { check_catalogue(check_parts(m)); }},
 }};
 
 }  // namespace

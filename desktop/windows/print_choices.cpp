@@ -1,5 +1,8 @@
 #include "desktop/windows/print_choices.hpp"
 
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
+
 namespace ledvora {
 
 PrintCheck check_print_choices(const PrintChoices& choices, const std::filesystem::path& db)
@@ -11,8 +14,45 @@ PrintCheck check_print_choices(const PrintChoices& choices, const std::filesyste
     options.start_page = choices.start_page;
     options.page_margin = choices.page_margin;
     options.page_position = choices.page_position;
+    options.title_page = choices.title_page;
+    options.certification_page = choices.certification_page;
+    options.library_name = strip_white_space(choices.library_name);
     // The librarian confirms the range in the dialog, the open one too.
     return check_print_options(options, db, OpenRange::Confirmed);
+}
+
+std::optional<std::string> next_inventory_number(std::string_view last)
+{
+    const std::string_view text = strip_white_space(last);
+    std::size_t digits = text.size();
+    while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') --digits;
+    if (digits == text.size()) return std::nullopt;
+    const std::string_view prefix = text.substr(0, digits);
+    for (std::size_t pos = 0; pos < prefix.size();) {
+        if (decimal_digit_value(next_code_point(prefix, pos)) >= 0) return std::nullopt;
+    }
+    std::string value(text.substr(digits));
+    // Adding one from the last digit: nines turn to zeros until a digit takes the one.
+    std::size_t at = value.size();
+    while (at > 0 && value[at - 1] == '9') value[--at] = '0';
+    if (at == 0) {
+        value.insert(value.begin(), '1');
+    } else {
+        ++value[at - 1];
+    }
+    return std::string(prefix) + value;
+}
+
+PrintChoices continued_choices(PrintChoices choices, const PrintedBook& previous)
+{
+    const std::optional<std::string> next = next_inventory_number(previous.last_number);
+    choices.from_start = false;
+    choices.first = next.value_or("");
+    choices.to_end = true;
+    // Counted on in its digits, so that even the largest page number has a next one, which the
+    // start page's own check then refuses.
+    choices.start_page = next_inventory_number(std::to_string(previous.last_page)).value_or("");
+    return choices;
 }
 
 }  // namespace ledvora

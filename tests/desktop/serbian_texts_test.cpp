@@ -318,7 +318,7 @@ TEST(SerbianTexts, ThePrintOptionsDialogAndTheHelpWindowsSpeakSerbian)
         const char* expected;
     };
     const Walked walked[] = {
-        {"print options dialog", print_dialog, "Откажи"},
+        {"print options dialog", print_dialog, "О&ткажи"},
         {"print options entry menu", print_dialog, "&Налепи"},
         {"help windows", help_windows, "Затвори"},
         {"text view menu", text_menu, "&Копирај"},

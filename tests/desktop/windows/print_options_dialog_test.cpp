@@ -29,8 +29,9 @@ using test::TempDir;
 
 using namespace test::print_messages;
 
-std::string text_of(const QLabel* label) { return utf8_text(label->text()); }
-std::string text_of(const QAbstractButton* button) { return utf8_text(button->text()); }
+// A text as read, without the "&" that marks its access key.
+std::string text_of(const QLabel* label) { return utf8_text(QString(label->text()).remove(QLatin1Char('&'))); }
+std::string text_of(const QAbstractButton* button) { return utf8_text(QString(button->text()).remove(QLatin1Char('&'))); }
 
 // Runs `act` on the dialog once it is open and waiting; if `act` leaves it open, it is
 // cancelled so that the test does not hang.
@@ -98,6 +99,13 @@ TEST_F(PrintOptionsDialogTest, OpensWithItsLabelsAndDefaults)
     EXPECT_FALSE(dialog->position_right->isChecked());
     EXPECT_TRUE(dialog->print_summary->isChecked());
     EXPECT_EQ(text_of(dialog->print_summary), "Прикажи статистичке податке на крају инвентарне књиге");
+    EXPECT_EQ(text_of(dialog->title_page), "Насловна страна на почетку");
+    EXPECT_EQ(text_of(dialog->certification_page), "Страна за оверу на крају");
+    EXPECT_FALSE(dialog->title_page->isChecked());
+    EXPECT_FALSE(dialog->certification_page->isChecked());
+    EXPECT_EQ(dialog->library_name->text(), "");
+    EXPECT_EQ(dialog->continue_book, nullptr) << "no previous book, nothing to continue";
+    EXPECT_EQ(dialog->previous_book, nullptr);
     EXPECT_EQ(text_of(dialog->error), "");
     EXPECT_EQ(text_of(dialog->proceed), "Настави");
     EXPECT_EQ(text_of(dialog->cancel), "Откажи");
@@ -108,7 +116,7 @@ TEST_F(PrintOptionsDialogTest, OpensWithItsLabelsAndDefaults)
     std::vector<std::string> labels;
     for (const QLabel* label : dialog->findChildren<QLabel*>()) labels.push_back(text_of(label));
     for (const char* expected : {"Распон инвентарних бројева:", "од", "до", "Почетни број за нумерисање страница:",
-                                 "Место исписа броја странице: маргина", ", позиција"}) {
+                                 "Место исписа броја странице: маргина", "позиција", "Назив библиотеке:"}) {
         EXPECT_NE(std::find(labels.begin(), labels.end(), expected), labels.end()) << expected;
     }
     // Only one page place of each kind at a time.
@@ -300,6 +308,7 @@ protected:
         main().operations.pdf = [this](const std::filesystem::path& db, const std::filesystem::path& target,
                                        const PrintOptions& options, const ProgressCallback&) {
             printed_.push_back({db, target, options});
+            return written_;
         };
         main().window->show();
     }
@@ -308,6 +317,7 @@ protected:
         PrintOptions options;
     };
     std::vector<Printed> printed_;
+    BookWritten written_;  // what each book reports at its end
 };
 
 TEST_F(PrintFromTheWindowTest, TheChosenOptionsReachTheBookAndACancelWritesNothing)
