@@ -14,6 +14,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -21,7 +22,10 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 #include <tuple>
 
 namespace ledvora::test {
@@ -181,6 +185,35 @@ TEST_F(RegisterWindowTest, TheButtonFindsExactlyThePlantedFaultsAndCountsThemPer
     press(CHECK_BUTTON);
     EXPECT_EQ(&findings(), &window);
     EXPECT_EQ(window.model->rowCount(), 12);
+}
+
+TEST_F(RegisterWindowTest, TheCheckIsAJobThatShowsItsProgressAndStops)
+{
+    load_planted();
+    std::atomic<bool> reporting{false};
+    main().operations.check = [&reporting](const std::filesystem::path&,
+                                           const ProgressCallback& progress) -> std::vector<Finding> {
+        for (std::int64_t done = 1;; ++done) {
+            progress({done, 0.5});
+            reporting = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    press_without_waiting(CHECK_BUTTON);
+    ASSERT_TRUE(main().jobs.busy);
+    while (!reporting) std::this_thread::yield();
+    clock_.advance(POLL_MILLISECONDS);
+    EXPECT_FALSE(main().toolbar.buttons.at(CHECK_BUTTON - 1)->isEnabled());
+    EXPECT_FALSE(main().status.progress_bar->isHidden());
+    EXPECT_EQ(utf8_text(main().status.progress_bar->format()).rfind("Редови: ", 0), 0u)
+        << utf8_text(main().status.progress_bar->format());
+    ASSERT_TRUE(main().status.stop_button->isEnabled());
+    main().status.stop_button->click();
+    run_job_to_end(main().jobs, clock_);
+    EXPECT_FALSE(main().jobs.busy);
+    EXPECT_EQ(status_text(), "Отказано.");
+    EXPECT_TRUE(main().findings_window.isNull());
+    EXPECT_TRUE(dialogs_.error.calls.empty());
 }
 
 TEST_F(RegisterWindowTest, ACleanCatalogueGetsAnInformationBoxAndNoWindow)
