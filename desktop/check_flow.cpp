@@ -78,11 +78,10 @@ void check_before_book(const CheckParts& parts, const PrintOptions& options, std
             print();
             return;
         }
-        const std::string message = "Провера је у распону књиге нашла " +
-                                    counted(static_cast<std::int64_t>(within.size()), FINDINGS) + " (" +
-                                    findings_per_kind_text(within) +
-                                    "). Књигу можете штампати и са њима („У реду“) или прво прегледати налазе („" +
-                                    SHOW_FINDINGS + "“).";
+        const std::string message =
+            "Провера је у распону књиге нашла " + counted(static_cast<std::int64_t>(within.size()), FINDINGS) +
+            ":\n" + findings_per_kind_text(within) +
+            ".\n\nКњигу можете штампати и са њима („У реду“) или прво прегледати налазе („" + SHOW_FINDINGS + "“).";
         if (ask_information(parts.exports.dialogs, BOOK_CHECK_TITLE, message, {SHOW_FINDINGS}) == SHOW_FINDINGS) {
             open_findings(parts, {db, scope, std::move(within)});
             return;

@@ -19,7 +19,7 @@ namespace ledvora {
 namespace {
 
 // The columns' widths: kind, number, record, title; the detail takes the rest.
-constexpr int COLUMN_WIDTHS[] = {210, 120, 70, 300};
+constexpr int COLUMN_WIDTHS[] = {210, 140, 70, 300};
 
 }  // namespace
 

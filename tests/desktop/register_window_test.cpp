@@ -418,7 +418,7 @@ TEST_F(RegisterWindowTest, TheBooksCheckCountsTheRangesFindingsAndNeverRefusesTo
         EXPECT_NE(asked.message.find(" нашла " + std::to_string(c.count) + " налаз"), std::string::npos)
             << what << ": " << asked.message;
         if (c.counts) {
-            EXPECT_NE(asked.message.find(std::string("(") + c.counts + ")"), std::string::npos) << asked.message;
+            EXPECT_NE(asked.message.find(std::string(":\n") + c.counts + ".\n"), std::string::npos) << asked.message;
         }
     }
     EXPECT_TRUE(main().findings_window.isNull());
