@@ -10,7 +10,6 @@
 #include "desktop/check_flow.hpp"
 #include "desktop/table/inventory_table_model.hpp"
 #include "desktop/windows/findings_table_model.hpp"
-#include "generator/catalogue_writers.hpp"
 #include "operations/operations.hpp"
 
 #include <QApplication>
@@ -34,14 +33,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir);
     const auto iso = dir / "catalogue.iso";
     const auto db = dir / "work.sqlite";
-    {
-        generator::IsoWriter writer(iso);
-        generator::CatalogueState catalogue(7);
-        for (long i = 0; i < records; ++i) writer.write(generator::next_record(catalogue));
-        writer.close();
-    }
-    std::filesystem::remove(db);
-    import_iso(iso, db);
+    bench::generated_working_database(iso, db, records);
     InventoryTableModel table;
     DisplayedRows displayed = displayed_rows(db);
     table.hold(std::move(displayed.rows), std::move(displayed.record_ids));

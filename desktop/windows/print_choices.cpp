@@ -1,7 +1,7 @@
 #include "desktop/windows/print_choices.hpp"
 
 #include "base/unicode.hpp"
-#include "base/utf8.hpp"
+#include "inventory/inventory_numbers.hpp"
 
 namespace ledvora {
 
@@ -23,24 +23,9 @@ PrintCheck check_print_choices(const PrintChoices& choices, const std::filesyste
 
 std::optional<std::string> next_inventory_number(std::string_view last)
 {
-    const std::string_view text = strip_white_space(last);
-    std::size_t digits = text.size();
-    while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') --digits;
-    if (digits == text.size()) return std::nullopt;
-    const std::string_view prefix = text.substr(0, digits);
-    for (std::size_t pos = 0; pos < prefix.size();) {
-        if (decimal_digit_value(next_code_point(prefix, pos)) >= 0) return std::nullopt;
-    }
-    std::string value(text.substr(digits));
-    // Adding one from the last digit: nines turn to zeros until a digit takes the one.
-    std::size_t at = value.size();
-    while (at > 0 && value[at - 1] == '9') value[--at] = '0';
-    if (at == 0) {
-        value.insert(value.begin(), '1');
-    } else {
-        ++value[at - 1];
-    }
-    return std::string(prefix) + value;
+    const std::optional<SeriesNumber> series = series_number(last);
+    if (!series) return std::nullopt;
+    return std::string(series->prefix) + next_digits(series->digits);
 }
 
 PrintChoices continued_choices(PrintChoices choices, const PrintedBook& previous)
