@@ -64,7 +64,14 @@ PrintOptionsDialog::PrintOptionsDialog(QWidget* main_window, std::filesystem::pa
     setWindowModality(Qt::ApplicationModal);
     setSizeGripEnabled(false);
 
-    // Every field has its access key (the letter after "&"), each letter once in the dialog.
+    // Every field has its access key (the letter after "&"), each letter once in the dialog. The
+    // controls are made in the order the keyboard's Tab goes through them.
+    if (previous_) {
+        continue_book = new QPushButton(qt_text("Настави прет&ходну књигу"), this);
+        continue_book->setAutoDefault(false);
+        previous_book = new QLabel(qt_text(previous_book_text(*previous_)), this);
+    }
+
     auto* range_label = new QLabel(qt_text("Распон инвентарних бројева:"), this);
     auto* from_label = new QLabel(qt_text("&од"), this);
     from_start = new QCheckBox(qt_text("&почетка"), this);
@@ -102,12 +109,6 @@ PrintOptionsDialog::PrintOptionsDialog(QWidget* main_window, std::filesystem::pa
     library_name = new QLineEdit(this);
     library_label->setBuddy(library_name);
     set_width_in_characters(library_name, 40);
-
-    if (previous_) {
-        continue_book = new QPushButton(qt_text("Настави прет&ходну књигу"), this);
-        continue_book->setAutoDefault(false);
-        previous_book = new QLabel(qt_text(previous_book_text(*previous_)), this);
-    }
 
     error = new QLabel(this);
     QPalette palette = error->palette();
