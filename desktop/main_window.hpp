@@ -64,7 +64,9 @@ struct MainWindow {
         not_connected("прозор опција штампе");
     };
     // The register check of the book's range; assemble_main_window puts the check flow here.
-    CheckBeforeBook check_before_book;
+    CheckBeforeBook check_before_book = [](const PrintOptions&, const std::function<void()>&) {
+        not_connected("провера пре штампе");
+    };
 };
 
 // Builds the window with its parts, a button for each of `actions` (the toolbar not yet laid
