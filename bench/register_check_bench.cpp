@@ -4,7 +4,6 @@
 // Usage: register_check_bench [RECORDS] [RUNS]   (default 362000 records, 5 runs)
 #include "bench_support.hpp"
 #include "db/working_database.hpp"
-#include "generator/catalogue_writers.hpp"
 #include "inventory/register_check.hpp"
 
 #include <algorithm>
@@ -26,14 +25,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir);
     const auto iso = dir / "catalogue.iso";
     const auto db = dir / "work.sqlite";
-    {
-        generator::IsoWriter writer(iso);
-        generator::CatalogueState catalogue(7);
-        for (long i = 0; i < records; ++i) writer.write(generator::next_record(catalogue));
-        writer.close();
-    }
-    std::filesystem::remove(db);
-    import_iso(iso, db);
+    bench::generated_working_database(iso, db, records);
 
     std::vector<double> read_times, read_with_ids_times, check_times, ratios;
     std::size_t rows = 0;

@@ -130,6 +130,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments)
         ->type_name("center|right")
         ->group(print_group);
     app.add_flag("--no-summary", print.no_summary, "без статистичких података на крају књиге")->group(print_group);
+    app.add_flag("--title-page", print.title_page, "насловна страна на почетку књиге")->group(print_group);
+    app.add_flag("--certification", print.certification, "страна за оверу на крају књиге")->group(print_group);
+    app.add_option("--library", print.library, "назив библиотеке за насловну страну и страну за оверу")
+        ->type_name("НАЗИВ")
+        ->group(print_group);
     app.set_version_flag("--version", std::string(PROGRAM_NAME) + " " + std::string(PROGRAM_VERSION),
                          "приказује назив и верзију програма и завршава")
         ->group("Опције");

@@ -16,6 +16,9 @@ struct PrintOptionTexts {
     std::string page_margin = "top";
     std::string page_position = "center";
     bool no_summary = false;
+    bool title_page = false;
+    bool certification = false;
+    std::string library;  // the library's name for those two pages
 };
 
 // One conversion, each path UTF-8; an empty text is an absent value, except for the XRF file,

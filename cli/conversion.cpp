@@ -30,6 +30,9 @@ PrintOptions checked_print_options(const PrintOptionTexts& texts)
     options.first = texts.first;
     options.last = texts.last;
     options.show_summary = !texts.no_summary;
+    options.title_page = texts.title_page;
+    options.certification_page = texts.certification;
+    options.library_name = texts.library;
     return passed(check_print_options(options));
 }
 
@@ -68,7 +71,8 @@ int run_conversion(const ConversionRequest& request, const Operations& operation
         out << "Записи: " << count << '\n' << std::flush;
         if (check) {
             // A finding is a warning, not a failure: the run goes on and ends with success.
-            const std::vector<Finding> findings = operations.check(db);
+            const std::vector<Finding> findings = operations.check(db, progress.step("Проверено редова"));
+            progress.clear();
             operations.findings_workbook(findings, *check, progress.step("Уписано налаза провере"));
             progress.clear();
             if (!findings.empty()) out << "Упозорења: " << findings.size() << '\n' << std::flush;

@@ -3,13 +3,14 @@
 #include "base/failure.hpp"
 #include "base/failure_text.hpp"
 #include "base/quoted_name.hpp"
-#include "db/catalogue_metadata.hpp"
-#include "desktop/common/qt_text.hpp"
 #include "base/same_file.hpp"
+#include "db/catalogue_metadata.hpp"
+#include "desktop/book_memory.hpp"
+#include "desktop/common/qt_text.hpp"
 #include "desktop/jobs/job_progress.hpp"
-#include "operations/distinct_files.hpp"
 #include "desktop/replaced_catalogue.hpp"
 #include "desktop/settings/ui_settings.hpp"
+#include "operations/distinct_files.hpp"
 
 namespace ledvora {
 
@@ -57,9 +58,9 @@ bool is_loaded_file(const LoadedCatalogue& loaded, const std::filesystem::path& 
 }
 
 // Where the save dialog opens: the folder last used for this kind of output (else the source's
-// own folder), with the source's name and the kind's extension proposed; never a file the
+// own folder), with the source's name and `ending` (the kind's extension) proposed; never a file the
 // catalogue was loaded from (a workbook loaded back proposes "ispravke-2.xlsx").
-std::string proposed_target(const ExportParts& parts, ExportKind kind, const std::string& extension)
+std::string proposed_target(const ExportParts& parts, ExportKind kind, const std::string& ending)
 {
     const std::filesystem::path source = parts.loaded.source.value_or(*parts.loaded.db);
     std::filesystem::path folder = source.parent_path();
@@ -73,9 +74,9 @@ std::string proposed_target(const ExportParts& parts, ExportKind kind, const std
         // No settings to read: the source's folder will do.
     }
     const std::string stem = path_text(folder / source.stem());
-    std::string proposed = stem + extension;
+    std::string proposed = stem + ending;
     for (int n = 2; is_loaded_file(parts.loaded, utf8_path(proposed)); ++n) {
-        proposed = stem + "-" + std::to_string(n) + extension;
+        proposed = stem + "-" + std::to_string(n) + ending;
     }
     return proposed;
 }
@@ -99,17 +100,9 @@ void require_identity(const std::filesystem::path& db, const std::optional<std::
     }
 }
 
-}  // namespace
-
-void export_to(const ExportParts& parts, ExportKind kind)
+// The target asked for, then the workbook or the book written as a job.
+void write_export(const ExportParts& parts, ExportKind kind, const std::optional<PrintOptions>& print_options)
 {
-    if (!parts.loaded.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
-    if (!still_loaded(parts.dialogs, parts.loaded, parts.reload)) return;
-    std::optional<PrintOptions> print_options;
-    if (kind == ExportKind::Pdf) {
-        print_options = parts.choose_pdf_range();
-        if (!print_options) return;
-    }
     const bool workbook = kind == ExportKind::Excel;
     const std::string extension = workbook ? ".xlsx" : ".pdf";
     NativeDialogOptions options;
@@ -128,7 +121,6 @@ void export_to(const ExportParts& parts, ExportKind kind)
 
     const std::filesystem::path source = *parts.loaded.db;
     const std::optional<std::string> identity = parts.loaded.identity;
-    const auto done = [parts, target] { saved(parts, target); };
     auto progress = std::make_shared<JobProgress>(workbook ? "Редови" : "Стране");
     if (workbook) {
         start_typed_job<void>(
@@ -137,16 +129,57 @@ void export_to(const ExportParts& parts, ExportKind kind)
                 require_identity(source, identity);
                 excel(source, utf8_path(target), progress_reporter(progress));
             },
-            done, progress);
+            [parts, target] { saved(parts, target); }, progress);
     } else {
-        start_typed_job<void>(
+        start_typed_job<BookWritten>(
             parts.jobs,
             [pdf = parts.operations.pdf, source, identity, target, chosen = *print_options, progress] {
                 require_identity(source, identity);
-                pdf(source, utf8_path(target), chosen, progress_reporter(progress));
+                return pdf(source, utf8_path(target), chosen, progress_reporter(progress));
             },
-            done, progress);
+            [parts, source, target](const BookWritten& written) {
+                remember_book_end(parts.operations.app_data_dir, source, written);
+                saved(parts, target);
+            },
+            progress);
     }
+}
+
+}  // namespace
+
+void export_to(const ExportParts& parts, ExportKind kind)
+{
+    if (!parts.loaded.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
+    if (!still_loaded(parts.dialogs, parts.loaded, parts.reload)) return;
+    if (kind == ExportKind::Excel) {
+        write_export(parts, kind, std::nullopt);
+        return;
+    }
+    const std::optional<PrintOptions> print_options = parts.choose_pdf_range();
+    if (!print_options) return;
+    parts.check_before_book(*print_options,
+                            [parts, chosen = *print_options] { write_export(parts, ExportKind::Pdf, chosen); });
+}
+
+void save_findings(const ExportParts& parts, std::vector<Finding> findings)
+{
+    if (!parts.loaded.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
+    NativeDialogOptions options;
+    options.title = "Сачувај Excel фајл провере";
+    options.default_extension = ".xlsx";
+    options.filters = {{"Excel датотеке", "*.xlsx"}};
+    options.initial_path = proposed_target(parts, ExportKind::Excel, "-провера.xlsx");
+    const std::string target = ask_for_save_path(parts.dialogs, options);
+    if (target.empty()) return;
+    remember_target_folder(parts, ExportKind::Excel, target);
+
+    auto progress = std::make_shared<JobProgress>("Налази");
+    start_typed_job<void>(
+        parts.jobs,
+        [write = parts.operations.findings_workbook, findings = std::move(findings), target, progress] {
+            write(findings, utf8_path(target), progress_reporter(progress));
+        },
+        [parts, target] { saved(parts, target); }, progress);
 }
 
 }  // namespace ledvora

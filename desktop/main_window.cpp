@@ -161,7 +161,8 @@ LoadParts load_parts(MainWindow& main)
 
 ExportParts export_parts(MainWindow& main)
 {
-    return {main.dialogs, main.operations, main.jobs, main.loaded, main.choose_pdf_range, main.reload};
+    return {main.dialogs, main.operations, main.jobs, main.loaded, main.choose_pdf_range, main.reload,
+            main.check_before_book};
 }
 
 RecordParts record_parts(MainWindow& main)
@@ -172,6 +173,11 @@ RecordParts record_parts(MainWindow& main)
 KeptParts kept_parts(MainWindow& main)
 {
     return {load_parts(main), main.kept, main.table_area};
+}
+
+CheckParts check_parts(MainWindow& main)
+{
+    return {record_parts(main), export_parts(main), main.find, main.findings_window};
 }
 
 std::unique_ptr<MainWindow> assemble_main_window(NativeDialogs dialogs, DesktopOperations operations,
@@ -242,6 +248,9 @@ std::unique_ptr<MainWindow> assemble_main_window(NativeDialogs dialogs, DesktopO
     m.jobs.scheduler = event_loop_scheduler(m.window.get());
     m.jobs.view = job_view(m);
     m.jobs.describe = failure_text_with_advice;
+    m.check_before_book = [&m](const PrintOptions& options, std::function<void()> print) {
+        ledvora::check_before_book(check_parts(m), options, std::move(print));
+    };
 
     connect_actions(m, actions);
     connect_keyboard_path(m);

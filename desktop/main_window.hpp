@@ -3,6 +3,7 @@
 // status area, each a part that builds and wires itself; this assembles them and holds what the
 // window knows. The flows behind the buttons take only the parts they use; the program's own
 // toolbar is in toolbar_actions.
+#include "desktop/check_flow.hpp"
 #include "desktop/desktop_operations.hpp"
 #include "desktop/export_flow.hpp"
 #include "desktop/find_bar.hpp"
@@ -17,6 +18,7 @@
 #include "desktop/status_area.hpp"
 #include "desktop/toolbar.hpp"
 #include "desktop/toolbar_action.hpp"
+#include "desktop/windows/findings_window.hpp"
 #include "desktop/windows/help_window.hpp"
 #include "desktop/windows/record_window.hpp"
 
@@ -60,6 +62,7 @@ struct MainWindow {
     std::function<void()> catalogue_shown;
     // Opens the loaded working database again, as it now is (after another load replaced it).
     std::function<void()> reload;
+    QPointer<FindingsWindow> findings_window;
 
     // The help and About windows open here. Until connect_dialogs (or a test) puts them in, the
     // help buttons and the print options fail with a text saying so.
@@ -70,6 +73,10 @@ struct MainWindow {
     std::function<bool()> about_was_shown = [] { return true; };
     ChoosePrintOptions choose_pdf_range = []() -> std::optional<PrintOptions> {
         not_connected("прозор опција штампе");
+    };
+    // The register check of the book's range; assemble_main_window puts the check flow here.
+    CheckBeforeBook check_before_book = [](const PrintOptions&, const std::function<void()>&) {
+        not_connected("провера пре штампе");
     };
 };
 
@@ -83,5 +90,6 @@ LoadParts load_parts(MainWindow& main);
 ExportParts export_parts(MainWindow& main);
 RecordParts record_parts(MainWindow& main);
 KeptParts kept_parts(MainWindow& main);
+CheckParts check_parts(MainWindow& main);
 
 }  // namespace ledvora

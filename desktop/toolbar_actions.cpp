@@ -1,5 +1,6 @@
 #include "desktop/toolbar_actions.hpp"
 
+#include "desktop/check_flow.hpp"
 #include "desktop/export_flow.hpp"
 #include "desktop/kept_flow.hpp"
 #include "desktop/load_flow.hpp"
@@ -15,7 +16,7 @@ constexpr std::string_view ALT_U[] = {"Alt+U"};
 constexpr std::string_view ALT_A[] = {"Alt+A"};
 constexpr std::string_view ALT_R[] = {"Alt+R"};
 
-constexpr std::array<ToolbarAction, 8> ACTIONS = {{
+constexpr std::array<ToolbarAction, 9> ACTIONS = {{
     {"Учитај ISO фајл", "I", "", [](MainWindow& m) { load(load_parts(m), SourceKind::Iso); }},
     {"Учитај MST фајл из фолдера базе", "M", "", [](MainWindow& m) { load(load_parts(m), SourceKind::Mst); }},
     {"Извези у Excel фајл", "E", "", [](MainWindow& m) { export_to(export_parts(m), ExportKind::Excel); }},
@@ -24,6 +25,7 @@ constexpr std::array<ToolbarAction, 8> ACTIONS = {{
     {"Упутство за рад", "У", "F1", [](MainWindow& m) { m.show_help(HelpKind::Instructions); }, ALT_U},
     {"О апликацији", "а", "", [](MainWindow& m) { m.show_help(HelpKind::About); }, ALT_A},
     {"Раније учитани каталози", "Р", "", [](MainWindow& m) { list_kept_catalogues(kept_parts(m)); }, ALT_R},
+    {"Провери податке", "в", "", [](MainWindow& m) { check_catalogue(check_parts(m)); }},
 }};
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "desktop/window_dialogs.hpp"
 
+#include "desktop/book_memory.hpp"
 #include "desktop/windows/help_window.hpp"
 #include "desktop/windows/print_options_dialog.hpp"
 #include "desktop/settings/ui_settings.hpp"
@@ -15,8 +16,11 @@ void connect_dialogs(MainWindow& main)
     main.choose_pdf_range = [&main]() -> std::optional<PrintOptions> {
         // The export flow asks only once a working database is loaded.
         if (!main.loaded.db) return std::nullopt;
-        return choose_pdf_range(main.window.get(), *main.loaded.db,
-                                [&main](std::exception_ptr failure) { fail(main.jobs, failure); });
+        const PrintMemory memory = remembered_print_memory(main.operations.app_data_dir, *main.loaded.db);
+        std::optional<PrintOptions> options = choose_pdf_range(
+            main.window.get(), *main.loaded.db, [&main](std::exception_ptr failure) { fail(main.jobs, failure); }, memory);
+        if (options) keep_library_name(main.operations.app_data_dir, memory, *options);
+        return options;
     };
 }
 

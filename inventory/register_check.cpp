@@ -124,19 +124,6 @@ bool value_less(std::string_view a, std::string_view b)
     return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
-std::string successor(std::string_view value)
-{
-    std::string next(value);
-    std::size_t i = next.size();
-    while (i > 0 && next[i - 1] == '9') next[--i] = '0';
-    if (i == 0) {
-        next.insert(next.begin(), '1');
-    } else {
-        ++next[i - 1];
-    }
-    return next;
-}
-
 // For a value of at least 1.
 std::string predecessor(std::string_view value)
 {
@@ -154,26 +141,14 @@ struct SeriesEntry {
     std::size_t row;
 };
 
-// The entry of a number that is a prefix without digits followed by one run of ASCII digits.
+// The entry of a number of a series.
 bool series_entry(std::string_view number, std::size_t row, SeriesEntry& entry)
 {
-    const std::string_view text = strip_white_space(number);
-    std::size_t digits = text.size();
-    while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') --digits;
-    if (digits == text.size()) return false;
-    const std::string_view prefix = text.substr(0, digits);
-    for (std::size_t pos = 0; pos < prefix.size();) {
-        const auto byte = static_cast<unsigned char>(prefix[pos]);
-        if (byte < 0x80) {
-            if (byte >= '0' && byte <= '9') return false;
-            ++pos;
-        } else if (decimal_digit_value(next_code_point(prefix, pos)) >= 0) {
-            return false;
-        }
-    }
-    const std::string_view value = text.substr(digits);
+    const std::optional<SeriesNumber> series = series_number(number);
+    if (!series) return false;
+    const std::string_view value = series->digits;
     const std::size_t first = std::min(value.find_first_not_of('0'), value.size() - 1);
-    entry = {value.substr(first), prefix, row};
+    entry = {value.substr(first), series->prefix, row};
     return true;
 }
 
@@ -199,7 +174,7 @@ void check_series(std::vector<SeriesEntry>& series, std::vector<Found>& found)
     const SeriesEntry* a = nullptr;
     for (const SeriesEntry& b : series) {
         if (a && a->value != b.value) {
-            const std::string first_missing = successor(a->value);
+            const std::string first_missing = next_digits(a->value);
             if (first_missing != b.value) {
                 const std::string last_missing = predecessor(b.value);
                 const std::string prefix(a->prefix);

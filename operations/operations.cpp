@@ -28,16 +28,24 @@ Operations core_operations()
     operations.record = stored_record;
     operations.find_xrf = find_xrf;
     operations.excel = [](const auto& db, const auto& target, const auto& progress) { excel(db, target, progress); };
-    operations.check = [](const auto& db) {
-        const ExportedRows exported = export_rows_with_records(db);
-        return register_check(exported.rows, exported.record_ids);
+    operations.check = [](const auto& db, const auto& progress) {
+        // The reading takes most of the time (the check itself about a fifth of it), so the share
+        // done moves on once the rows are read and again when they are checked.
+        const auto report = [&](std::size_t rows, double share) {
+            if (progress) progress({static_cast<std::int64_t>(rows), share});
+        };
+        const ExportedRows exported = export_rows_with_records(db, [&](std::size_t) { report(0, 0.0); });
+        report(exported.rows.size(), 0.8);
+        std::vector<Finding> findings = register_check(exported.rows, exported.record_ids);
+        report(exported.rows.size(), 1.0);
+        return findings;
     };
     operations.findings_workbook = [](const auto& findings, const auto& target, const auto& progress) {
         write_findings_workbook(target, findings, progress);
     };
     operations.pdf = [](const auto& db, const auto& target, const auto& options, const auto& progress) {
         // Without a bound the range is the default one: an empty catalogue still gets its book.
-        pdf(db, target, passed(check_print_options(options, db, OpenRange::Default)), progress);
+        return pdf(db, target, passed(check_print_options(options, db, OpenRange::Default)), progress);
     };
     return operations;
 }

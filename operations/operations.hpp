@@ -7,6 +7,7 @@
 #include "db/working_database.hpp"
 #include "inventory/register_check.hpp"
 #include "operations/source_kind.hpp"
+#include "print/pdf_book.hpp"
 #include "print/print_options.hpp"
 
 #include <cstdint>
@@ -34,14 +35,16 @@ struct Operations {
     // The XRF file beside a master file; FileNotFound when there is none or more than one.
     std::function<Path(const Path& mst)> find_xrf;
     std::function<void(const Path& db, const Path& target, const ProgressCallback& progress)> excel;
-    // The register check over the rows the book and the workbook use, in the book's order.
-    std::function<std::vector<Finding>(const Path& db)> check;
+    // The register check over the rows the book and the workbook use, in the book's order. The
+    // progress counts the rows, read first (most of the time), then checked.
+    std::function<std::vector<Finding>(const Path& db, const ProgressCallback& progress)> check;
     // The check's findings as a workbook of their own.
     std::function<void(const std::vector<Finding>& findings, const Path& target, const ProgressCallback& progress)>
         findings_workbook;
     // The book with options that passed their checks; a range with a bound must hold a printed
-    // row, an open range prints whatever the database holds.
-    std::function<void(const Path& db, const Path& target, const PrintOptions& options, const ProgressCallback& progress)>
+    // row, an open range prints whatever the database holds. Returns where the book ends.
+    std::function<BookWritten(const Path& db, const Path& target, const PrintOptions& options,
+                              const ProgressCallback& progress)>
         pdf;
 };
 

@@ -241,14 +241,14 @@ struct PageDrawer {
 
 }  // namespace
 
-void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
-                const std::filesystem::path& target, const ProgressCallback& progress)
+std::int64_t write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
+                        const std::filesystem::path& target, const ProgressCallback& progress)
 {
-    write_book(fonts, rows_of(rows), settings, target, progress);
+    return write_book(fonts, rows_of(rows), settings, target, progress);
 }
 
-void write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings& settings,
-                const std::filesystem::path& target, const ProgressCallback& progress)
+std::int64_t write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings& settings,
+                        const std::filesystem::path& target, const ProgressCallback& progress)
 {
     const std::size_t row_count = rows.count;
     const GObjectPtr<PangoContext> context = book_text_context(fonts);
@@ -279,6 +279,7 @@ void write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings&
         check_fonts_still_readable(fonts);
         throw std::runtime_error(cairo_cause(status));
     };
+    std::int64_t pages = 0;
     {
         // From here on the typesetter's thread alone uses the text context.
         RowTypesetter typesetter(std::move(rows), RowSetting{context.get(), prepare_style(TEXT_STYLE), &kept_fonts, {}, {}, {}});
@@ -303,11 +304,13 @@ void write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings&
                                                                                         static_cast<double>(row_count))});
                 }
             });
+        pages = drawer.page_index;
     }
     cr.reset();
     cairo_surface_finish(surface.get());
     check(cairo_surface_status(surface.get()));
     if (std::fclose(file.file.release()) != 0) throw std::system_error(errno, std::generic_category(), path_to_utf8(target));
+    return pages;
 }
 
 }  // namespace ledvora::print

@@ -26,12 +26,12 @@ struct BookSettings {
 
 // `rows` are the selected print rows with dates and codes as stored. Fails with the writer's or
 // the file's own error; a failure while writing may leave a partial file. `progress` hears of
-// every page drawn.
-void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
-                const std::filesystem::path& target, const ProgressCallback& progress = {});
+// every page drawn. Returns the number of pages drawn.
+std::int64_t write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
+                        const std::filesystem::path& target, const ProgressCallback& progress = {});
 // The same with the rows taken one at a time from `rows`, on the thread that lays them out; a
 // failure of the source fails the book.
-void write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings& settings,
-                const std::filesystem::path& target, const ProgressCallback& progress = {});
+std::int64_t write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings& settings,
+                        const std::filesystem::path& target, const ProgressCallback& progress = {});
 
 }  // namespace ledvora::print

@@ -11,10 +11,12 @@
 #include "print/row_selection.hpp"
 #include "resources/resource_dir.hpp"
 
+#include <memory>
+
 namespace ledvora {
 
-void pdf(const std::filesystem::path& db, const std::filesystem::path& target, const PrintOptions& options,
-         const ProgressCallback& progress)
+BookWritten pdf(const std::filesystem::path& db, const std::filesystem::path& target, const PrintOptions& options,
+                const ProgressCallback& progress)
 {
     check_not_same_file("PDF фајл", target, "радна база", db);
     print::BookSettings settings;
@@ -27,13 +29,24 @@ void pdf(const std::filesystem::path& db, const std::filesystem::path& target, c
     if (options.show_summary) {
         settings.summary = print::summary_lines(bibliographic_record_count(db), options.first, options.last, rows.count);
     }
+    // The writer takes every row once, in order, so the last one taken is the last one printed.
+    auto last_number = std::make_shared<std::optional<std::string>>();
+    rows.next = [next = std::move(rows.next), last_number, left = rows.count]() mutable {
+        PrintRow row = next();
+        if (--left == 0) *last_number = row[PRINT_BROJ];
+        return row;
+    };
+    BookWritten written;
     in_context("уписати PDF фајл", target, [&] {
         // A pipe or a device (standard output) gets the book as it is written.
         ReplacingFile file(target, ".tmp", StreamTarget::WrittenInto);
         const BrokenPipeFails broken_pipe_fails;
-        print::write_book(fonts, std::move(rows), settings, file.temporary(), progress);
+        const std::int64_t pages = print::write_book(fonts, std::move(rows), settings, file.temporary(), progress);
         file.commit();
+        written.last_page = settings.start_page + pages - 1;
     });
+    written.last_number = std::move(*last_number);
+    return written;
 }
 
 }  // namespace ledvora

@@ -78,9 +78,11 @@ struct Recorder {
             report(progress, std::nullopt);
             printed.push_back(options);
             maybe_fail("pdf");
+            return BookWritten{};
         };
-        ops.check = [this](const std::filesystem::path& db) {
+        ops.check = [this](const std::filesystem::path& db, const ProgressCallback& progress) {
             calls.push_back("check " + db.string());
+            report(progress, 0.5);
             maybe_fail("check");
             return std::vector<Finding>(findings);
         };
@@ -257,6 +259,39 @@ TEST(CommandLine, PrintOptionsReachOnlyThePdf)
         EXPECT_EQ(printed.show_summary, c.summary) << what;
         EXPECT_EQ(result.out, "Записи: 3\n") << what;
     }
+}
+
+TEST(CommandLine, TheTitleAndCertificationPagesAndTheLibraryReachThePdf)
+{
+    struct Case {
+        std::vector<std::string> options;
+        bool title_page;
+        bool certification;
+        std::string library;
+    };
+    const Case cases[] = {
+        {{}, false, false, ""},
+        {{"--title-page"}, true, false, ""},
+        {{"--certification"}, false, true, ""},
+        {{"--title-page", "--certification", "--library", "Народна библиотека „Вук Караџић“"}, true, true,
+         "Народна библиотека „Вук Караџић“"},
+        {{"--library=Градска библиотека"}, false, false, "Градска библиотека"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"e.iso", "--pdf", "k.pdf"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const Outcome result = run(arguments);
+        const std::string what = c.options.empty() ? "(none)" : c.options.back();
+        EXPECT_EQ(result.status, 0) << what << result.err;
+        ASSERT_EQ(result.printed.size(), 1u) << what;
+        EXPECT_EQ(result.printed[0].title_page, c.title_page) << what;
+        EXPECT_EQ(result.printed[0].certification_page, c.certification) << what;
+        EXPECT_EQ(result.printed[0].library_name, c.library) << what;
+    }
+    const Outcome missing = run({"e.iso", "--pdf", "k.pdf", "--library"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err.rfind("Опција --library тражи вредност.\n", 0), 0u) << missing.err;
+    EXPECT_TRUE(missing.calls.empty());
 }
 
 TEST(CommandLine, ABadPrintOptionFailsBeforeTheImport)

@@ -23,8 +23,8 @@ TEST(HelpContent, BothKindsOnceWithTheirParagraphCounts)
     ASSERT_EQ(HELP_CONTENT.size(), 2u);
     EXPECT_EQ(HELP_CONTENT[0].kind, HelpKind::Instructions);
     EXPECT_EQ(HELP_CONTENT[1].kind, HelpKind::About);
-    // The form's nineteen paragraphs and the eight of daily work.
-    EXPECT_EQ(help_paragraphs(HelpKind::Instructions).size(), 27u);
+    // The form's nineteen paragraphs, the eight of daily work and the five of the register.
+    EXPECT_EQ(help_paragraphs(HelpKind::Instructions).size(), 32u);
     EXPECT_EQ(help_paragraphs(HelpKind::About).size(), 10u);
 }
 
@@ -67,6 +67,8 @@ TEST(HelpContent, StylesOfHeadingsNotesAndLineBreaks)
         {instructions[8], 0, false, true, "Напомена о аутоматским исправкама:"},
         {instructions[16], 0, true, false, "Свакодневни рад"},
         {instructions[17], 1, true, false, "Пронађи"},
+        {instructions[24], 0, true, false, "Провера података и књига у наставцима"},
+        {instructions[25], 1, true, false, "Провери податке"},
         {about[0], 2, true, false, "Верзија 1.0"},
         {about[0], 3, false, false, " (Октобар 2026.)"},
     };

@@ -204,6 +204,39 @@ TEST_F(PdfBook, TextsPrintLiterally)
     EXPECT_NE(text.find("од почетка до 9 <b>&."), std::string::npos) << text;
 }
 
+TEST_F(PdfBook, TheBookTellsItsLastNumberAndTheNumberOnItsLastPage)
+{
+    struct Case {
+        const char* what;
+        std::vector<InventoryRow> rows;
+        std::optional<std::string> last;
+        std::int64_t start_page;
+        std::optional<std::string> last_number;
+    };
+    const Case cases[] = {
+        {"three pages from 1", many_rows(), std::nullopt, 1, "80"},
+        {"a range ending inside", many_rows(), "70", 5, "70"},
+        {"numbers of one cell", {numbered_row("10; 12"), numbered_row("11"), numbered_row("")}, std::nullopt, 40, "12"},
+        {"no row at all", {numbered_row("")}, std::nullopt, 9, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        write_working_database(db, c.rows);
+        PrintOptions options;
+        options.last = c.last;
+        options.start_page = c.start_page;
+        const BookWritten written = pdf(db, book.file, options);
+        const int pages = page_count(book.file);
+        EXPECT_EQ(written.last_number, c.last_number) << c.what;
+        EXPECT_EQ(written.last_page, c.start_page + pages - 1) << c.what;
+        // The last page carries that number, and the last row is on it.
+        const std::string last_page = book.page_text(pages);
+        EXPECT_NE(last_page.find(std::to_string(written.last_page)), std::string::npos) << c.what;
+        if (c.last_number) {
+            EXPECT_NE(last_page.find(*c.last_number), std::string::npos) << c.what;
+        }
+    }
+}
+
 TEST_F(PdfBook, TheSummaryWithoutRowsAndWithoutACount)
 {
     write_working_database(db, {numbered_row("1"), numbered_row("2")}, "Excel", "");

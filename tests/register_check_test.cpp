@@ -1,5 +1,6 @@
 #include "db/working_database.hpp"
 #include "inventory/register_check.hpp"
+#include "operations/operations.hpp"
 #include "pdf_test_support.hpp"
 #include "test_support.hpp"
 
@@ -216,6 +217,30 @@ TEST(RegisterCheck, RowsOutOfTheBooksOrderAreStillGrouped)
     };
     EXPECT_EQ(summary(findings_of_numbers({"5", "3", "5"})), expected);
     EXPECT_THROW(register_check(std::vector<InventoryRow>(2), std::vector<std::int64_t>(1)), std::invalid_argument);
+}
+
+TEST(RegisterCheck, TheOperationReportsTheRowsReadThenCheckedAndAStopEndsIt)
+{
+    test::TempDir dir;
+    const auto db = dir / "w.sqlite";
+    test::write_working_database(db, {test::numbered_row("1; 2"), test::numbered_row("5"), test::numbered_row("")});
+    std::vector<std::pair<std::int64_t, double>> reports;
+    const std::vector<Finding> findings = core_operations().check(db, [&](const ProgressReport& report) {
+        reports.emplace_back(report.done, report.fraction.value_or(-1));
+    });
+    EXPECT_EQ(findings.size(), 6u) << "four rows without a date, the gap and the copy without a number";
+    const std::vector<std::pair<std::int64_t, double>> expected = {{0, 0.0}, {4, 0.8}, {4, 1.0}};
+    EXPECT_EQ(reports, expected);
+
+    for (std::size_t stop_at = 0; stop_at < expected.size(); ++stop_at) {
+        std::size_t heard = 0;
+        EXPECT_THROW(core_operations().check(db,
+                                             [&](const ProgressReport&) {
+                                                 if (heard++ == stop_at) throw std::runtime_error("stop");
+                                             }),
+                     std::runtime_error)
+            << stop_at;
+    }
 }
 
 }  // namespace

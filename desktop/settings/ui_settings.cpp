@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <initializer_list>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -169,11 +171,21 @@ void mark_about_shown(const std::filesystem::path& app_data)
     store_setting(app_data, "about_shown", true);
 }
 
+namespace {
+
+// The text stored under `key`, or nothing when the file holds no text there.
+std::optional<std::string> stored_text(const std::filesystem::path& app_data, std::string_view key)
+{
+    const std::optional<Json> member = setting(app_data, key);
+    if (!member || !member->is_string()) return std::nullopt;
+    return member->get<std::string>();
+}
+
+}  // namespace
+
 std::optional<std::string> remembered_folder(const std::filesystem::path& app_data, std::string_view key)
 {
-    const std::optional<Json> folder = setting(app_data, key);
-    if (!folder || !folder->is_string()) return std::nullopt;
-    return folder->get<std::string>();
+    return stored_text(app_data, key);
 }
 
 void remember_folder(const std::filesystem::path& app_data, std::string_view key, const std::string& folder)
@@ -218,6 +230,43 @@ void remember_window_layout(const std::filesystem::path& app_data, const WindowL
     Json columns = Json::object();
     for (const auto& [key, width] : widths) columns[key] = width;
     store_settings(app_data, {{MAIN_WINDOW_KEY, std::move(window)}, {COLUMN_WIDTHS_KEY, std::move(columns)}});
+}
+
+std::optional<PrintedBook> printed_book(const std::filesystem::path& app_data, std::string_view db_name)
+{
+    const std::optional<Json> books = setting(app_data, PRINTED_BOOKS_KEY);
+    if (!books || !books->is_object()) return std::nullopt;
+    const auto book = books->find(std::string(db_name));
+    if (book == books->end() || !book->is_object()) return std::nullopt;
+    const auto number = book->find("last_number");
+    const auto page = book->find("last_page");
+    if (number == book->end() || !number->is_string() || page == book->end() || !page->is_number_integer()) {
+        return std::nullopt;
+    }
+    // A page number too large for the integer reads as a negative one, and is refused with it.
+    const std::int64_t last_page = page->is_number_unsigned() && page->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                                       ? -1
+                                       : page->get<std::int64_t>();
+    if (last_page < 1) return std::nullopt;
+    return PrintedBook{number->get<std::string>(), last_page};
+}
+
+void remember_printed_book(const std::filesystem::path& app_data, std::string_view db_name, const PrintedBook& book)
+{
+    std::optional<Json> books = setting(app_data, PRINTED_BOOKS_KEY);
+    if (!books || !books->is_object()) books = Json::object();
+    (*books)[std::string(db_name)] = Json{{"last_number", book.last_number}, {"last_page", book.last_page}};
+    store_setting(app_data, PRINTED_BOOKS_KEY, std::move(*books));
+}
+
+std::optional<std::string> remembered_library_name(const std::filesystem::path& app_data)
+{
+    return stored_text(app_data, LIBRARY_NAME_KEY);
+}
+
+void remember_library_name(const std::filesystem::path& app_data, const std::string& name)
+{
+    store_setting(app_data, LIBRARY_NAME_KEY, name);
 }
 
 }  // namespace ledvora

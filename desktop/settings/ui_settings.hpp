@@ -1,7 +1,9 @@
 #pragma once
 // The desktop's settings file, ui_settings.json in the application data folder: one JSON
 // object, of which the program reads and writes `about_shown`, the folders last used for each
-// kind of output and for the sources, and the main window's layout. Plain code, no widgets.
+// kind of output and for the sources, the main window's layout, where the last book of each
+// working database ended and the library's name. Plain code, no widgets.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -61,6 +63,30 @@ ColumnWidths remembered_column_widths(const std::filesystem::path& app_data);
 // writes the file.
 void remember_window_layout(const std::filesystem::path& app_data, const WindowLayout& layout,
                             const ColumnWidths& widths);
+
+// Where the last book printed from the window for one working database ended: its last
+// inventory number and the number its last page carries.
+struct PrintedBook {
+    std::string last_number;
+    std::int64_t last_page = 0;
+    friend bool operator==(const PrintedBook&, const PrintedBook&) = default;
+};
+
+// The books are kept under this key, one member per working database's file name.
+inline constexpr std::string_view PRINTED_BOOKS_KEY = "printed_books";
+
+// The book remembered for the working database named `db_name`, or nothing when the file holds
+// none there, or one without a text number and a page number of at least 1.
+std::optional<PrintedBook> printed_book(const std::filesystem::path& app_data, std::string_view db_name);
+// Stores `book` for `db_name`, keeping the other databases' books and every other member, written
+// as mark_about_shown writes the file.
+void remember_printed_book(const std::filesystem::path& app_data, std::string_view db_name, const PrintedBook& book);
+
+inline constexpr std::string_view LIBRARY_NAME_KEY = "library_name";
+
+// The library's name for the title and certification pages, or nothing when none is kept.
+std::optional<std::string> remembered_library_name(const std::filesystem::path& app_data);
+void remember_library_name(const std::filesystem::path& app_data, const std::string& name);
 
 // The object as the settings file holds it: members separated by ", ", a colon and one space
 // after each key, characters outside ASCII as themselves, no indentation, no final line break.

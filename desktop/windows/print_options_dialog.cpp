@@ -55,50 +55,60 @@ QHBoxLayout* cell(QWidget* widget, int left, int top, int right, int bottom)
 
 }  // namespace
 
-PrintOptionsDialog::PrintOptionsDialog(QWidget* main_window, std::filesystem::path db, ShowFailure show_failure)
-    : QDialog(main_window), db_(std::move(db)), show_failure_(std::move(show_failure))
+PrintOptionsDialog::PrintOptionsDialog(QWidget* main_window, std::filesystem::path db, ShowFailure show_failure,
+                                       PrintMemory memory)
+    : QDialog(main_window), db_(std::move(db)), show_failure_(std::move(show_failure)), previous_(std::move(memory.previous))
 {
     setWindowTitle(qt_text(PRINT_DIALOG_TITLE));
     // Until it closes, neither the main window nor a help window takes any input.
     setWindowModality(Qt::ApplicationModal);
     setSizeGripEnabled(false);
 
-    const PrintChoices defaults;
+    // Every field has its access key (the letter after "&"), each letter once in the dialog. The
+    // controls are made in the order the keyboard's Tab goes through them.
+    if (previous_) {
+        continue_book = new QPushButton(qt_text("Настави прет&ходну књигу"), this);
+        continue_book->setAutoDefault(false);
+        previous_book = new QLabel(qt_text(previous_book_text(*previous_)), this);
+    }
+
     auto* range_label = new QLabel(qt_text("Распон инвентарних бројева:"), this);
-    auto* from_label = new QLabel(qt_text("од"), this);
-    from_start = new QCheckBox(qt_text("почетка"), this);
+    auto* from_label = new QLabel(qt_text("&од"), this);
+    from_start = new QCheckBox(qt_text("&почетка"), this);
     first = new QLineEdit(this);
-    auto* to_label = new QLabel(qt_text("до"), this);
+    auto* to_label = new QLabel(qt_text("&до"), this);
     last = new QLineEdit(this);
-    to_end = new QCheckBox(qt_text("краја"), this);
-    from_start->setChecked(defaults.from_start);
-    to_end->setChecked(defaults.to_end);
-    first->setText(qt_text(defaults.first));
-    last->setText(qt_text(defaults.last));
+    to_end = new QCheckBox(qt_text("&краја"), this);
+    from_label->setBuddy(first);
+    to_label->setBuddy(last);
     set_width_in_characters(first, 15);
     set_width_in_characters(last, 15);
 
-    auto* start_label = new QLabel(qt_text("Почетни број за нумерисање страница:"), this);
-    start_page = new QLineEdit(qt_text(defaults.start_page), this);
+    auto* start_label = new QLabel(qt_text("Почетни &број за нумерисање страница:"), this);
+    start_page = new QLineEdit(this);
+    start_label->setBuddy(start_page);
     set_width_in_characters(start_page, 10);
 
     auto* place_label = new QLabel(qt_text("Место исписа броја странице: маргина"), this);
-    margin_top = new QRadioButton(qt_text("горња"), this);
-    margin_bottom = new QRadioButton(qt_text("доња"), this);
-    auto* position_label = new QLabel(qt_text(", позиција"), this);
-    position_center = new QRadioButton(qt_text("средња"), this);
-    position_right = new QRadioButton(qt_text("десна"), this);
+    margin_top = new QRadioButton(qt_text("&горња"), this);
+    margin_bottom = new QRadioButton(qt_text("до&ња"), this);
+    auto* position_label = new QLabel(qt_text("позиција"), this);
+    position_center = new QRadioButton(qt_text("&средња"), this);
+    position_right = new QRadioButton(qt_text("д&есна"), this);
     auto* margins = new QButtonGroup(this);
     margins->addButton(margin_top);
     margins->addButton(margin_bottom);
     auto* positions = new QButtonGroup(this);
     positions->addButton(position_center);
     positions->addButton(position_right);
-    (defaults.page_margin == PageMargin::Bottom ? margin_bottom : margin_top)->setChecked(true);
-    (defaults.page_position == PagePosition::Right ? position_right : position_center)->setChecked(true);
 
-    print_summary = new QCheckBox(qt_text("Прикажи статистичке податке на крају инвентарне књиге"), this);
-    print_summary->setChecked(defaults.print_summary);
+    print_summary = new QCheckBox(qt_text("П&рикажи статистичке податке на крају инвентарне књиге"), this);
+    title_page = new QCheckBox(qt_text("Нас&ловна страна на почетку"), this);
+    certification_page = new QCheckBox(qt_text("Страна за о&веру на крају"), this);
+    auto* library_label = new QLabel(qt_text("На&зив библиотеке:"), this);
+    library_name = new QLineEdit(this);
+    library_label->setBuddy(library_name);
+    set_width_in_characters(library_name, 40);
 
     error = new QLabel(this);
     QPalette palette = error->palette();
@@ -108,8 +118,8 @@ PrintOptionsDialog::PrintOptionsDialog(QWidget* main_window, std::filesystem::pa
     // The line keeps its height while empty, so the dialog does not jump when a message comes.
     error->setMinimumHeight(error->fontMetrics().height());
 
-    proceed = new QPushButton(qt_text("Настави"), this);
-    cancel = new QPushButton(qt_text("Откажи"), this);
+    proceed = new QPushButton(qt_text("&Настави"), this);
+    cancel = new QPushButton(qt_text("О&ткажи"), this);
     // Return is bound to "Настави" for the whole dialog below; no button takes it on its own.
     proceed->setAutoDefault(false);
     cancel->setAutoDefault(false);
@@ -124,22 +134,35 @@ PrintOptionsDialog::PrintOptionsDialog(QWidget* main_window, std::filesystem::pa
     // wider rows below add, so that the range row stays together at the left.
     constexpr int all = 7;
     grid->setColumnStretch(all - 1, 1);
-    grid->addLayout(cell(range_label, 0, 0, 0, 8), 0, 0, 1, all, Qt::AlignLeft);
+    int row = 0;
+    if (previous_) {
+        auto* previous_row = padded_row({{continue_book, {0, 8}}, {previous_book, {0, 0}}});
+        previous_row->setContentsMargins(0, 0, 0, 14);
+        grid->addLayout(previous_row, row++, 0, 1, all);
+    }
+    grid->addLayout(cell(range_label, 0, 0, 0, 8), row++, 0, 1, all, Qt::AlignLeft);
     QWidget* const range_row[] = {from_label, from_start, first, to_label, last, to_end};
-    for (int column = 0; column < 6; ++column) grid->addLayout(cell(range_row[column], 4, 0, 4, 0), 1, column);
+    for (int column = 0; column < 6; ++column) grid->addLayout(cell(range_row[column], 4, 0, 4, 0), row, column);
+    ++row;
     auto* start_row = padded_row({{start_label, {0, 8}}, {start_page, {0, 0}}});
     start_row->setContentsMargins(0, 12, 0, 0);
-    grid->addLayout(start_row, 2, 0, 1, all);
+    grid->addLayout(start_row, row++, 0, 1, all);
     auto* place_row = padded_row({{place_label, {0, 6}},
                                   {margin_top, {3, 3}},
                                   {margin_bottom, {3, 3}},
-                                  {position_label, {6, 6}},
+                                  {position_label, {12, 6}},
                                   {position_center, {3, 3}},
                                   {position_right, {3, 3}}});
     place_row->setContentsMargins(0, 12, 0, 0);
-    grid->addLayout(place_row, 3, 0, 1, all);
-    grid->addLayout(cell(print_summary, 0, 12, 0, 0), 4, 0, 1, all, Qt::AlignLeft);
-    grid->addLayout(cell(error, 0, 8, 0, 8), 5, 0, 1, all, Qt::AlignHCenter);
+    grid->addLayout(place_row, row++, 0, 1, all);
+    grid->addLayout(cell(print_summary, 0, 12, 0, 0), row++, 0, 1, all, Qt::AlignLeft);
+    auto* pages_row = padded_row({{title_page, {0, 18}}, {certification_page, {0, 0}}});
+    pages_row->setContentsMargins(0, 12, 0, 0);
+    grid->addLayout(pages_row, row++, 0, 1, all);
+    auto* library_row = padded_row({{library_label, {0, 8}}, {library_name, {0, 0}}});
+    library_row->setContentsMargins(0, 8, 0, 0);
+    grid->addLayout(library_row, row++, 0, 1, all);
+    grid->addLayout(cell(error, 0, 8, 0, 8), row++, 0, 1, all, Qt::AlignHCenter);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
@@ -149,10 +172,11 @@ PrintOptionsDialog::PrintOptionsDialog(QWidget* main_window, std::filesystem::pa
     buttons->addSpacing(8);
     buttons->addWidget(cancel);
     buttons->addSpacing(4);
-    grid->addLayout(buttons, 6, 0, 1, all);
+    grid->addLayout(buttons, row, 0, 1, all);
 
     connect(proceed, &QPushButton::clicked, this, [this] { confirm(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (continue_book != nullptr) connect(continue_book, &QPushButton::clicked, this, [this] { continue_previous(); });
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WindowShortcut);
@@ -163,7 +187,9 @@ PrintOptionsDialog::PrintOptionsDialog(QWidget* main_window, std::filesystem::pa
     connect(escape, &QShortcut::activated, this, &QDialog::reject);
     connect(from_start, &QCheckBox::toggled, this, [this] { toggle(); });
     connect(to_end, &QCheckBox::toggled, this, [this] { toggle(); });
-    toggle();
+    PrintChoices defaults;
+    defaults.library_name = std::move(memory.library_name);
+    show_choices(defaults);
     proceed->setFocus();
 }
 
@@ -171,6 +197,30 @@ void PrintOptionsDialog::toggle()
 {
     first->setEnabled(!from_start->isChecked());
     last->setEnabled(!to_end->isChecked());
+}
+
+void PrintOptionsDialog::show_choices(const PrintChoices& choices)
+{
+    from_start->setChecked(choices.from_start);
+    to_end->setChecked(choices.to_end);
+    first->setText(qt_text(choices.first));
+    last->setText(qt_text(choices.last));
+    start_page->setText(qt_text(choices.start_page));
+    (choices.page_margin == PageMargin::Bottom ? margin_bottom : margin_top)->setChecked(true);
+    (choices.page_position == PagePosition::Right ? position_right : position_center)->setChecked(true);
+    print_summary->setChecked(choices.print_summary);
+    title_page->setChecked(choices.title_page);
+    certification_page->setChecked(choices.certification_page);
+    library_name->setText(qt_text(choices.library_name));
+    toggle();
+}
+
+void PrintOptionsDialog::continue_previous()
+{
+    if (!previous_) return;
+    show_choices(continued_choices(choices(), *previous_));
+    // Without a next number the librarian types the first one.
+    if (first->text().isEmpty()) first->setFocus(Qt::OtherFocusReason);
 }
 
 PrintChoices PrintOptionsDialog::choices() const
@@ -184,6 +234,9 @@ PrintChoices PrintOptionsDialog::choices() const
     choices.page_margin = margin_bottom->isChecked() ? PageMargin::Bottom : PageMargin::Top;
     choices.page_position = position_right->isChecked() ? PagePosition::Right : PagePosition::Center;
     choices.print_summary = print_summary->isChecked();
+    choices.title_page = title_page->isChecked();
+    choices.certification_page = certification_page->isChecked();
+    choices.library_name = utf8_text(library_name->text());
     return choices;
 }
 
@@ -204,12 +257,18 @@ void PrintOptionsDialog::confirm()
 }
 
 std::optional<PrintOptions> choose_pdf_range(QWidget* main_window, const std::filesystem::path& db,
-                                             const ShowFailure& show_failure)
+                                             const ShowFailure& show_failure, const PrintMemory& memory)
 {
-    PrintOptionsDialog dialog(main_window, db, show_failure);
+    PrintOptionsDialog dialog(main_window, db, show_failure, memory);
     center_window(main_window, &dialog);
     dialog.exec();
     return dialog.result();
+}
+
+std::string previous_book_text(const PrintedBook& previous)
+{
+    return "Претходна књига завршена је бројем „" + previous.last_number + "“ на страни " +
+           std::to_string(previous.last_page) + ".";
 }
 
 }  // namespace ledvora

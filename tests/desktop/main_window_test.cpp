@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, StartsWithItsTitleSizeTableAndStatusAndTheButtonsNotYetPl
     EXPECT_EQ(status_text(main()), "Изаберите ISO, MST или Excel датотеку.");
     const char* labels[] = {"Учитај ISO фајл", "Учитај MST фајл из фолдера базе", "Извези у Excel фајл",
                             "Учитај Excel фајл", "Изради PDF инвентарну књигу", "Упутство за рад", "О апликацији",
-                            "Раније учитани каталози"};
+                            "Раније учитани каталози", "Провери податке"};
     ASSERT_EQ(main().toolbar.buttons.size(), std::size(labels));
     for (std::size_t i = 0; i < std::size(labels); ++i) {
         EXPECT_EQ(utf8_text(QString(main().toolbar.buttons[i]->text()).remove(QLatin1Char('&'))), labels[i]);
@@ -402,10 +402,11 @@ TEST_F(MainWindowTest, ExportsWriteTheWorkbookAndTheBookAtTheChosenPath)
         std::string extension;
         std::string filter_label;
         std::string magic;
+        std::size_t boxes;  // the book's check tells of the example's findings first
     };
     const Case cases[] = {
-        {3, "извоз.xlsx", ".xlsx", ".XLSX", "PK"},
-        {5, "књига.pdf", ".pdf", ".PDF", "%PDF"},
+        {3, "извоз.xlsx", ".xlsx", ".XLSX", "PK", 1},
+        {5, "књига.pdf", ".pdf", ".PDF", "%PDF", 2},
     };
     for (const Case& c : cases) {
         const std::string target = path_text(dir_ / c.file);
@@ -419,7 +420,10 @@ TEST_F(MainWindowTest, ExportsWriteTheWorkbookAndTheBookAtTheChosenPath)
         ASSERT_TRUE(std::filesystem::exists(utf8_path(target))) << c.file;
         EXPECT_EQ(read_file(utf8_path(target)).substr(0, c.magic.size()), c.magic);
         EXPECT_EQ(status_text(main()), "Сачувано: " + target);
-        ASSERT_EQ(dialogs_.information.calls.size(), informed + 1);
+        ASSERT_EQ(dialogs_.information.calls.size(), informed + c.boxes);
+        if (c.boxes == 2) {
+            EXPECT_EQ(dialogs_.information.calls[informed].title, "Провера пре штампе");
+        }
         EXPECT_EQ(dialogs_.information.calls.back().title, "Извоз је завршен");
         EXPECT_EQ(dialogs_.information.calls.back().message, "Сачувано: " + target);
         expect_idle(main(), c.file);
@@ -433,7 +437,10 @@ TEST_F(MainWindowTest, ABookWithoutItsPrintOptionsDialogFailsInsteadOfPrintingEv
     press(1);
     bool printed = false;
     main().operations.pdf = [&](const std::filesystem::path&, const std::filesystem::path&, const PrintOptions&,
-                                const ProgressCallback&) { printed = true; };
+                                const ProgressCallback&) {
+        printed = true;
+        return BookWritten{};
+    };
     press(5);
     ASSERT_EQ(dialogs_.error.calls.size(), 1u);
     EXPECT_NE(dialogs_.error.calls[0].message.find("прозор опција штампе"), std::string::npos)
@@ -466,7 +473,10 @@ TEST_F(MainWindowTest, TheBookIsPrintedWithTheChosenOptions)
     press(1);
     std::optional<PrintOptions> used;
     main().operations.pdf = [&](const std::filesystem::path&, const std::filesystem::path&, const PrintOptions& options,
-                                const ProgressCallback&) { used = options; };
+                                const ProgressCallback&) {
+        used = options;
+        return BookWritten{};
+    };
     PrintOptions chosen;
     chosen.first = "5";
     chosen.show_summary = false;

@@ -133,7 +133,7 @@ TEST(QuitWhileBusyChild, DISABLED_EndsWhileAJobRuns)
     };
     operations.pdf = [real = operations.pdf](const std::filesystem::path& db, const std::filesystem::path& target,
                                              const PrintOptions& options, const ProgressCallback& progress) {
-        real(db, target, options, slowly(progress));
+        return real(db, target, options, slowly(progress));
     };
     const std::unique_ptr<MainWindow> main = build_main_window(dialogs.dialogs(), operations);
     MainWindow& m = *main;

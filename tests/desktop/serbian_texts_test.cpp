@@ -4,6 +4,7 @@
 #include "desktop/windows/help_window.hpp"
 #include "desktop/main_window.hpp"
 #include "desktop/placement/native_dialogs.hpp"
+#include "desktop/windows/findings_window.hpp"
 #include "desktop/windows/print_options_dialog.hpp"
 #include "desktop/common/qt_text.hpp"
 #include "desktop/toolbar_actions.hpp"
@@ -318,7 +319,7 @@ TEST(SerbianTexts, ThePrintOptionsDialogAndTheHelpWindowsSpeakSerbian)
         const char* expected;
     };
     const Walked walked[] = {
-        {"print options dialog", print_dialog, "Откажи"},
+        {"print options dialog", print_dialog, "О&ткажи"},
         {"print options entry menu", print_dialog, "&Налепи"},
         {"help windows", help_windows, "Затвори"},
         {"text view menu", text_menu, "&Копирај"},
@@ -332,6 +333,31 @@ TEST(SerbianTexts, ThePrintOptionsDialogAndTheHelpWindowsSpeakSerbian)
         << "the error line was walked with a message in it";
     EXPECT_TRUE(help_windows.contains(QStringLiteral("О апликацији")));
     EXPECT_TRUE(text_menu.contains(QStringLiteral("Изабери све")));
+}
+
+TEST(SerbianTexts, TheFindingsWindowAndThePrintDialogWithAPreviousBookSpeakSerbian)
+{
+    QWidget main;
+    main.resize(900, 600);
+    main.show();
+    QPointer<FindingsWindow> window;
+    show_findings_window(&main, window,
+                         {"w.sqlite", "целог каталога",
+                          {{FindingKind::numbering_gap, 0, "7", 3, "Наслов", "8"},
+                           {FindingKind::no_inventory_number, 1, "", 4, "Други", "не штампа се у књизи"}}},
+                         {});
+    ASSERT_FALSE(window.isNull());
+    SeenTexts seen;
+    seen.add_tree(window);
+    test::TempDir dir;
+    PrintOptionsDialog dialog(&main, dir / "w.sqlite", {}, {PrintedBook{"A0099", 12}, "Библиотека"});
+    seen.add_tree(&dialog);
+    for (const char* expected : {"Провера података", "Сачувај у &Excel", "&Затвори", "Врста",
+                                 "Напомена", "Настави прет&ходну књигу", "Нас&ловна страна на почетку"}) {
+        EXPECT_TRUE(seen.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_EQ(seen.english(), std::vector<std::string>{});
+    window->close();
 }
 
 }  // namespace

@@ -397,6 +397,8 @@ int first_start(const std::wstring& exe, const std::wstring& app_data, const std
     expect_own_centred(options, main, "print options dialog");
     press(VK_RETURN);
     wait_until_gone(options, "the print options dialog");
+    // The example's findings in the book's range are told of; Return prints anyway.
+    acknowledge_box(pid, main, L"Провера пре штампе", std::chrono::seconds(120));
     answer_file_dialog(pid, main, L"Сачувај извоз", pdf);
     acknowledge_box(pid, main, L"Извоз је завршен", std::chrono::seconds(180));
     ok("book written");

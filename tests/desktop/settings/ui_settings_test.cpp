@@ -94,6 +94,57 @@ TEST(MarkAboutShown, WritesTheExactTextAndKeepsOtherKeysInTheirOrder)
     }
 }
 
+TEST(PrintedBooks, EachWorkingDatabaseKeepsItsOwnBookAndEveryOtherKeyStays)
+{
+    TempDir dir;
+    write_file(settings_in(dir), R"({"about_shown": true, "pdf_folder": "C:\\књиге"})");
+    EXPECT_EQ(printed_book(dir.path(), "katalog_0123456789ab.sqlite"), std::nullopt);
+    remember_printed_book(dir.path(), "katalog_0123456789ab.sqlite", {"A0099", 37});
+    remember_printed_book(dir.path(), "drugi_ba9876543210.sqlite", {"12", 1});
+    remember_printed_book(dir.path(), "katalog_0123456789ab.sqlite", {"A0250", 81});
+    remember_library_name(dir.path(), "Народна библиотека");
+    EXPECT_EQ(read_file(settings_in(dir)),
+              R"({"about_shown": true, "pdf_folder": "C:\\књиге", "printed_books": {"katalog_0123456789ab.sqlite": )"
+              R"({"last_number": "A0250", "last_page": 81}, "drugi_ba9876543210.sqlite": {"last_number": "12", )"
+              R"("last_page": 1}}, "library_name": "Народна библиотека"})");
+    EXPECT_EQ(printed_book(dir.path(), "katalog_0123456789ab.sqlite"), (PrintedBook{"A0250", 81}));
+    EXPECT_EQ(printed_book(dir.path(), "drugi_ba9876543210.sqlite"), (PrintedBook{"12", 1}));
+    EXPECT_EQ(printed_book(dir.path(), "treci_000000000000.sqlite"), std::nullopt);
+    EXPECT_EQ(remembered_library_name(dir.path()), "Народна библиотека");
+    EXPECT_TRUE(about_was_shown(dir.path()));
+    EXPECT_EQ(remembered_folder(dir.path(), PDF_FOLDER_KEY), "C:\\књиге");
+}
+
+TEST(PrintedBooks, AnythingButATextNumberAndAPageFromOneIsNoBook)
+{
+    const char* const contents[] = {
+        R"({"printed_books": {"k.sqlite": {"last_number": "5", "last_page": 0}}})",
+        R"({"printed_books": {"k.sqlite": {"last_number": "5", "last_page": -3}}})",
+        R"({"printed_books": {"k.sqlite": {"last_number": "5", "last_page": 2.5}}})",
+        R"({"printed_books": {"k.sqlite": {"last_number": "5", "last_page": "7"}}})",
+        R"({"printed_books": {"k.sqlite": {"last_number": "5", "last_page": 18446744073709551615}}})",
+        R"({"printed_books": {"k.sqlite": {"last_number": 5, "last_page": 7}}})",
+        R"({"printed_books": {"k.sqlite": {"last_page": 7}}})",
+        R"({"printed_books": {"k.sqlite": {"last_number": "5"}}})",
+        R"({"printed_books": {"k.sqlite": ["5", 7]}})",
+        R"({"printed_books": ["k.sqlite"]})",
+        R"({"library_name": 7})",
+        "not json",
+    };
+    for (const char* content : contents) {
+        TempDir dir;
+        write_file(settings_in(dir), content);
+        EXPECT_EQ(printed_book(dir.path(), "k.sqlite"), std::nullopt) << content;
+        EXPECT_EQ(remembered_library_name(dir.path()), std::nullopt) << content;
+        // A book written after such a file takes its place.
+        remember_printed_book(dir.path(), "k.sqlite", {"6", 8});
+        EXPECT_EQ(printed_book(dir.path(), "k.sqlite"), (PrintedBook{"6", 8})) << content;
+    }
+    TempDir dir;
+    write_file(settings_in(dir), R"({"printed_books": {"k.sqlite": {"last_number": "", "last_page": 9223372036854775807}}})");
+    EXPECT_EQ(printed_book(dir.path(), "k.sqlite"), (PrintedBook{"", 9223372036854775807}));
+}
+
 TEST(MarkAboutShown, CreatesTheFolderWithItsParents)
 {
     TempDir dir;

@@ -196,7 +196,7 @@ TEST_F(HelpWindowTest, ParagraphsEndWithTwoLineBreaksAndEmptyOnesAddOnlyThose)
     const auto paragraphs = help_paragraphs(HelpKind::Instructions);
     std::string closing;
     for (const HelpRun& run : paragraphs[paragraphs.size() - 2]) closing += run.text;
-    EXPECT_TRUE(instructions.ends_with("латинични распоред тастатуре.\n\n\n\n" + closing + "\n\n\n\n"))
+    EXPECT_TRUE(instructions.ends_with("програм га памти.\n\n\n\n" + closing + "\n\n\n\n"))
         << instructions.substr(instructions.size() - 300);
 
     const std::string about = plain_text(open(HelpKind::About));

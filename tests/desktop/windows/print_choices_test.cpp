@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace ledvora {
@@ -109,6 +111,83 @@ TEST_F(PrintChoicesCheck, TheOptionsCarryTheTrimmedBoundsAndEveryChoice)
     EXPECT_FALSE(check.options->show_summary);
     EXPECT_EQ(check.options->page_margin, PageMargin::Bottom);
     EXPECT_EQ(check.options->page_position, PagePosition::Right);
+}
+
+TEST_F(PrintChoicesCheck, ThePagesAroundTheTableAndTheLibrarysNameReachTheOptions)
+{
+    const PrintCheck defaults = check_print_choices(PrintChoices{}, db_);
+    ASSERT_TRUE(defaults.options) << defaults.error;
+    EXPECT_FALSE(defaults.options->title_page);
+    EXPECT_FALSE(defaults.options->certification_page);
+    EXPECT_EQ(defaults.options->library_name, "");
+
+    PrintChoices choices;
+    choices.title_page = true;
+    choices.certification_page = true;
+    choices.library_name = "  Народна библиотека „Вук Караџић“\t";
+    const PrintCheck check = check_print_choices(choices, db_);
+    ASSERT_TRUE(check.options) << check.error;
+    EXPECT_TRUE(check.options->title_page);
+    EXPECT_TRUE(check.options->certification_page);
+    EXPECT_EQ(check.options->library_name, "Народна библиотека „Вук Караџић“");
+}
+
+TEST(NextInventoryNumber, APrefixAndDigitsCountOnKeepingTheirWidthOnlyWithALeadingZero)
+{
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"7", "8"},
+        {"9", "10"},
+        {"99", "100"},
+        {"0", "1"},
+        {"007", "008"},
+        {"0099", "0100"},
+        {"0999", "1000"},
+        {"A7", "A8"},
+        {"A0099", "A0100"},
+        {"II-19", "II-20"},
+        {"Инв. 09", "Инв. 10"},
+        {"  A 12\t", "A 13"},
+        {"12345678901234567890123", "12345678901234567890124"},
+        {"99999999999999999999999", "100000000000000000000000"},
+        // No next value: digits inside or before letters, no digits, other digits, nothing.
+        {"12/2020", std::nullopt},
+        {"7a", std::nullopt},
+        {"A1B2", std::nullopt},
+        {"1-2", std::nullopt},
+        {"II", std::nullopt},
+        {"\xD9\xA3" "A5", std::nullopt},  // an Arabic-Indic digit in the prefix
+        {"A\xD9\xA3", std::nullopt},   // digits, but not ASCII ones
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+    };
+    for (const auto& [last, next] : cases) EXPECT_EQ(next_inventory_number(last), next) << last;
+}
+
+TEST(ContinuedChoices, TheNextPageAndTheRangeFromTheNextNumberToTheEnd)
+{
+    PrintChoices chosen;
+    chosen.to_end = false;
+    chosen.last = "500";
+    chosen.page_margin = PageMargin::Bottom;
+    chosen.print_summary = false;
+    chosen.library_name = "Библиотека";
+    const PrintChoices next = continued_choices(chosen, {"A0099", 37});
+    EXPECT_FALSE(next.from_start);
+    EXPECT_EQ(next.first, "A0100");
+    EXPECT_TRUE(next.to_end);
+    EXPECT_EQ(next.start_page, "38");
+    // The rest stays as the librarian left it.
+    EXPECT_EQ(next.page_margin, PageMargin::Bottom);
+    EXPECT_FALSE(next.print_summary);
+    EXPECT_EQ(next.library_name, "Библиотека");
+
+    const PrintChoices typed = continued_choices(PrintChoices{}, {"12/2020", 9});
+    EXPECT_FALSE(typed.from_start) << "the first number is the librarian's to type";
+    EXPECT_EQ(typed.first, "");
+    EXPECT_EQ(typed.start_page, "10");
+    // Counted on in its digits: past the largest start page, which its check then refuses.
+    EXPECT_EQ(continued_choices(PrintChoices{}, {"1", std::numeric_limits<std::int64_t>::max()}).start_page,
+              "9223372036854775808");
 }
 
 TEST_F(PrintChoicesCheck, ADatabaseWithoutNumbersFailsEvenWithTheDefaults)

@@ -3,7 +3,9 @@
 // export flow hands to the book.
 #include "desktop/placement/centered_position.hpp"
 #include "desktop/windows/print_options_dialog.hpp"
+#include "base/failure.hpp"
 #include "desktop/common/qt_text.hpp"
+#include "desktop/settings/ui_settings.hpp"
 #include "desktop/window_dialogs.hpp"
 #include "main_window_fixture.hpp"
 #include "pdf_test_support.hpp"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace ledvora {
 namespace {
@@ -29,8 +32,9 @@ using test::TempDir;
 
 using namespace test::print_messages;
 
-std::string text_of(const QLabel* label) { return utf8_text(label->text()); }
-std::string text_of(const QAbstractButton* button) { return utf8_text(button->text()); }
+// A text as read, without the "&" that marks its access key.
+std::string text_of(const QLabel* label) { return utf8_text(QString(label->text()).remove(QLatin1Char('&'))); }
+std::string text_of(const QAbstractButton* button) { return utf8_text(QString(button->text()).remove(QLatin1Char('&'))); }
 
 // Runs `act` on the dialog once it is open and waiting; if `act` leaves it open, it is
 // cancelled so that the test does not hang.
@@ -59,11 +63,10 @@ protected:
         main_.show();
     }
     // A dialog shown without waiting in it, active so that its keys reach it.
-    std::unique_ptr<PrintOptionsDialog> open_dialog()
+    std::unique_ptr<PrintOptionsDialog> open_dialog(PrintMemory memory = {})
     {
-        auto dialog = std::make_unique<PrintOptionsDialog>(&main_, db_, [this](std::exception_ptr failure) {
-            failures_.push_back(failure);
-        });
+        auto dialog = std::make_unique<PrintOptionsDialog>(
+            &main_, db_, [this](std::exception_ptr failure) { failures_.push_back(failure); }, std::move(memory));
         dialog->show();
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
@@ -98,6 +101,13 @@ TEST_F(PrintOptionsDialogTest, OpensWithItsLabelsAndDefaults)
     EXPECT_FALSE(dialog->position_right->isChecked());
     EXPECT_TRUE(dialog->print_summary->isChecked());
     EXPECT_EQ(text_of(dialog->print_summary), "Прикажи статистичке податке на крају инвентарне књиге");
+    EXPECT_EQ(text_of(dialog->title_page), "Насловна страна на почетку");
+    EXPECT_EQ(text_of(dialog->certification_page), "Страна за оверу на крају");
+    EXPECT_FALSE(dialog->title_page->isChecked());
+    EXPECT_FALSE(dialog->certification_page->isChecked());
+    EXPECT_EQ(dialog->library_name->text(), "");
+    EXPECT_EQ(dialog->continue_book, nullptr) << "no previous book, nothing to continue";
+    EXPECT_EQ(dialog->previous_book, nullptr);
     EXPECT_EQ(text_of(dialog->error), "");
     EXPECT_EQ(text_of(dialog->proceed), "Настави");
     EXPECT_EQ(text_of(dialog->cancel), "Откажи");
@@ -108,7 +118,7 @@ TEST_F(PrintOptionsDialogTest, OpensWithItsLabelsAndDefaults)
     std::vector<std::string> labels;
     for (const QLabel* label : dialog->findChildren<QLabel*>()) labels.push_back(text_of(label));
     for (const char* expected : {"Распон инвентарних бројева:", "од", "до", "Почетни број за нумерисање страница:",
-                                 "Место исписа броја странице: маргина", ", позиција"}) {
+                                 "Место исписа броја странице: маргина", "позиција", "Назив библиотеке:"}) {
         EXPECT_NE(std::find(labels.begin(), labels.end(), expected), labels.end()) << expected;
     }
     // Only one page place of each kind at a time.
@@ -250,6 +260,132 @@ TEST_F(PrintOptionsDialogTest, ReturnAnywhereContinuesAndEscapeAnywhereCancels)
     EXPECT_TRUE(dialog->result().has_value()) << "the keypad's Enter too";
 }
 
+TEST_F(PrintOptionsDialogTest, EveryFieldHasAnAccessKeyOfItsOwnThatReachesIt)
+{
+    const auto dialog = open_dialog({PrintedBook{"10", 4}, ""});
+    ASSERT_NE(dialog->continue_book, nullptr);
+    // Each field with the control whose text carries its key: its own, or its label's.
+    std::map<QWidget*, QString> texts;
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) texts[button] = button->text();
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr) texts[label->buddy()] = label->text();
+    }
+    QWidget* const fields[] = {dialog->from_start,   dialog->first,          dialog->last,
+                               dialog->to_end,       dialog->start_page,     dialog->margin_top,
+                               dialog->margin_bottom, dialog->position_center, dialog->position_right,
+                               dialog->print_summary, dialog->title_page,    dialog->certification_page,
+                               dialog->library_name, dialog->continue_book,  dialog->proceed,
+                               dialog->cancel};
+    std::map<QKeySequence, QWidget*> keys;
+    for (QWidget* field : fields) {
+        const QKeySequence key = QKeySequence::mnemonic(texts[field]);
+        ASSERT_FALSE(key.isEmpty()) << field->metaObject()->className() << " " << utf8_text(texts[field]);
+        EXPECT_TRUE(keys.emplace(key, field).second) << utf8_text(texts[field]) << ": its key is taken";
+    }
+    EXPECT_EQ(texts.size(), std::size(fields)) << "no control with a text is left without its field";
+
+    // Alt and the key: an entry takes the focus, a box or a radio button is pressed.
+    const auto press = [&](QWidget* field) {
+        const auto found = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.second == field; });
+        ASSERT_NE(found, keys.end());
+        // QTest's key clicks know Latin keys only; a Cyrillic one goes with its text.
+        const Qt::Key key = found->first[0].key();
+        const QString text = QString(QChar(static_cast<char16_t>(key))).toLower();
+        QTest::sendKeyEvent(QTest::Press, dialog.get(), key, text, Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Release, dialog.get(), key, text, Qt::AltModifier);
+        // A button's key presses it at once and releases it, clicked, a moment later.
+        if (auto* button = qobject_cast<QAbstractButton*>(field)) {
+            EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isDown(); }));
+        }
+    };
+    press(dialog->from_start);
+    EXPECT_FALSE(dialog->from_start->isChecked());
+    for (QLineEdit* entry : {dialog->first, dialog->start_page, dialog->library_name}) {
+        press(entry);
+        EXPECT_EQ(QApplication::focusWidget(), entry) << utf8_text(texts[entry]);
+    }
+    press(dialog->to_end);
+    press(dialog->last);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->last);
+    for (QAbstractButton* box : {static_cast<QAbstractButton*>(dialog->title_page), static_cast<QAbstractButton*>(dialog->certification_page),
+                                 static_cast<QAbstractButton*>(dialog->print_summary)}) {
+        const bool before = box->isChecked();
+        press(box);
+        EXPECT_NE(box->isChecked(), before) << text_of(box);
+    }
+    for (QRadioButton* radio : {dialog->margin_bottom, dialog->position_right, dialog->margin_top, dialog->position_center}) {
+        press(radio);
+        EXPECT_TRUE(radio->isChecked()) << text_of(radio);
+    }
+    press(dialog->continue_book);
+    EXPECT_EQ(dialog->first->text(), "11");
+    press(dialog->cancel);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->result().has_value());
+}
+
+TEST_F(PrintOptionsDialogTest, ThePreviousBookIsShownAndContinuedWithEveryFieldStillEditable)
+{
+    struct Case {
+        PrintedBook previous;
+        const char* first;  // what "Настави претходну књигу" puts in the first entry
+        const char* start_page;
+    };
+    const Case cases[] = {
+        {{"9", 3}, "10", "4"},
+        {{"A0099", 41}, "A0100", "42"},
+        {{"II-7", 1}, "II-8", "2"},
+        {{"12/2020", 17}, "", "18"},
+    };
+    for (const Case& c : cases) {
+        const auto dialog = open_dialog({c.previous, ""});
+        ASSERT_NE(dialog->continue_book, nullptr);
+        EXPECT_EQ(text_of(dialog->continue_book), "Настави претходну књигу");
+        EXPECT_EQ(text_of(dialog->previous_book), "Претходна књига завршена је бројем „" + c.previous.last_number +
+                                                      "“ на страни " + std::to_string(c.previous.last_page) + ".");
+        // Nothing changes before the button is pressed.
+        EXPECT_TRUE(dialog->from_start->isChecked()) << c.previous.last_number;
+        EXPECT_EQ(dialog->start_page->text(), "1");
+        dialog->margin_bottom->click();
+        dialog->to_end->click();
+        dialog->last->setText(QStringLiteral("999"));
+        dialog->continue_book->click();
+        EXPECT_FALSE(dialog->from_start->isChecked()) << c.previous.last_number;
+        EXPECT_TRUE(dialog->first->isEnabled());
+        EXPECT_EQ(utf8_text(dialog->first->text()), c.first);
+        EXPECT_TRUE(dialog->to_end->isChecked()) << "the range goes on to the end";
+        EXPECT_EQ(utf8_text(dialog->start_page->text()), c.start_page);
+        EXPECT_TRUE(dialog->margin_bottom->isChecked()) << "the other choices stay";
+        if (std::string_view(c.first).empty()) {
+            EXPECT_EQ(QApplication::focusWidget(), dialog->first) << "the librarian types the first number";
+            dialog->first->setText(QStringLiteral("12/2021"));
+        }
+        // Every field can still be changed.
+        dialog->start_page->setText(dialog->start_page->text() + QStringLiteral("0"));
+        dialog->to_end->click();
+        dialog->last->setText(QStringLiteral("ZZZ"));
+        const PrintChoices chosen = dialog->choices();
+        EXPECT_EQ(chosen.start_page, std::string(c.start_page) + "0");
+        EXPECT_FALSE(chosen.to_end);
+        EXPECT_EQ(chosen.last, "ZZZ");
+    }
+}
+
+TEST_F(PrintOptionsDialogTest, TheLibrarysNameComesFromMemoryAndThePagesGoIntoTheOptions)
+{
+    const auto dialog = open_dialog({std::nullopt, "Народна библиотека"});
+    EXPECT_EQ(dialog->library_name->text(), "Народна библиотека");
+    EXPECT_TRUE(dialog->library_name->isEnabled());
+    dialog->title_page->click();
+    dialog->certification_page->click();
+    dialog->library_name->setText(QStringLiteral("  Градска библиотека "));
+    dialog->proceed->click();
+    ASSERT_TRUE(dialog->result().has_value()) << text_of(dialog->error);
+    EXPECT_TRUE(dialog->result()->title_page);
+    EXPECT_TRUE(dialog->result()->certification_page);
+    EXPECT_EQ(dialog->result()->library_name, "Градска библиотека");
+}
+
 TEST_F(PrintOptionsDialogTest, ChoosePdfRangeIsCentredHoldsAllInputAndCancelsThreeWays)
 {
     const std::vector<std::pair<const char*, std::function<void(PrintOptionsDialog&)>>> cancels = {
@@ -300,6 +436,7 @@ protected:
         main().operations.pdf = [this](const std::filesystem::path& db, const std::filesystem::path& target,
                                        const PrintOptions& options, const ProgressCallback&) {
             printed_.push_back({db, target, options});
+            return written_;
         };
         main().window->show();
     }
@@ -308,6 +445,7 @@ protected:
         PrintOptions options;
     };
     std::vector<Printed> printed_;
+    BookWritten written_;  // what each book reports at its end
 };
 
 TEST_F(PrintFromTheWindowTest, TheChosenOptionsReachTheBookAndACancelWritesNothing)
@@ -343,6 +481,73 @@ TEST_F(PrintFromTheWindowTest, TheChosenOptionsReachTheBookAndACancelWritesNothi
     EXPECT_EQ(options.page_position, PagePosition::Right);
     EXPECT_FALSE(options.show_summary);
     EXPECT_TRUE(dialogs_.error.calls.empty());
+}
+
+TEST_F(PrintFromTheWindowTest, EachDatabaseRemembersWhereItsBookEndedAndTheNextOneContinuesThere)
+{
+    const std::string iso = path_text(example("example.iso"));
+    dialogs_.open_file.answers = {iso};
+    press(1);
+    const std::string iso_db = path_text(main().loaded.db->filename());
+    const auto print = [&](const std::function<void(PrintOptionsDialog&)>& choose) {
+        dialogs_.save_file.answers = {path_text(dir_ / "knjiga.pdf")};
+        when_open([&](PrintOptionsDialog& dialog) {
+            choose(dialog);
+            dialog.proceed->click();
+        });
+        press(5);
+    };
+
+    written_ = {"250", 12};
+    print([](PrintOptionsDialog& dialog) { EXPECT_EQ(dialog.continue_book, nullptr) << "no book printed yet"; });
+    ASSERT_EQ(printed_.size(), 1u) << text_of(main().status.line);
+    EXPECT_EQ(printed_book(data_dir(), iso_db), (PrintedBook{"250", 12}));
+
+    written_ = {"0400", 20};
+    print([](PrintOptionsDialog& dialog) {
+        ASSERT_NE(dialog.continue_book, nullptr);
+        EXPECT_EQ(text_of(dialog.previous_book), "Претходна књига завршена је бројем „250“ на страни 12.");
+        dialog.continue_book->click();
+        dialog.title_page->click();
+        dialog.library_name->setText(QStringLiteral("Народна библиотека"));
+    });
+    ASSERT_EQ(printed_.size(), 2u) << text_of(main().status.line);
+    EXPECT_EQ(printed_[1].options.first, "251");
+    EXPECT_EQ(printed_[1].options.last, std::nullopt);
+    EXPECT_EQ(validate_start_page(printed_[1].options.start_page), 13);
+    EXPECT_TRUE(printed_[1].options.title_page);
+    EXPECT_EQ(printed_[1].options.library_name, "Народна библиотека");
+    EXPECT_EQ(printed_book(data_dir(), iso_db), (PrintedBook{"0400", 20}));
+    EXPECT_EQ(remembered_library_name(data_dir()), "Народна библиотека");
+
+    // Another catalogue has a book of its own, none yet; the library's name is the same.
+    example("EXAMPLE.xrf");
+    dialogs_.open_file.answers = {path_text(example("EXAMPLE.MST"))};
+    press(2);
+    ASSERT_NE(path_text(main().loaded.db->filename()), iso_db);
+    print([](PrintOptionsDialog& dialog) {
+        EXPECT_EQ(dialog.continue_book, nullptr) << "the master file's database printed no book";
+        EXPECT_EQ(dialog.library_name->text(), "Народна библиотека");
+    });
+    EXPECT_EQ(printed_book(data_dir(), path_text(main().loaded.db->filename())), (PrintedBook{"0400", 20}));
+
+    // Back to the first catalogue: its own book, continued with the leading zero kept. A book
+    // that fails, or one without rows, leaves it as it was.
+    dialogs_.open_file.answers = {iso};
+    press(1);
+    main().operations.pdf = [](const auto&, const auto&, const auto&, const auto&) -> BookWritten {
+        throw Failure("пропао");
+    };
+    print([](PrintOptionsDialog& dialog) { dialog.continue_book->click(); });
+    EXPECT_EQ(dialogs_.error.calls.size(), 1u);
+    main().operations.pdf = [](const auto&, const auto&, const auto&, const auto&) { return BookWritten{}; };
+    print([](PrintOptionsDialog& dialog) {
+        ASSERT_NE(dialog.continue_book, nullptr);
+        dialog.continue_book->click();
+        EXPECT_EQ(dialog.first->text(), "0401");
+        EXPECT_EQ(dialog.start_page->text(), "21");
+    });
+    EXPECT_EQ(printed_book(data_dir(), iso_db), (PrintedBook{"0400", 20}));
 }
 
 TEST_F(PrintFromTheWindowTest, AnUnreadableDatabaseGoesToTheErrorBoxWhileTheDialogStays)
