@@ -11,10 +11,11 @@ namespace ledvora {
 
 namespace {
 
-// The Serbian layouts put У, А and Р on the Latin U, A and R.
+// The Serbian layouts put У, А, Р and В on the Latin U, A, R and V.
 constexpr std::string_view ALT_U[] = {"Alt+U"};
 constexpr std::string_view ALT_A[] = {"Alt+A"};
 constexpr std::string_view ALT_R[] = {"Alt+R"};
+constexpr std::string_view ALT_V[] = {"Alt+V"};
 
 constexpr std::array<ToolbarAction, 9> ACTIONS = {{
     {"Учитај ISO фајл", "I", "", [](MainWindow& m) { load(load_parts(m), SourceKind::Iso); }},
@@ -25,7 +26,7 @@ constexpr std::array<ToolbarAction, 9> ACTIONS = {{
     {"Упутство за рад", "У", "F1", [](MainWindow& m) { m.show_help(HelpKind::Instructions); }, ALT_U},
     {"О апликацији", "а", "", [](MainWindow& m) { m.show_help(HelpKind::About); }, ALT_A},
     {"Раније учитани каталози", "Р", "", [](MainWindow& m) { list_kept_catalogues(kept_parts(m)); }, ALT_R},
-    {"Провери податке", "в", "", [](MainWindow& m) { check_catalogue(check_parts(m)); }},
+    {"Провери податке", "в", "", [](MainWindow& m) { check_catalogue(check_parts(m)); }, ALT_V},
 }};
 
 }  // namespace

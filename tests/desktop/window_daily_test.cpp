@@ -231,6 +231,19 @@ TEST_F(WindowDailyTest, AltUAndAltAOpenTheHelpWithEitherLayoutAndAltRTheKeptCata
         press_alt(main().window.get(), key);
         EXPECT_EQ(main().table_area->currentWidget(), main().kept.page) << std::hex << key;
     }
+    // The check's В stands on the Latin V.
+    main().table_area->setCurrentWidget(main().table_page);
+    int checks = 0;
+    main().operations.check = [&checks](const std::filesystem::path&, const ProgressCallback&) {
+        ++checks;
+        return std::vector<Finding>{};
+    };
+    for (const int key : {static_cast<int>(Qt::Key_V), 0x0412}) {
+        const int before = checks;
+        press_alt(main().window.get(), key);
+        run_job_to_end(main().jobs, clock_);
+        EXPECT_EQ(checks, before + 1) << std::hex << key << ": once, neither never nor twice";
+    }
 }
 
 TEST_F(WindowDailyTest, TabGoesFromTheToolbarToTheFindIntoTheTableAndCtrlTabLeavesIt)
