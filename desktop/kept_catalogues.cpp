@@ -2,6 +2,7 @@
 
 #include "base/failure_context.hpp"
 #include "base/failure_text.hpp"
+#include "base/whole_number.hpp"
 #include "desktop/common/qt_text.hpp"
 
 #include <QDateTime>
@@ -119,7 +120,7 @@ KeptLine kept_line(const KeptCatalogue& kept)
         line.source = stem_of(kept.db);
         line.folder = "—";
     }
-    line.rows = std::to_string(kept.facts->rows);
+    line.rows = grouped_number(static_cast<std::uint64_t>(kept.facts->rows < 0 ? 0 : kept.facts->rows));
     return line;
 }
 

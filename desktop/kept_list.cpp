@@ -13,7 +13,7 @@ namespace ledvora {
 
 namespace {
 
-constexpr const char* COLUMN_LABELS[] = {"Извор", "Фасцикла", "Учитано", "Редова", "Величина"};
+constexpr const char* COLUMN_LABELS[] = {"Извор", "Фолдер", "Учитано", "Редова", "Величина"};
 constexpr int COLUMN_WIDTHS[] = {260, 420, 130, 90, 90};
 
 std::optional<std::filesystem::path> kept_at(const KeptList& list, QTreeWidgetItem* item)
