@@ -15,6 +15,7 @@
 
 #include <malloc.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -93,8 +94,10 @@ int main(int argc, char** argv)
     std::printf("cores %d, %s texts\n", core_count, lengths == generator::TextLengths::Real ? "real-length" : "short");
 
     const auto dir = std::filesystem::temp_directory_path();
-    const auto db = dir / "ledvora-pdf-bench.sqlite";
-    const auto target = dir / "ledvora-pdf-bench.pdf";
+    // Named for the process, so that two benchmarks at once do not share files.
+    const std::string name = "ledvora-pdf-bench-" + std::to_string(getpid());
+    const auto db = dir / (name + ".sqlite");
+    const auto target = dir / (name + ".pdf");
     std::vector<double> medians;
     for (const std::size_t size : sizes) {
         std::filesystem::remove(db);

@@ -136,6 +136,10 @@ BookFonts load_book_fonts(const std::filesystem::path& dir)
     return BookFonts{std::move(config), std::move(font_map)};
 }
 
+FontMapPtr another_font_map(const BookFonts& fonts)
+{
+    return font_map_on(fonts.config.get());
+}
 
 GObjectPtr<PangoContext> book_text_context(PangoFontMap* font_map)
 {

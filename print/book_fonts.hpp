@@ -29,6 +29,10 @@ struct BookFonts {
 // Loads both files from `dir`. A missing or unreadable file fails with a message naming it.
 BookFonts load_book_fonts(const std::filesystem::path& dir);
 
+// A further font map on the same configuration, for another thread: pango's font maps and
+// what they make are used by one thread each. Released before `fonts`.
+FontMapPtr another_font_map(const BookFonts& fonts);
+
 // A text context on the book's fonts, in PDF points, without hinting or rounding, so that
 // widths measured are the widths drawn.
 GObjectPtr<PangoContext> book_text_context(PangoFontMap* font_map);
