@@ -27,6 +27,7 @@ struct TypesettingContexts {
     std::vector<FontMapPtr> font_maps;
     std::vector<GObjectPtr<PangoContext>> contexts;
     std::vector<std::unique_ptr<FontKeeper>> keepers;
+    RecentCells recent;
 
     std::vector<RowSetting> settings(GObjectPtr<PangoContext> book_context, FontKeeper& book_fonts,
                                      const BookFonts& fonts, std::size_t count)
@@ -40,7 +41,7 @@ struct TypesettingContexts {
         }
         std::vector<RowSetting> made;
         for (std::size_t t = 0; t < contexts.size(); ++t) {
-            made.push_back(RowSetting{contexts[t].get(), prepare_style(TEXT_STYLE), keepers[t].get(), {}, {}, {}});
+            made.push_back(RowSetting{contexts[t].get(), prepare_style(TEXT_STYLE), keepers[t].get(), &recent, {}});
         }
         return made;
     }

@@ -36,20 +36,27 @@ std::shared_ptr<const SetParagraph> cell_paragraph(RowSetting& setting, std::siz
     // Inventory numbers do not repeat.
     if (column == PRINT_BROJ || value.size() > RECENT_TEXT_BYTES) return typeset();
     const bool short_text = value.size() <= SHORT_TEXT_BYTES;
-    RecentTexts& recent = short_text ? setting.recent_short[column] : setting.recent_long[column];
+    RecentCells::Column& cells = setting.recent->columns[column];
+    RecentTexts& recent = short_text ? cells.short_texts : cells.long_texts;
+    const auto keep = [&](std::shared_ptr<const SetParagraph> paragraph) {
+        if (recent.newer.size() >= (short_text ? SHORT_TEXTS_KEPT : LONG_TEXTS_KEPT)) {
+            recent.older = std::move(recent.newer);
+            recent.newer.clear();
+        }
+        recent.newer.emplace(std::move(value), paragraph);
+        return paragraph;
+    };
+    {
+        const std::lock_guard lock(cells.mutex);
+        if (const auto found = recent.newer.find(value); found != recent.newer.end()) return found->second;
+        if (const auto found = recent.older.find(value); found != recent.older.end()) return keep(found->second);
+    }
+    // Laid out without the lock: another thread may lay out the same text meanwhile, and the
+    // one kept is the same as the other.
+    std::shared_ptr<const SetParagraph> paragraph = typeset();
+    const std::lock_guard lock(cells.mutex);
     if (const auto found = recent.newer.find(value); found != recent.newer.end()) return found->second;
-    std::shared_ptr<const SetParagraph> paragraph;
-    if (const auto found = recent.older.find(value); found != recent.older.end()) {
-        paragraph = found->second;
-    } else {
-        paragraph = typeset();
-    }
-    if (recent.newer.size() >= (short_text ? SHORT_TEXTS_KEPT : LONG_TEXTS_KEPT)) {
-        recent.older = std::move(recent.newer);
-        recent.newer.clear();
-    }
-    recent.newer.emplace(std::move(value), paragraph);
-    return paragraph;
+    return keep(std::move(paragraph));
 }
 
 }  // namespace

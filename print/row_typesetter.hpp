@@ -36,13 +36,23 @@ struct RecentTexts {
     std::unordered_map<std::string, std::shared_ptr<const SetParagraph>> older;
 };
 
-// What laying out data rows needs, all of it used by one thread at a time.
+// The texts laid out lately in each column, shared by every thread that lays out rows: a text
+// is laid out by one of them and found by all, and the memory they hold is that of one.
+struct RecentCells {
+    struct Column {
+        std::mutex mutex;
+        RecentTexts short_texts;
+        RecentTexts long_texts;
+    };
+    std::array<Column, PRINT_COLUMN_COUNT> columns;
+};
+
+// What laying out data rows needs, all of it but `recent` used by one thread at a time.
 struct RowSetting {
     PangoContext* context = nullptr;
     PreparedStyle style;
     FontKeeper* fonts = nullptr;
-    std::array<RecentTexts, PRINT_COLUMN_COUNT> recent_short;
-    std::array<RecentTexts, PRINT_COLUMN_COUNT> recent_long;
+    RecentCells* recent = nullptr;
     std::array<GObjectPtr<PangoLayout>, PRINT_COLUMN_COUNT> layouts;  // made on first use, one per column
 };
 

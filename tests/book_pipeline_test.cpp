@@ -144,7 +144,8 @@ TEST(BookPipeline, RowsFromTheThreadAreRowsSetOneAtATime)
     FontKeeper kept;
     std::vector<TypesetRow> alone;
     for (const PrintRow& row : rows) {
-        RowSetting setting{context.get(), prepare_style(TEXT_STYLE), &kept, {}, {}, {}};
+        RecentCells none;
+        RowSetting setting{context.get(), prepare_style(TEXT_STYLE), &kept, &none, {}};
         alone.push_back(typeset_row(setting, row));
     }
     ASSERT_EQ(alone[0].cells[PRINT_POVEZ]->lines.at(0).runs.at(0).text, "тврди");
@@ -157,11 +158,12 @@ TEST(BookPipeline, RowsFromTheThreadAreRowsSetOneAtATime)
     std::vector<GObjectPtr<PangoContext>> contexts;
     std::vector<std::unique_ptr<FontKeeper>> keepers;
     std::vector<RowSetting> settings;
+    RecentCells recent;
     for (int t = 0; t < 3; ++t) {
         maps.push_back(another_font_map(fonts));
         contexts.push_back(book_text_context(maps.back().get()));
         keepers.push_back(kept.for_another_thread());
-        settings.push_back(RowSetting{contexts.back().get(), prepare_style(TEXT_STYLE), keepers.back().get(), {}, {}, {}});
+        settings.push_back(RowSetting{contexts.back().get(), prepare_style(TEXT_STYLE), keepers.back().get(), &recent, {}});
     }
     RowTypesetter typesetter(rows_of(rows), std::move(settings));
     for (std::size_t i = 0; i < rows.size(); ++i) {
