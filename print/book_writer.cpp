@@ -59,7 +59,10 @@ void write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings&
                 const std::filesystem::path& target, const ProgressCallback& progress)
 {
     const std::size_t row_count = rows.count;
+    // Laying out is a little more than half of the work and drawing a little less: a thread for
+    // every core lays out, and drawing, which holds less per thread, has half as many and one.
     const std::size_t threads = usable_processor_count();
+    const std::size_t drawing_threads = std::min(threads, threads / 2 + 1);
     GObjectPtr<PangoContext> context = book_text_context(fonts);
     FontKeeper kept_fonts;  // outlives every glyph that points into it
     BookParts parts;
@@ -77,7 +80,7 @@ void write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings&
     std::setvbuf(out.get(), nullptr, _IOFBF, 1 << 16);
     DrawnParts drawn;
     {
-        PartDrawers drawers(threads, parts, settings, target.parent_path(), target);
+        PartDrawers drawers(drawing_threads, parts, settings, target.parent_path(), target);
         TypesettingContexts typesetting;
         // From here on each typesetting thread alone uses its text context.
         RowTypesetter typesetter(std::move(rows),

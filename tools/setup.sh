@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev libicu-dev
   libxlsxwriter-dev libzip-dev libexpat1-dev
-  libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core libqpdf-dev
+  libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
   libcli11-dev nlohmann-json3-dev libgtest-dev
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   clang libclang-rt-14-dev
