@@ -50,19 +50,20 @@ struct TypesettingContexts {
 }  // namespace
 
 void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
-                const std::filesystem::path& target, const ProgressCallback& progress)
+                const std::filesystem::path& target, const ProgressCallback& progress, BookThreads threads)
 {
-    write_book(fonts, rows_of(rows), settings, target, progress);
+    write_book(fonts, rows_of(rows), settings, target, progress, threads);
 }
 
 void write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings& settings,
-                const std::filesystem::path& target, const ProgressCallback& progress)
+                const std::filesystem::path& target, const ProgressCallback& progress, BookThreads threads)
 {
     const std::size_t row_count = rows.count;
     // Laying out is a little more than half of the work and drawing a little less: a thread for
     // every core lays out, and drawing, which holds less per thread, has half as many and one.
-    const std::size_t threads = usable_processor_count();
-    const std::size_t drawing_threads = std::min(threads, threads / 2 + 1);
+    const std::size_t cores = usable_processor_count();
+    const std::size_t typesetting_threads = threads.typesetting != 0 ? threads.typesetting : cores;
+    const std::size_t drawing_threads = threads.drawing != 0 ? threads.drawing : std::min(cores, cores / 2 + 1);
     GObjectPtr<PangoContext> context = book_text_context(fonts);
     FontKeeper kept_fonts;  // outlives every glyph that points into it
     BookParts parts;
@@ -84,7 +85,7 @@ void write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings&
         TypesettingContexts typesetting;
         // From here on each typesetting thread alone uses its text context.
         RowTypesetter typesetter(std::move(rows),
-                                 typesetting.settings(std::move(context), kept_fonts, fonts, threads));
+                                 typesetting.settings(std::move(context), kept_fonts, fonts, typesetting_threads));
         // Rows laid out and not yet on a finished page; a page takes those its pieces show.
         std::deque<TypesetRow> pending;
         std::size_t first_pending = 0;
