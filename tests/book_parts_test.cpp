@@ -232,7 +232,7 @@ TEST(PdfPartReader, DamagedPartsFailWithoutReadingPastTheirEnd)
             const PdfValue second = reader.object(2);
             if (second.stream_start) reader.read_bytes(*second.stream_start, *second.length, [](std::string_view) {});
         });
-        EXPECT_EQ(text, "делови PDF фајла не могу да се споје") << bytes;
+        EXPECT_EQ(text, "Посао није завршен: делови PDF фајла не могу да се споје.") << bytes;
     }
     // The sound one reads: its page tree has no pages.
     UniqueFile file = open_scratch_file(dir.path());
