@@ -35,6 +35,7 @@ struct PartDrawers::Part {
     CairoSurfacePtr surface;
     CairoPtr cr;
     std::deque<PageToDraw> waiting;
+    std::condition_variable_any wake;  // a page waiting, the last page handed on, a failure
     std::size_t pages = 0;
     bool done = false;
 };
@@ -78,15 +79,16 @@ void PartDrawers::start_part()
 
 PartDrawers::~PartDrawers()
 {
+    // A stop request wakes a thread that waits with its stop token.
     for (std::jthread& thread : threads_) thread.request_stop();
-    changed_.notify_all();
 }
 
 void PartDrawers::fail(std::exception_ptr failure)
 {
     const std::lock_guard lock(mutex_);
     if (!failure_) failure_ = std::move(failure);
-    changed_.notify_all();
+    drawn_.notify_all();
+    for (const auto& part : drawers_) part->wake.notify_all();
 }
 
 void PartDrawers::run(std::stop_token stop, Part& part)
@@ -101,12 +103,12 @@ void PartDrawers::run(std::stop_token stop, Part& part)
             PageToDraw page;
             {
                 std::unique_lock lock(mutex_);
-                if (!changed_.wait(lock, stop, [&] { return !part.waiting.empty() || finishing_ || failure_; })) return;
+                if (!part.wake.wait(lock, stop, [&] { return !part.waiting.empty() || finishing_ || failure_; })) return;
                 if (failure_) return;
                 if (part.waiting.empty()) break;
                 page = std::move(part.waiting.front());
                 part.waiting.pop_front();
-                changed_.notify_all();
+                drawn_.notify_all();
             }
             draw_table_page(part.cr.get(), parts_, settings_, page);
             const cairo_status_t status = cairo_status(part.cr.get());
@@ -122,7 +124,7 @@ void PartDrawers::run(std::stop_token stop, Part& part)
         }
         const std::lock_guard lock(mutex_);
         part.done = true;
-        changed_.notify_all();
+        drawn_.notify_all();
     } catch (...) {
         fail(std::current_exception());
     }
@@ -134,11 +136,11 @@ void PartDrawers::draw(PageToDraw page)
     if (at == drawers_.size()) start_part();
     Part& part = *drawers_[at];
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return part.waiting.size() < PAGES_WAITING || failure_; });
+    drawn_.wait(lock, [&] { return part.waiting.size() < PAGES_WAITING || failure_; });
     if (failure_) std::rethrow_exception(failure_);
     part.waiting.push_back(std::move(page));
     pages_.push_back(PagePlace{at, part.pages++});
-    changed_.notify_all();
+    part.wake.notify_one();
 }
 
 DrawnParts PartDrawers::finish()
@@ -146,8 +148,8 @@ DrawnParts PartDrawers::finish()
     {
         std::unique_lock lock(mutex_);
         finishing_ = true;
-        changed_.notify_all();
-        changed_.wait(lock, [&] {
+        for (const auto& part : drawers_) part->wake.notify_one();
+        drawn_.wait(lock, [&] {
             return failure_ || std::all_of(drawers_.begin(), drawers_.end(), [](const auto& part) { return part->done; });
         });
         if (failure_) std::rethrow_exception(failure_);

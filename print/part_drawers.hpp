@@ -61,7 +61,7 @@ private:
     std::vector<std::unique_ptr<Part>> drawers_;
     std::vector<PagePlace> pages_;
     std::mutex mutex_;
-    std::condition_variable_any changed_;
+    std::condition_variable_any drawn_;  // the flow: a page taken, a part done, a failure
     bool finishing_ = false;
     std::exception_ptr failure_;
     std::vector<std::jthread> threads_;  // last: started after, and joined before, what they use

@@ -86,22 +86,23 @@ RowTypesetter::RowTypesetter(PrintRowSource rows, std::vector<RowSetting> settin
         }
     } catch (...) {
         for (std::jthread& thread : threads_) thread.request_stop();
-        changed_.notify_all();
         throw;
     }
 }
 
 RowTypesetter::~RowTypesetter()
 {
+    // A stop request wakes a thread that waits with its stop token.
     for (std::jthread& thread : threads_) thread.request_stop();
-    changed_.notify_all();
 }
 
 void RowTypesetter::fail(std::exception_ptr failure)
 {
     const std::lock_guard lock(mutex_);
     if (!failure_) failure_ = std::move(failure);
-    changed_.notify_all();
+    room_.notify_all();
+    read_ready_.notify_all();
+    set_ready_.notify_all();
 }
 
 void RowTypesetter::read(std::stop_token stop)
@@ -113,7 +114,7 @@ void RowTypesetter::read(std::stop_token stop)
         for (std::size_t b = 0; b < batch_count_; ++b) {
             {
                 std::unique_lock lock(mutex_);
-                if (!changed_.wait(lock, stop, [&] { return b < taken_ + ahead || failure_; })) return;
+                if (!room_.wait(lock, stop, [&] { return b < taken_ + ahead || failure_; })) return;
                 if (failure_) return;
             }
             Batch batch{b, {}};
@@ -122,7 +123,7 @@ void RowTypesetter::read(std::stop_token stop)
             for (; read_rows < end; ++read_rows) batch.rows.push_back(rows_.next());
             const std::lock_guard lock(mutex_);
             read_.push_back(std::move(batch));
-            changed_.notify_all();
+            read_ready_.notify_one();
         }
     } catch (...) {
         fail(std::current_exception());
@@ -136,7 +137,7 @@ void RowTypesetter::typeset(std::stop_token stop, RowSetting& setting)
             Batch batch;
             {
                 std::unique_lock lock(mutex_);
-                if (!changed_.wait(lock, stop, [&] { return !read_.empty() || failure_; })) return;
+                if (!read_ready_.wait(lock, stop, [&] { return !read_.empty() || failure_; })) return;
                 if (failure_) return;
                 batch = std::move(read_.front());
                 read_.pop_front();
@@ -146,7 +147,7 @@ void RowTypesetter::typeset(std::stop_token stop, RowSetting& setting)
             for (const PrintRow& row : batch.rows) set.push_back(typeset_row(setting, row));
             const std::lock_guard lock(mutex_);
             set_.emplace(batch.index, std::move(set));
-            changed_.notify_all();
+            if (batch.index == taken_) set_ready_.notify_one();
         }
     } catch (...) {
         fail(std::current_exception());
@@ -157,14 +158,14 @@ TypesetRow RowTypesetter::next()
 {
     if (current_at_ == current_.size()) {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return set_.contains(taken_) || failure_; });
+        set_ready_.wait(lock, [&] { return set_.contains(taken_) || failure_; });
         if (failure_) std::rethrow_exception(failure_);
         const auto found = set_.find(taken_);
         current_ = std::move(found->second);
         set_.erase(found);
         current_at_ = 0;
         ++taken_;
-        changed_.notify_all();
+        room_.notify_one();
     }
     return std::move(current_[current_at_++]);
 }

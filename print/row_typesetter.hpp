@@ -87,7 +87,10 @@ private:
     std::vector<RowSetting> settings_;
     std::size_t batch_count_ = 0;
     std::mutex mutex_;
-    std::condition_variable_any changed_;
+    // Each side waits on its own condition, so that a change wakes only the thread it concerns.
+    std::condition_variable_any room_;        // the reader: fewer batches ahead
+    std::condition_variable_any read_ready_;  // the typesetting threads: a batch read
+    std::condition_variable_any set_ready_;   // the taker: a batch set
     std::deque<Batch> read_;                                   // read, not yet taken to be set
     std::map<std::size_t, std::vector<TypesetRow>> set_;       // set, by batch, not yet taken
     std::size_t taken_ = 0;                                    // batches handed on whole
