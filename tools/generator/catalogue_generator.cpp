@@ -61,22 +61,13 @@ constexpr std::array<const char*, 8> LONG_NOTES = {
     "Тираж 1000; напомене и библиографске референце уз текст", "Коричено у платно",
     "Каталог изложбе",                         "Део целине: Сабрана дела; књ. 3"};
 
-std::string words(Random& random, int count)
+template <std::size_t N>
+std::string words(Random& random, int count, const std::array<const char*, N>& from)
 {
     std::string text;
     for (int i = 0; i < count; ++i) {
         if (i > 0) text += ' ';
-        text += random.pick(WORDS);
-    }
-    return text;
-}
-
-std::string long_words(Random& random, int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) text += ' ';
-        text += random.pick(LONG_WORDS);
+        text += random.pick(from);
     }
     return text;
 }
@@ -84,8 +75,8 @@ std::string long_words(Random& random, int count)
 // A title of some words, most often with a subtitle.
 std::string real_title(Random& random)
 {
-    std::string title = "^a" + long_words(random, 2 + static_cast<int>(random.below(5)));
-    if (random.chance(60)) title += "^e" + long_words(random, 1 + static_cast<int>(random.below(5)));
+    std::string title = "^a" + words(random, 2 + static_cast<int>(random.below(5)), LONG_WORDS);
+    if (random.chance(60)) title += "^e" + words(random, 1 + static_cast<int>(random.below(5)), LONG_WORDS);
     return title;
 }
 
@@ -171,8 +162,8 @@ GeneratedRecord next_record(CatalogueState& state)
         add(210, "^a" + std::string(random.pick(PLACES)) + "^c" + random.pick(LONG_PUBLISHERS) + "^d" +
                      (random.chance(25) ? "cop. " : "") + std::to_string(1950 + random.below(75)));
     } else {
-        std::string title = "^a" + words(random, 1 + static_cast<int>(random.below(4)));
-        if (random.chance(40)) title += "^e" + words(random, 1 + static_cast<int>(random.below(2)));
+        std::string title = "^a" + words(random, 1 + static_cast<int>(random.below(4)), WORDS);
+        if (random.chance(40)) title += "^e" + words(random, 1 + static_cast<int>(random.below(2)), WORDS);
         add(200, title);
         add(210, "^a" + std::string(random.pick(PLACES)) + "^c" + random.pick(PUBLISHERS) + "^d" +
                      std::to_string(1950 + random.below(75)));
