@@ -11,7 +11,7 @@ namespace {
 
 // Bytes read at once for a value; doubled while a value runs on, up to a bound no value of a
 // book comes near.
-constexpr std::size_t FIRST_READ = 1 << 14;
+constexpr std::size_t FIRST_READ = 1 << 10;
 constexpr std::size_t LONGEST_VALUE = 1 << 26;
 
 // 64-bit positions, also where long is 32 bits.
@@ -89,7 +89,8 @@ public:
                 other();
                 continue;
             }
-            if (c == '>' && pos + 1 < data_.size() && data_[pos + 1] == '>') {
+            if ((c == '<' || c == '>') && pos + 1 >= data_.size()) return std::nullopt;
+            if (c == '>' && data_[pos + 1] == '>') {
                 pos += 2;
                 end_level();
                 continue;

@@ -243,6 +243,24 @@ TEST(PdfPartReader, DamagedPartsFailWithoutReadingPastTheirEnd)
     EXPECT_EQ(reader.object(2).text, "\n" + pages + "\n");
 }
 
+TEST(PdfPartReader, AValueIsReadWholeWhereverItsBytesAreCut)
+{
+    // Values of every length around the size read at once, so that a read ends inside each
+    // kind of token: a string, a name, a reference, the closing ">>", a comment.
+    TempDir dir;
+    for (std::size_t pad = 900; pad < 1'100; ++pad) {
+        const std::string pages = "<< /Type /Pages /Note (" + std::string(pad, 'x') + ") /Kids [ 7 0 R 9 0 R ] % comment\n"
+                                  "/Name" + std::string(pad % 13, 'n') + " /Count 2 >>";
+        const std::string bytes = small_part(pages);
+        UniqueFile file = open_scratch_file(dir.path());
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file.get()), bytes.size());
+        std::fflush(file.get());
+        PdfPartReader reader(file.get());
+        EXPECT_EQ(reader.pages(), (std::vector<std::uint32_t>{7, 9})) << pad;
+        EXPECT_EQ(reader.object(2).text.find("comment"), std::string::npos) << pad;
+    }
+}
+
 TEST(ScratchFile, HasNoNameInItsFolderAndReadsBackWhatWasWritten)
 {
     TempDir dir;
