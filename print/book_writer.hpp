@@ -35,8 +35,9 @@ struct BookThreads {
 };
 
 // `rows` are the selected print rows with dates and codes as stored. Fails with the writer's or
-// the file's own error; a failure while writing may leave a partial file. `progress` hears of
-// every page drawn.
+// the file's own error; a failure while writing may leave a partial file at `target` (never a
+// scratch file). `progress` hears of every page as it is laid out and handed on to be drawn, on
+// the caller's thread; what it throws ends every thread and reaches the caller.
 void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
                 const std::filesystem::path& target, const ProgressCallback& progress = {}, BookThreads threads = {});
 // The same with the rows taken one at a time from `rows`, on the thread that lays them out; a
