@@ -22,6 +22,9 @@ GlyphRun set_run(PangoGlyphItem* item, const char* text, double x, FontKeeper& f
     run.font = fonts.keep(item->item->analysis.font);
     run.backward = item->item->analysis.level % 2 != 0;
     const PangoGlyphString* glyphs = item->glyphs;
+    // Sized once: many of these are kept for the book's repeating texts.
+    run.glyphs.reserve(static_cast<std::size_t>(glyphs->num_glyphs));
+    run.clusters.reserve(static_cast<std::size_t>(glyphs->num_glyphs));
     double pen = x;
     for (int g = 0; g < glyphs->num_glyphs; ++g) {
         const PangoGlyphInfo& info = glyphs->glyphs[g];
@@ -120,6 +123,7 @@ SetParagraph set_paragraph(PangoLayout* layout, FontKeeper& fonts)
                                 (ink.y < box.y - tolerance || ink.y + ink.height > box.y + box.height + tolerance ||
                                  ink.x < -tolerance || ink.x + ink.width > right + tolerance);
     }
+    paragraph.lines.reserve(static_cast<std::size_t>(pango_layout_get_line_count(layout)));
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
     do {
         PangoRectangle logical;
@@ -129,7 +133,9 @@ SetParagraph set_paragraph(PangoLayout* layout, FontKeeper& fonts)
         line.baseline = points(pango_layout_iter_get_baseline(iter) - logical.y);
         line.width = points(logical.width);
         double pen = 0;
-        for (GSList* run = pango_layout_iter_get_line_readonly(iter)->runs; run; run = run->next) {
+        GSList* const runs = pango_layout_iter_get_line_readonly(iter)->runs;
+        line.runs.reserve(g_slist_length(runs));
+        for (GSList* run = runs; run; run = run->next) {
             auto* item = static_cast<PangoGlyphItem*>(run->data);
             line.runs.push_back(set_run(item, text, pen, fonts));
             pen += points(pango_glyph_string_get_width(item->glyphs));
