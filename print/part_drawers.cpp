@@ -22,7 +22,7 @@ namespace {
 // Pages a part takes in one turn, and pages waiting for a part's thread at most: enough that
 // the threads seldom wait for the flow, few enough that the rows they hold stay few.
 constexpr std::size_t PAGES_IN_A_TURN = 2;
-constexpr std::size_t PAGES_WAITING = 2;
+constexpr std::size_t PAGES_WAITING = 4;
 
 cairo_status_t write_chunk(void* closure, const unsigned char* data, unsigned int length);
 

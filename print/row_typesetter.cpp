@@ -11,15 +11,17 @@ namespace {
 
 // Rows go from the source to the typesetting threads, and from them to the taker, in batches
 // of consecutive rows, so that the copies of one publication, which repeat its description,
-// are mostly set by one thread. Batches read or set ahead of the taker are bounded: a few for
-// each thread.
+// are mostly set by one thread. Batches read or set ahead of the taker are bounded: two for
+// each thread, and with few threads enough for a few pages, so that a thread held up for a
+// moment does not hold up the others.
 constexpr std::size_t ROWS_IN_A_BATCH = 16;
 constexpr std::size_t BATCHES_AHEAD_PER_THREAD = 2;
+constexpr std::size_t FEWEST_BATCHES_AHEAD = 16;
 
 // Texts laid out lately in a column are kept for the rows that repeat them (codes, dates,
 // prices, call numbers, the description of every copy of a book). Short texts are many and
 // cheap to keep, long ones few and dear; the bounds keep the memory small and flat. (Twice as
-// many short texts would lay out a sixth fewer cells of a real catalogue, for about 14 MB more.)
+// many short texts would lay out a sixth fewer cells of a real catalogue, for about 11 MB more.)
 constexpr std::size_t RECENT_TEXT_BYTES = 1024;
 constexpr std::size_t SHORT_TEXT_BYTES = 32;
 constexpr std::size_t SHORT_TEXTS_KEPT = 4096;
@@ -109,7 +111,7 @@ void RowTypesetter::read(std::stop_token stop)
 {
     // A failure here is handed over whole to the thread that takes the rows.
     try {
-        const std::size_t ahead = BATCHES_AHEAD_PER_THREAD * std::max<std::size_t>(settings_.size(), 1);
+        const std::size_t ahead = std::max(FEWEST_BATCHES_AHEAD, BATCHES_AHEAD_PER_THREAD * settings_.size());
         std::size_t read_rows = 0;
         for (std::size_t b = 0; b < batch_count_; ++b) {
             {
