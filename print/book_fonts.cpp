@@ -152,6 +152,10 @@ void check_fonts_still_readable(const BookFonts& fonts)
     }
 }
 
+FontMapPtr another_font_map(const BookFonts& fonts)
+{
+    return font_map_on(fonts.config.get());
+}
 
 GObjectPtr<PangoContext> book_text_context(PangoFontMap* font_map)
 {

@@ -39,6 +39,10 @@ BookFonts load_book_fonts(const std::filesystem::path& dir);
 // that may stem from a font.
 void check_fonts_still_readable(const BookFonts& fonts);
 
+// A further font map on the same configuration, for another thread: pango's font maps and
+// what they make are used by one thread each. Released before `fonts`.
+FontMapPtr another_font_map(const BookFonts& fonts);
+
 // A text context on the book's fonts, in PDF points, without hinting or rounding, so that
 // widths measured are the widths drawn.
 GObjectPtr<PangoContext> book_text_context(PangoFontMap* font_map);

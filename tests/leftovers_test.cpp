@@ -99,7 +99,8 @@ TEST(Leftovers, AWriterInAnotherPidNamespaceKeepsItsTemporaryFile)
 {
     if (const std::string why = test::pid_namespace_unavailable(); !why.empty()) GTEST_SKIP() << why;
     TempDir dir;
-    test::generate_iso(dir / "big.iso", 20000, 3);
+    // Big enough that its book is still being laid out and drawn while ours is written.
+    test::generate_iso(dir / "big.iso", 60000, 3);
     import_iso(dir / "big.iso", dir / "big.sqlite");
     import_iso(test::source_dir() / "examples" / "example.iso", dir / "small.sqlite");
     // An id below the system's highest that no process has here.
@@ -113,14 +114,12 @@ TEST(Leftovers, AWriterInAnotherPidNamespaceKeepsItsTemporaryFile)
         other = test::run_program_in_pid_namespace(test::built_program("ledvora-devtool"),
                                                    {"pdf", "big.sqlite", "book.pdf"}, dir.path(), id);
     });
-    // Its temporary file, once the book's first bytes are in it.
+    // Its temporary file, made when its book begins; the pages are drawn into scratch files of
+    // their own first, and joined into it at the end.
     const auto theirs = [&]() -> std::optional<std::filesystem::path> {
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
             const std::string name = test::path_text(entry.path().filename());
-            std::error_code error;
-            if (name.starts_with("book.pdf.~" + std::to_string(id) + "-") && std::filesystem::file_size(entry.path(), error) > 0) {
-                return entry.path();
-            }
+            if (name.starts_with("book.pdf.~" + std::to_string(id) + "-") && name.ends_with(".tmp")) return entry.path();
         }
         return std::nullopt;
     };
