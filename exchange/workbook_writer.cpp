@@ -15,8 +15,11 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace ledvora {
@@ -68,20 +71,25 @@ std::string quoted_number(std::string_view number)
                   " дужа је од 32.767 знакова, колико највише стаје у ћелију Excel фајла.");
 }
 
-// Values the format cannot hold fail here, before anything is created.
-void check_values_fit(const std::vector<InventoryRow>& rows)
+// Fails for a value of the row the format cannot hold; `row_index` counts the data rows from 0.
+void check_row_fits(const InventoryRow& row, std::size_t row_index)
 {
-    check_rows_fit_sheet(rows.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
-            const std::string& value = rows[r][c];
-            if (value.size() <= MAX_CELL_TEXT) continue;  // a UTF-8 byte is at most one unit
-            // The writer also counts the escapes added for a literal "_xHHHH_".
-            if (utf16_length(value) > MAX_CELL_TEXT ||
-                (needs_writer_escapes(value) && utf16_length(escape_for_writer(value)) > MAX_CELL_TEXT)) {
-                fail_too_long(rows[r], r, c);
-            }
+    for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
+        const std::string& value = row[c];
+        if (value.size() <= MAX_CELL_TEXT) continue;  // a UTF-8 byte is at most one unit
+        // The writer also counts the escapes added for a literal "_xHHHH_".
+        if (utf16_length(value) > MAX_CELL_TEXT ||
+            (needs_writer_escapes(value) && utf16_length(escape_for_writer(value)) > MAX_CELL_TEXT)) {
+            fail_too_long(row, row_index, c);
         }
+    }
+}
+
+// The row's values as the library takes them, once every one of them is known to fit.
+void escape_row(InventoryRow& row)
+{
+    for (std::string& value : row) {
+        if (needs_writer_escapes(value)) value = escape_for_writer(value);
     }
 }
 
@@ -129,6 +137,18 @@ std::uint64_t write_workbook_file(const std::filesystem::path& target, std::opti
     const std::string sheet_name(SHEET_NAME);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), sheet_name.c_str());
     if (!sheet || !sheet->optimize_tmpfile) fail(LXW_ERROR_CREATING_TMPFILE);
+    // Freed without being closed, the library leaves its temporary file of rows open, holding
+    // its disk space until the program ends: a stopped or failed export closes it here.
+    struct RowFileCloser {
+        lxw_worksheet* sheet;
+        ~RowFileCloser()
+        {
+            if (sheet && sheet->optimize_tmpfile) {
+                std::fclose(sheet->optimize_tmpfile);
+                sheet->optimize_tmpfile = nullptr;
+            }
+        }
+    } row_file{sheet};
     lxw_format* header = header_format(workbook.get());
 
     std::string scratch;
@@ -143,7 +163,7 @@ std::uint64_t write_workbook_file(const std::filesystem::path& target, std::opti
         check(worksheet_write_blank(sheet, 0, marker_column, header));
     }
 
-    fill(sheet, scratch);
+    fill(sheet);
 
     // The library does not notice a failed write to its temporary file of rows (a full disk).
     // It keeps the last row until the workbook is closed; written out now, every row is in that
@@ -159,21 +179,10 @@ std::uint64_t write_workbook_file(const std::filesystem::path& target, std::opti
     }
 
     // The library frees the workbook when it closes it, whatever the outcome.
+    row_file.sheet = nullptr;
     const lxw_error closed = workbook_close(workbook.release());
     check(closed);
     return row_bytes;
-}
-
-// The number of the last sheet row that holds a value (0 for the header alone): the library
-// leaves out cells with an empty text, and the sheet's recorded extent ends at that row.
-std::size_t last_row_with_value(const std::vector<InventoryRow>& rows)
-{
-    for (std::size_t r = rows.size(); r > 0; --r) {
-        for (const std::string& value : rows[r - 1]) {
-            if (!value.empty()) return r;
-        }
-    }
-    return 0;
 }
 
 [[noreturn]] void fail_incomplete()
@@ -201,16 +210,16 @@ struct PartSizes {
     std::uint64_t row_bytes = 0;
 };
 
-PartSizes stand_in_part_sizes(const std::vector<InventoryRow>& rows, std::optional<std::int64_t> record_count,
+PartSizes stand_in_part_sizes(const WorkbookRows& rows, std::optional<std::int64_t> record_count,
                               const std::filesystem::path& target)
 {
-    const std::size_t last_row = last_row_with_value(rows);
+    const std::size_t last_row = rows.last_with_value;
     ReplacingFile file(target);
     PartSizes sizes;
     {
         QuietStderr quiet;
         sizes.row_bytes =
-            write_workbook_file(file.temporary(), record_count, rows.size(), [last_row](lxw_worksheet* sheet, std::string&) {
+            write_workbook_file(file.temporary(), record_count, rows.count, [last_row](lxw_worksheet* sheet) {
                 if (last_row > 0) check(worksheet_write_string(sheet, static_cast<lxw_row_t>(last_row), 0, "x", nullptr));
             });
     }
@@ -230,12 +239,46 @@ void check_parts_complete(const std::filesystem::path& written, std::uint64_t ro
     if (written_part_sizes(written) != expected.parts) fail_incomplete();
 }
 
+// Writes the rows as the reading hands them over. The reading runs ahead on a thread of its own,
+// where each row is also checked and escaped; this thread only hands the values to the library.
+void write_rows(lxw_worksheet* sheet, const WorkbookRows& rows, const ProgressCallback& progress)
+{
+    const auto read = [&rows](const RowSink& sink) {
+        std::size_t index = 0;
+        rows.read([&](InventoryRow&& row) {
+            check_row_fits(row, index++);
+            escape_row(row);
+            sink(std::move(row));
+        });
+        return std::string();
+    };
+    std::size_t written = 0;
+    const auto write = [&](InventoryRow&& row) {
+        // Rows past the filter's extent would make a workbook other than the one announced.
+        if (written == rows.count) throw std::logic_error("more rows than announced");
+        const auto sheet_row = static_cast<lxw_row_t>(++written);
+        for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
+            check(worksheet_write_string(sheet, sheet_row, static_cast<lxw_col_t>(c), row[c].c_str(), nullptr));
+        }
+        if (progress) {
+            progress({static_cast<std::int64_t>(written), static_cast<double>(written) / static_cast<double>(rows.count)});
+        }
+    };
+    read_rows_ahead(read, write);
+    if (written != rows.count) throw std::logic_error("fewer rows than announced");
+}
+
 }  // namespace
 
-void write_workbook(const std::vector<InventoryRow>& rows, std::optional<std::int64_t> record_count,
-                    const std::filesystem::path& target, const ProgressCallback& progress)
+bool row_has_value(const InventoryRow& row)
 {
-    check_values_fit(rows);
+    return std::any_of(row.begin(), row.end(), [](const std::string& value) { return !value.empty(); });
+}
+
+void write_workbook_rows(const WorkbookRows& rows, std::optional<std::int64_t> record_count,
+                         const std::filesystem::path& target, const ProgressCallback& progress)
+{
+    check_rows_fit_sheet(rows.count);
     in_context("уписати Excel фајл", target, [&] {
         // Measured before the workbook's own temporary file exists, so that an interruption
         // leaves at most one file behind.
@@ -245,23 +288,24 @@ void write_workbook(const std::vector<InventoryRow>& rows, std::optional<std::in
         {
             // The library prints its own English lines on failures, which it also returns.
             QuietStderr quiet;
-            row_bytes = write_workbook_file(file.temporary(), record_count, rows.size(),
-                                            [&](lxw_worksheet* sheet, std::string& scratch) {
-                for (std::size_t r = 0; r < rows.size(); ++r) {
-                    for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
-                        write_text(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), rows[r][c],
-                                   nullptr, scratch);
-                    }
-                    if (progress) {
-                        progress({static_cast<std::int64_t>(r + 1),
-                                  static_cast<double>(r + 1) / static_cast<double>(rows.size())});
-                    }
-                }
-            });
+            row_bytes = write_workbook_file(file.temporary(), record_count, rows.count,
+                                            [&](lxw_worksheet* sheet) { write_rows(sheet, rows, progress); });
         }
         check_parts_complete(file.temporary(), row_bytes, expected);
         file.commit();
     });
+}
+
+void write_workbook(const std::vector<InventoryRow>& rows, std::optional<std::int64_t> record_count,
+                    const std::filesystem::path& target, const ProgressCallback& progress)
+{
+    WorkbookRows source;
+    source.count = rows.size();
+    source.last_with_value = static_cast<std::size_t>(std::find_if(rows.rbegin(), rows.rend(), row_has_value).base() - rows.begin());
+    source.read = [&rows](const RowSink& sink) {
+        for (const InventoryRow& row : rows) sink(InventoryRow(row));
+    };
+    write_workbook_rows(source, record_count, target, progress);
 }
 
 }  // namespace ledvora
