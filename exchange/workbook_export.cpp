@@ -9,24 +9,6 @@
 
 namespace ledvora {
 
-namespace {
-
-// The place, from 1, of the last row in `order` with a value. Only rows without a number can
-// lack one, and those come last, so this reads the few rows after the last number.
-std::size_t last_row_with_value(const std::filesystem::path& db, const std::vector<ExportedNumber>& order)
-{
-    std::optional<StoredRowReader> reader;
-    for (std::size_t place = order.size(); place > 0; --place) {
-        const ExportedNumber& entry = order[place - 1];
-        if (!entry.number.empty()) return place;
-        if (!reader) reader.emplace(db);
-        if (row_has_value(reader->row(entry.stored_id))) return place;
-    }
-    return 0;
-}
-
-}  // namespace
-
 void excel(const std::filesystem::path& db, const std::filesystem::path& target, const ProgressCallback& progress)
 {
     check_not_same_file("Excel фајл", target, "радна база", db);
@@ -36,7 +18,6 @@ void excel(const std::filesystem::path& db, const std::filesystem::path& target,
     const std::vector<ExportedNumber> order = export_order(db, check_rows_fit_sheet);
     WorkbookRows rows;
     rows.count = order.size();
-    rows.last_with_value = last_row_with_value(db, order);
     rows.read = [&](const RowSink& sink) { read_exported_rows(db, order, sink); };
     write_workbook_rows(rows, count, target, progress);
 }

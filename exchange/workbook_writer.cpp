@@ -15,7 +15,6 @@
 
 #include <xlsxwriter.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -202,9 +201,8 @@ std::map<std::string, std::uint64_t> written_part_sizes(const std::filesystem::p
 }
 
 // The parts' sizes of a workbook of the same shape as the one for `rows` (the same header,
-// sheet extent and filter) whose only data is one short cell in the last row with a value,
-// with the size of its sheet's rows. The library writes the same parts for both, apart from
-// the rows themselves.
+// sheet extent and filter: the filter sets the extent) without data rows, with the size of its
+// sheet's rows. The library writes the same parts for both, apart from the rows themselves.
 struct PartSizes {
     std::map<std::string, std::uint64_t> parts;
     std::uint64_t row_bytes = 0;
@@ -213,15 +211,12 @@ struct PartSizes {
 PartSizes stand_in_part_sizes(const WorkbookRows& rows, std::optional<std::int64_t> record_count,
                               const std::filesystem::path& target)
 {
-    const std::size_t last_row = rows.last_with_value;
     ReplacingFile file(target);
     PartSizes sizes;
     {
         QuietStderr quiet;
         sizes.row_bytes =
-            write_workbook_file(file.temporary(), record_count, rows.count, [last_row](lxw_worksheet* sheet) {
-                if (last_row > 0) check(worksheet_write_string(sheet, static_cast<lxw_row_t>(last_row), 0, "x", nullptr));
-            });
+            write_workbook_file(file.temporary(), record_count, rows.count, [](lxw_worksheet*) {});
     }
     sizes.parts = written_part_sizes(file.temporary());
     return sizes;
@@ -270,11 +265,6 @@ void write_rows(lxw_worksheet* sheet, const WorkbookRows& rows, const ProgressCa
 
 }  // namespace
 
-bool row_has_value(const InventoryRow& row)
-{
-    return std::any_of(row.begin(), row.end(), [](const std::string& value) { return !value.empty(); });
-}
-
 void write_workbook_rows(const WorkbookRows& rows, std::optional<std::int64_t> record_count,
                          const std::filesystem::path& target, const ProgressCallback& progress)
 {
@@ -301,7 +291,6 @@ void write_workbook(const std::vector<InventoryRow>& rows, std::optional<std::in
 {
     WorkbookRows source;
     source.count = rows.size();
-    source.last_with_value = static_cast<std::size_t>(std::find_if(rows.rbegin(), rows.rend(), row_has_value).base() - rows.begin());
     source.read = [&rows](const RowSink& sink) {
         for (const InventoryRow& row : rows) sink(InventoryRow(row));
     };

@@ -27,15 +27,9 @@ void check_rows_fit_sheet(std::size_t rows);
 // never held whole.
 struct WorkbookRows {
     std::size_t count = 0;
-    // The place, from 1, of the last row with a value (row_has_value), 0 when none has one: the
-    // sheet's recorded extent ends there.
-    std::size_t last_with_value = 0;
     // Hands the `count` rows to the sink in order; called once, on a thread of its own.
     std::function<void(const RowSink&)> read;
 };
-
-// Whether any value of the row is not empty: the library leaves out cells with an empty text.
-bool row_has_value(const InventoryRow& row);
 
 // One sheet: the labels and the count marker in row 1, then the rows, every value a text cell.
 // More rows than a sheet holds fail before any is read; a value the format cannot hold, or a
