@@ -189,6 +189,12 @@ int main(int argc, char** argv)
         import_ratios.push_back(imported / exported);
     }
     const double export_peak = peak_megabytes_of([&] { excel(db, target); });
+    double bare_peak = 0;
+    {
+        // The rows are in memory before the peak is taken: what rises is the library's own.
+        const std::vector<InventoryRow> rows = export_rows(db);
+        bare_peak = peak_megabytes_of([&] { bare_loop(rows, count, bare_target); });
+    }
     std::filesystem::remove(loaded);
     const double import_peak = peak_megabytes_of([&] { import_excel(target, loaded); });
 
@@ -211,8 +217,8 @@ int main(int argc, char** argv)
                 "bare loop %.2f\n",
                 bench::median(bare_cpu), bench::median(export_cpu), bench::median(import_cpu),
                 bench::median(export_cpu_ratios));
-    std::printf("peak memory above the start: excel %.1f MB (rows + 50 = %.1f), import_excel %.1f MB (2 x rows + 50 = "
-                "%.1f)\n",
-                export_peak, row_megabytes + 50, import_peak, 2 * row_megabytes + 50);
+    std::printf("peak memory above the start: excel %.1f MB (the bare loop's own %.1f, the rows' %.1f), import_excel "
+                "%.1f MB\n",
+                export_peak, bare_peak, row_megabytes, import_peak);
     std::filesystem::remove_all(dir);
 }

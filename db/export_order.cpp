@@ -141,7 +141,7 @@ void place_entries(std::vector<ExportedNumber>& entries, std::vector<SortItem>& 
 // numbers gives, without a second copy of the entries.
 void order_by_number(std::vector<ExportedNumber>& entries, const std::vector<StoredCell>& cells)
 {
-    if (entries.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many numbers to order");
+    if (entries.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("инвентарних бројева има више него што се може поређати");
     std::vector<SortItem> items;
     {
         const NumberKeys keys(entries);

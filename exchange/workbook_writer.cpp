@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace ledvora {
@@ -250,7 +249,7 @@ void write_rows(lxw_worksheet* sheet, const WorkbookRows& rows, const ProgressCa
     std::size_t written = 0;
     const auto write = [&](InventoryRow&& row) {
         // Rows past the filter's extent would make a workbook other than the one announced.
-        if (written == rows.count) throw std::logic_error("more rows than announced");
+        if (written == rows.count) throw WorkbookWriterError("стигло је више редова него што је најављено");
         const auto sheet_row = static_cast<lxw_row_t>(++written);
         for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
             check(worksheet_write_string(sheet, sheet_row, static_cast<lxw_col_t>(c), row[c].c_str(), nullptr));
@@ -260,7 +259,7 @@ void write_rows(lxw_worksheet* sheet, const WorkbookRows& rows, const ProgressCa
         }
     };
     read_rows_ahead(read, write);
-    if (written != rows.count) throw std::logic_error("fewer rows than announced");
+    if (written != rows.count) fail_incomplete();
 }
 
 }  // namespace

@@ -84,8 +84,9 @@ TEST(WorkbookExport, RowsWithoutAValueAtTheEndAreWithinTheFilter)
     }
 }
 
-// A reading that fails after some rows were written fails the export with the reading's own
-// sentence; the previous workbook stays, no temporary file is left and none is held open.
+// A reading that fails or stops short after some rows were written fails the export, with the
+// reading's own sentence where it has one; the previous workbook stays, no temporary file is
+// left and none is held open.
 TEST(WorkbookExport, AReadingThatFailsMidwayFailsTheExportAndLeavesNothing)
 {
     test::TempDir dir;
@@ -99,10 +100,15 @@ TEST(WorkbookExport, AReadingThatFailsMidwayFailsTheExportAndLeavesNothing)
     const std::vector<std::string> before = folder_files(dir.path());
     const std::optional<std::ptrdiff_t> files_open = open_files();
 
+    const auto first_rows = [](const RowSink& sink) {
+        for (int i = 0; i < 2000; ++i) sink(row_of(std::to_string(i), "x"));
+    };
     WorkbookRows failing{order.size(), [&](const RowSink& sink) {
-                             for (int i = 0; i < 2000; ++i) sink(row_of(std::to_string(i), "x"));
+                             first_rows(sink);
                              throw Failure("Извор је отказао усред читања.");
                          }};
+    // A reading that ends early, without a word.
+    WorkbookRows short_of_rows{order.size(), first_rows};
     // A row of the order that is gone from the database when its turn comes.
     {
         Connection connection(db, Connection::Mode::Existing);
@@ -112,6 +118,7 @@ TEST(WorkbookExport, AReadingThatFailsMidwayFailsTheExportAndLeavesNothing)
     const std::pair<const WorkbookRows*, std::string> cases[] = {
         {&failing, "Извор је отказао усред читања."},
         {&gone, "Није могуће прочитати радну базу „" + test::path_text(db) + "“: "},
+        {&short_of_rows, "Није могуће уписати Excel фајл „" + test::path_text(target) + "“: уписани фајл је непотпун."},
     };
     for (const auto& [source, sentence] : cases) {
         std::int64_t written = 0;
