@@ -169,14 +169,16 @@ std::vector<ExportedNumber> export_order(const std::filesystem::path& db, const 
 {
     return in_context(READ_DATABASE, db, [&] {
         Connection connection(db, Connection::Mode::Existing);
-        std::vector<ExportedNumber> entries;
-        if (check) {
-            std::size_t total = 0;
+        // Counted first, so that the entries are kept in a vector that never grows, and a caller
+        // that cannot take so many hears of it before any is kept.
+        std::size_t total = 0;
+        {
             Statement numbers = connection.prepare(number_cells_query(""));
             while (numbers.step()) total += split_inventory_numbers(numbers.column_text(0)).size();
-            check(total);
-            entries.reserve(total);
         }
+        if (check) check(total);
+        std::vector<ExportedNumber> entries;
+        entries.reserve(total);
         std::vector<StoredCell> cells;
         Statement select = connection.prepare(number_cells_query("id, "));
         while (select.step()) {

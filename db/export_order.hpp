@@ -21,8 +21,8 @@ struct ExportedNumber {
 };
 
 // In export_rows' order: the stored rows ordered by their number cells, each expanded to its
-// numbers, all ordered again by number, ties in the order before. With `check`, the number of
-// entries is counted first and handed to it before any is kept.
+// numbers, all ordered again by number, ties in the order before. `check` hears the number of
+// entries before any is kept.
 std::vector<ExportedNumber> export_order(const std::filesystem::path& db, const ExpandedCountCheck& check = {});
 
 // Reads stored rows one at a time by id, through a connection of its own; one thread at a time.
