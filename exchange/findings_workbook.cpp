@@ -14,21 +14,19 @@ constexpr std::array<double, FINDINGS_HEADER.size()> FINDINGS_WIDTHS = {
     28, COLUMN_TABLE[BROJ].workbook_width, 10, COLUMN_TABLE[NASLOV].workbook_width, 40,
 };
 
-using FindingCells = std::array<std::string, FINDINGS_HEADER.size()>;
-
 }  // namespace
 
 void write_findings_workbook(const std::filesystem::path& target, const std::vector<Finding>& findings,
                              const ProgressCallback& progress)
 {
-    check_rows_fit_sheet(findings.size(), target);
-    std::vector<FindingCells> cells;
-    cells.reserve(findings.size());
-    for (const Finding& finding : findings) {
-        cells.push_back({std::string(finding_kind_name(finding.kind)), finding.number,
-                         std::to_string(finding.record_id), finding.title, finding.detail});
-    }
-
+    TextSheetRows rows;
+    rows.count = findings.size();
+    rows.read = [&findings](const CellsSink& sink) {
+        for (const Finding& finding : findings) {
+            sink({std::string(finding_kind_name(finding.kind)), finding.number, std::to_string(finding.record_id),
+                  finding.title, finding.detail});
+        }
+    };
     TextSheetLayout layout;
     layout.name = FINDINGS_SHEET_NAME;
     layout.header.assign(FINDINGS_HEADER.begin(), FINDINGS_HEADER.end());
@@ -37,8 +35,7 @@ void write_findings_workbook(const std::filesystem::path& target, const std::vec
     layout.widths = FINDINGS_WIDTHS;
     layout.number_column = 1;
     layout.columns = FINDINGS_HEADER.size();
-    write_text_sheet(target, layout, cells.size(), [&cells](std::size_t r) { return std::span<const std::string>(cells[r]); },
-                     progress);
+    write_text_sheet(target, layout, rows, progress);
 }
 
 }  // namespace ledvora

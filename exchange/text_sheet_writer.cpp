@@ -1,6 +1,7 @@
 #include "exchange/text_sheet_writer.hpp"
 
 #include "exchange/cell_escapes.hpp"
+#include "exchange/rows_ahead.hpp"
 #include "exchange/sheet_limits.hpp"
 #include "exchange/workbook_layout.hpp"
 #include "exchange/workbook_writer_causes.hpp"
@@ -16,6 +17,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,22 +83,26 @@ std::string quoted_number(std::string_view number)
                   " дужа је од " + grouped_number(MAX_CELL_TEXT) + " знакова, колико највише стаје у ћелију.");
 }
 
-// Values the format cannot hold fail here, before anything is created.
-void check_values_fit(const TextSheetLayout& layout, std::size_t rows, const TextSheetRow& row,
-                      const std::filesystem::path& target)
+// Fails for a value of the row the format cannot hold; `row_index` counts the data rows from 0.
+void check_row_fits(const TextSheetLayout& layout, const SheetCells& cells, std::size_t row_index,
+                    const std::filesystem::path& target)
 {
-    check_rows_fit_sheet(rows, target);
-    for (std::size_t r = 0; r < rows; ++r) {
-        const std::span<const std::string> cells = row(r);
-        for (std::size_t c = 0; c < layout.columns; ++c) {
-            const std::string& value = cells[c];
-            if (value.size() <= MAX_CELL_TEXT) continue;  // a UTF-8 byte is at most one unit
-            // The writer also counts the escapes added for a literal "_xHHHH_".
-            if (utf16_length(value) > MAX_CELL_TEXT ||
-                (needs_writer_escapes(value) && utf16_length(escape_for_writer(value)) > MAX_CELL_TEXT)) {
-                fail_too_long(layout, cells, r, c, target);
-            }
+    for (std::size_t c = 0; c < layout.columns; ++c) {
+        const std::string& value = cells[c];
+        if (value.size() <= MAX_CELL_TEXT) continue;  // a UTF-8 byte is at most one unit
+        // The writer also counts the escapes added for a literal "_xHHHH_".
+        if (utf16_length(value) > MAX_CELL_TEXT ||
+            (needs_writer_escapes(value) && utf16_length(escape_for_writer(value)) > MAX_CELL_TEXT)) {
+            fail_too_long(layout, cells, row_index, c, target);
         }
+    }
+}
+
+// The row's values as the library takes them, once every one of them is known to fit.
+void escape_row(SheetCells& cells)
+{
+    for (std::string& value : cells) {
+        if (needs_writer_escapes(value)) value = escape_for_writer(value);
     }
 }
 
@@ -144,6 +150,18 @@ std::uint64_t write_workbook_file(const std::filesystem::path& target, const Tex
     const std::string sheet_name(layout.name);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), sheet_name.c_str());
     if (!sheet || !sheet->optimize_tmpfile) fail(LXW_ERROR_CREATING_TMPFILE);
+    // Freed without being closed, the library leaves its temporary file of rows open, holding
+    // its disk space until the program ends: a stopped or failed export closes it here.
+    struct RowFileCloser {
+        lxw_worksheet* sheet;
+        ~RowFileCloser()
+        {
+            if (sheet && sheet->optimize_tmpfile) {
+                std::fclose(sheet->optimize_tmpfile);
+                sheet->optimize_tmpfile = nullptr;
+            }
+        }
+    } row_file{sheet};
     lxw_format* header = header_format(workbook.get());
 
     std::string scratch;
@@ -155,7 +173,7 @@ std::uint64_t write_workbook_file(const std::filesystem::path& target, const Tex
         }
     }
 
-    fill(sheet, scratch);
+    fill(sheet);
 
     // The library does not notice a failed write to its temporary file of rows (a full disk).
     // It keeps the last row until the workbook is closed; written out now, every row is in that
@@ -172,21 +190,10 @@ std::uint64_t write_workbook_file(const std::filesystem::path& target, const Tex
     }
 
     // The library frees the workbook when it closes it, whatever the outcome.
+    row_file.sheet = nullptr;
     const lxw_error closed = workbook_close(workbook.release());
     check(closed);
     return row_bytes;
-}
-
-// The number of the last sheet row that holds a value (0 for the header alone): the library
-// leaves out cells with an empty text, and the sheet's recorded extent ends at that row.
-std::size_t last_row_with_value(std::size_t rows, const TextSheetRow& row)
-{
-    for (std::size_t r = rows; r > 0; --r) {
-        for (const std::string& value : row(r - 1)) {
-            if (!value.empty()) return r;
-        }
-    }
-    return 0;
 }
 
 [[noreturn]] void fail_incomplete()
@@ -206,26 +213,20 @@ std::map<std::string, std::uint64_t> written_part_sizes(const std::filesystem::p
 }
 
 // The parts' sizes of a workbook of the same shape as the one for the rows (the same header,
-// sheet extent and filter) whose only data is one short cell in the last row with a value,
-// with the size of its sheet's rows. The library writes the same parts for both, apart from
-// the rows themselves.
+// sheet extent and filter: the filter sets the extent) without data rows, with the size of its
+// sheet's rows. The library writes the same parts for both, apart from the rows themselves.
 struct PartSizes {
     std::map<std::string, std::uint64_t> parts;
     std::uint64_t row_bytes = 0;
 };
 
-PartSizes stand_in_part_sizes(const TextSheetLayout& layout, std::size_t rows, const TextSheetRow& row,
-                              const std::filesystem::path& target)
+PartSizes stand_in_part_sizes(const TextSheetLayout& layout, std::size_t rows, const std::filesystem::path& target)
 {
-    const std::size_t last_row = last_row_with_value(rows, row);
     ReplacingFile file(target, ".tmp", StreamTarget::CopiedFromScratch);
     PartSizes sizes;
     {
         QuietStderr quiet;
-        sizes.row_bytes =
-            write_workbook_file(file.temporary(), layout, rows, [last_row](lxw_worksheet* sheet, std::string&) {
-                if (last_row > 0) check(worksheet_write_string(sheet, static_cast<lxw_row_t>(last_row), 0, "x", nullptr));
-            });
+        sizes.row_bytes = write_workbook_file(file.temporary(), layout, rows, [](lxw_worksheet*) {});
     }
     sizes.parts = written_part_sizes(file.temporary());
     return sizes;
@@ -243,35 +244,53 @@ void check_parts_complete(const std::filesystem::path& written, std::uint64_t ro
     if (written_part_sizes(written) != expected.parts) fail_incomplete();
 }
 
+// Writes the rows as the reading hands them over. The reading runs ahead on a thread of its own,
+// where each row is also checked and escaped; this thread only hands the values to the library.
+void write_rows(lxw_worksheet* sheet, const TextSheetLayout& layout, const TextSheetRows& rows,
+                const std::filesystem::path& target, const ProgressCallback& progress)
+{
+    const std::function<std::string(const CellsSink&)> read = [&](const CellsSink& sink) {
+        std::size_t index = 0;
+        rows.read([&](SheetCells&& cells) {
+            check_row_fits(layout, cells, index++, target);
+            escape_row(cells);
+            sink(std::move(cells));
+        });
+        return std::string();
+    };
+    std::size_t written = 0;
+    const CellsSink write = [&](SheetCells&& cells) {
+        // Rows past the filter's extent would make a workbook other than the one announced.
+        if (written == rows.count) throw WorkbookWriterError("стигло је више редова него што је најављено");
+        const auto sheet_row = static_cast<lxw_row_t>(++written);
+        for (std::size_t c = 0; c < layout.columns; ++c) {
+            check(worksheet_write_string(sheet, sheet_row, static_cast<lxw_col_t>(c), cells[c].c_str(), nullptr));
+        }
+        if (progress) {
+            progress({static_cast<std::int64_t>(written), static_cast<double>(written) / static_cast<double>(rows.count)});
+        }
+    };
+    read_ahead<SheetCells>(read, write);
+    if (written != rows.count) fail_incomplete();
+}
+
 }  // namespace
 
-void write_text_sheet(const std::filesystem::path& target, const TextSheetLayout& layout, std::size_t rows,
-                      const TextSheetRow& row, const ProgressCallback& progress)
+void write_text_sheet(const std::filesystem::path& target, const TextSheetLayout& layout, const TextSheetRows& rows,
+                      const ProgressCallback& progress)
 {
-    check_values_fit(layout, rows, row, target);
+    check_rows_fit_sheet(rows.count, target);
     in_context("уписати Excel фајл", target, [&] {
         // Measured before the workbook's own temporary file exists, so that an interruption
         // leaves at most one file behind.
-        const PartSizes expected = stand_in_part_sizes(layout, rows, row, target);
+        const PartSizes expected = stand_in_part_sizes(layout, rows.count, target);
         ReplacingFile file(target, ".tmp", StreamTarget::CopiedFromScratch);
         std::uint64_t row_bytes = 0;
         {
             // The library prints its own English lines on failures, which it also returns.
             QuietStderr quiet;
-            row_bytes = write_workbook_file(file.temporary(), layout, rows,
-                                            [&](lxw_worksheet* sheet, std::string& scratch) {
-                for (std::size_t r = 0; r < rows; ++r) {
-                    const std::span<const std::string> cells = row(r);
-                    for (std::size_t c = 0; c < layout.columns; ++c) {
-                        write_text(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), cells[c],
-                                   nullptr, scratch);
-                    }
-                    if (progress) {
-                        progress({static_cast<std::int64_t>(r + 1),
-                                  static_cast<double>(r + 1) / static_cast<double>(rows)});
-                    }
-                }
-            });
+            row_bytes = write_workbook_file(file.temporary(), layout, rows.count,
+                                            [&](lxw_worksheet* sheet) { write_rows(sheet, layout, rows, target, progress); });
         }
         check_parts_complete(file.temporary(), row_bytes, expected);
         file.commit();

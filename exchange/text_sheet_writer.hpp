@@ -37,12 +37,23 @@ struct TextSheetLayout {
     std::size_t columns = 0;
 };
 
-// The cells of data row `row`, `columns` of them.
-using TextSheetRow = std::function<std::span<const std::string>(std::size_t row)>;
+// The cells of one data row, `columns` of them.
+using SheetCells = std::vector<std::string>;
+using CellsSink = std::function<void(SheetCells&&)>;
 
-// Writes the sheet with `rows` data rows. Values the format cannot hold fail before the target
-// is touched. `progress` hears of every row written.
-void write_text_sheet(const std::filesystem::path& target, const TextSheetLayout& layout, std::size_t rows,
-                      const TextSheetRow& row, const ProgressCallback& progress = {});
+// The data rows of a sheet, handed over one at a time, so that a sheet of a million rows is
+// never held whole.
+struct TextSheetRows {
+    std::size_t count = 0;
+    // Hands the `count` rows to the sink in order; called once, on a thread of its own.
+    std::function<void(const CellsSink&)> read;
+};
+
+// Writes the sheet. More rows than a sheet holds fail before any is read; a value the format
+// cannot hold, or a failure of the reading, fails the writing and leaves the target as it was.
+// The rows are read ahead on a thread of their own, where each is also checked and escaped.
+// `progress` hears of every row written.
+void write_text_sheet(const std::filesystem::path& target, const TextSheetLayout& layout, const TextSheetRows& rows,
+                      const ProgressCallback& progress = {});
 
 }  // namespace ledvora
