@@ -113,8 +113,7 @@ LoadResult load_work(const LoadRequest& request, const Operations& operations,
                    [&] { record_load(pending.temporary(), record); });
     // The last moment a stop leaves everything as it was: a stop asked before this is heeded,
     // one asked after it is refused.
-    progress->stoppable = false;
-    stop_if_asked(*progress);
+    pass_point_of_no_return(*progress);
     try {
         pending.commit();
     } catch (const std::system_error&) {

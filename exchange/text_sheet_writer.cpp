@@ -293,6 +293,9 @@ void write_text_sheet(const std::filesystem::path& target, const TextSheetLayout
                                             [&](lxw_worksheet* sheet) { write_rows(sheet, layout, rows, target, progress); });
         }
         check_parts_complete(file.temporary(), row_bytes, expected);
+        // The last moment a stop leaves the earlier workbook as it was: after the archive, which
+        // the library assembles without a word, and before the rename.
+        if (progress) progress({static_cast<std::int64_t>(rows.count), 1.0, true});
         file.commit();
     });
 }

@@ -42,6 +42,8 @@ BookWritten pdf(const std::filesystem::path& db, const std::filesystem::path& ta
         ReplacingFile file(target, ".tmp", StreamTarget::WrittenInto);
         const BrokenPipeFails broken_pipe_fails;
         const std::int64_t pages = print::write_book(fonts, std::move(rows), settings, file.temporary(), progress);
+        // The last moment a stop leaves the earlier book as it was.
+        if (progress) progress({pages, 1.0, true});
         file.commit();
         written.last_page = settings.start_page + pages - 1;
     });

@@ -19,6 +19,10 @@ ProgressSnapshot snapshot(const JobProgress& progress)
 ProgressCallback progress_reporter(const std::shared_ptr<JobProgress>& progress)
 {
     return [progress](const ProgressReport& report) {
+        if (report.finishing) {
+            pass_point_of_no_return(*progress);
+            return;
+        }
         progress->done.store(report.done, std::memory_order_relaxed);
         if (report.fraction) {
             const double share = std::clamp(*report.fraction, 0.0, 1.0);
@@ -26,6 +30,21 @@ ProgressCallback progress_reporter(const std::shared_ptr<JobProgress>& progress)
         }
         stop_if_asked(*progress);
     };
+}
+
+bool ask_stop(JobProgress& progress)
+{
+    const std::lock_guard lock(progress.turning);
+    if (!progress.stoppable.load()) return false;
+    progress.stop_asked = true;
+    return true;
+}
+
+void pass_point_of_no_return(JobProgress& progress)
+{
+    const std::lock_guard lock(progress.turning);
+    stop_if_asked(progress);
+    progress.stoppable = false;
 }
 
 void stop_if_asked(const JobProgress& progress)

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,13 +21,26 @@ struct JobCancelled : std::runtime_error {
 
 struct JobProgress {
     explicit JobProgress(std::string what_label) : label(std::move(what_label)) {}
+    JobProgress(const JobProgress&) = delete;
+    JobProgress& operator=(const JobProgress&) = delete;
     const std::string label;  // what `done` counts: "Записи", "Редови", "Стране"
     std::atomic<std::int64_t> done{0};
     std::atomic<std::int32_t> permille{-1};  // the share done, in thousandths; -1 while unknown
     std::atomic<bool> stop_asked{false};
     // False once the work has passed the point after which stopping would leave things changed.
     std::atomic<bool> stoppable{true};
+    // Makes asking and passing that point one step each, so that a stop is either heeded or
+    // refused, never accepted and then ignored.
+    std::mutex turning;
 };
+
+// The librarian's stop, on the main thread: true when it will be heeded, false once the work has
+// passed the point where it could be.
+bool ask_stop(JobProgress& progress);
+
+// The work's last moment before a step it cannot undo (a rename into place): raises JobCancelled
+// if a stop was asked; otherwise no stop is taken from here on.
+void pass_point_of_no_return(JobProgress& progress);
 
 // What the window shows of a job's progress at one moment.
 struct ProgressSnapshot {
@@ -39,7 +53,8 @@ struct ProgressSnapshot {
 ProgressSnapshot snapshot(const JobProgress& progress);
 
 // A progress report for the core's operations that records into `progress`; it costs two
-// atomic stores per record, row or page, and raises JobCancelled once a stop was asked.
+// atomic stores per record, row or page, and raises JobCancelled once a stop was asked. A
+// report that the work is finishing passes the point of no return.
 ProgressCallback progress_reporter(const std::shared_ptr<JobProgress>& progress);
 
 // Raises JobCancelled if a stop was asked; a work calls it before a step it cannot undo.

@@ -51,8 +51,7 @@ void start_job(JobRunner& runner, std::function<std::any()> work, std::function<
 
 void ask_to_stop(JobRunner& runner)
 {
-    if (!runner.busy || !runner.progress || !runner.progress->stoppable) return;
-    runner.progress->stop_asked = true;
+    if (!runner.busy || !runner.progress || !ask_stop(*runner.progress)) return;
     if (runner.view.show_progress) runner.view.show_progress(snapshot(*runner.progress));
     runner.scheduler.schedule(ABANDON_MILLISECONDS, [&runner, task = runner.task] {
         if (!runner.busy || runner.task != task || !task) return;

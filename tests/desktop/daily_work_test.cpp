@@ -210,6 +210,63 @@ TEST_F(DailyWorkTest, AStoppedWorkbookLeavesNoFileAndThePreviousOneUntouched)
     EXPECT_EQ(left, (std::vector<std::string>{"example.iso", "извоз.xlsx"}));
 }
 
+TEST_F(DailyWorkTest, AStopAtTheEndOfAnExportIsHeededBeforeTheRenameAndRefusedAfterIt)
+{
+    load_example();
+    main().choose_pdf_range = [] { return std::optional<PrintOptions>(PrintOptions{}); };
+    main().check_before_book = [](const PrintOptions&, std::function<void()> print) { print(); };
+    struct Case {
+        int button;
+        const char* name;
+        bool before;  // the stop comes just before the finished file would be moved into place
+    };
+    const Case cases[] = {
+        {3, "izvoz.xlsx", true}, {3, "izvoz.xlsx", false}, {5, "knjiga.pdf", true}, {5, "knjiga.pdf", false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.name) + (c.before ? ", before the rename" : ", after it");
+        const std::filesystem::path target = dir_ / c.name;
+        write_file(target, "претходни");
+        // The librarian's click, as the job's last report comes: all written, the archive or the
+        // joined book complete, the rename not yet done.
+        std::shared_ptr<JobProgress> job;
+        std::optional<bool> heeded;
+        const auto at_the_end = [&job, &heeded, before = c.before](const ProgressCallback& progress) {
+            return [&job, &heeded, before, progress](const ProgressReport& report) {
+                if (report.finishing && before) heeded = ask_stop(*job);
+                progress(report);
+                if (report.finishing && !before) heeded = ask_stop(*job);
+            };
+        };
+        main().operations.excel = [real = desktop_operations().excel, at_the_end](
+                                      const std::filesystem::path& db, const std::filesystem::path& to,
+                                      const ProgressCallback& progress) { real(db, to, at_the_end(progress)); };
+        main().operations.pdf = [real = desktop_operations().pdf, at_the_end](
+                                    const std::filesystem::path& db, const std::filesystem::path& to,
+                                    const PrintOptions& options, const ProgressCallback& progress) {
+            return real(db, to, options, at_the_end(progress));
+        };
+        dialogs_.save_file.answers = {path_text(target)};
+        dialogs_.information.answers = {""};
+        press_without_waiting(c.button);
+        job = main().jobs.progress;
+        ASSERT_NE(job, nullptr) << what;
+        run_job_to_end(main().jobs, clock_);
+        ASSERT_TRUE(heeded.has_value()) << what;
+        EXPECT_EQ(*heeded, c.before) << what;
+        if (c.before) {
+            EXPECT_EQ(status_text(main()), CANCELLED_STATUS) << what;
+            EXPECT_EQ(read_file(target), "претходни") << what << ": the earlier file untouched";
+        } else {
+            EXPECT_EQ(status_text(main()), "Сачувано: " + path_text(target)) << what;
+            EXPECT_NE(read_file(target), "претходни") << what << ": a stop refused, the file written";
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            EXPECT_EQ(path_text(entry.path().filename()).find(".~"), std::string::npos) << what;
+        }
+    }
+}
+
 TEST_F(DailyWorkTest, EnterOnARowOpensItsSourceRecordFieldBySubfield)
 {
     load_example();
