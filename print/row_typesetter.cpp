@@ -4,6 +4,7 @@
 #include "print/page_geometry.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ledvora::print {
 
@@ -27,6 +28,35 @@ constexpr std::size_t SHORT_TEXT_BYTES = 32;
 constexpr std::size_t SHORT_TEXTS_KEPT = 4096;
 constexpr std::size_t LONG_TEXTS_KEPT = 512;
 
+// An inventory number is read whole in a register: one that would wrap in its narrow column is
+// set smaller in its cell until it fits on one line, down to NUMBER_FLOOR, which still fits
+// twelve characters of the book's font (a wider one breaks between characters below the floor).
+// The column, the row's height and every other cell stay as they are.
+constexpr double NUMBER_FLOOR = 3.3;
+constexpr double NUMBER_STEP = 0.1;
+
+SetParagraph whole_number(RowSetting& setting, PangoLayout* layout, const std::string& value)
+{
+    SetParagraph set = typeset_in(layout, value, *setting.fonts);
+    if (set.lines.size() <= 1) return set;
+    const double width = PRINT_COLUMN_WIDTHS[PRINT_BROJ] - 2 * CELL_PADDING_SIDE;
+    // The size at which its unwrapped width fits the cell, then down in steps where pango's own
+    // rounding still wraps it.
+    const Paragraph unwrapped = make_paragraph(setting.context, setting.style, value, 10000);
+    PangoRectangle logical{};
+    pango_layout_get_extents(unwrapped.layout.get(), nullptr, &logical);
+    const double natural = static_cast<double>(logical.width) / PANGO_SCALE;
+    const double base = setting.style.style.size;
+    double size = natural > 0 ? std::floor(base * width / natural / NUMBER_STEP) * NUMBER_STEP : base;
+    size = std::clamp(size, NUMBER_FLOOR, base - NUMBER_STEP);
+    for (;; size -= NUMBER_STEP) {
+        const double at = std::max(size, NUMBER_FLOOR);
+        const PreparedStyle smaller = prepare_style({at, setting.style.style.leading, setting.style.style.centred});
+        set = typeset_paragraph(setting.context, smaller, value, width, *setting.fonts);
+        if (set.lines.size() <= 1 || at <= NUMBER_FLOOR) return set;
+    }
+}
+
 std::shared_ptr<const SetParagraph> cell_paragraph(RowSetting& setting, std::size_t column, std::string&& value)
 {
     auto& layout = setting.layouts[column];
@@ -37,7 +67,13 @@ std::shared_ptr<const SetParagraph> cell_paragraph(RowSetting& setting, std::siz
         return std::make_shared<const SetParagraph>(typeset_in(layout.get(), value, *setting.fonts));
     };
     // Inventory numbers do not repeat.
-    if (column == PRINT_BROJ || value.size() > RECENT_TEXT_BYTES) return typeset();
+    if (column == PRINT_BROJ) {
+        if (!layout) {
+            layout = styled_layout(setting.context, setting.style, PRINT_COLUMN_WIDTHS[column] - 2 * CELL_PADDING_SIDE);
+        }
+        return std::make_shared<const SetParagraph>(whole_number(setting, layout.get(), value));
+    }
+    if (value.size() > RECENT_TEXT_BYTES) return typeset();
     const bool short_text = value.size() <= SHORT_TEXT_BYTES;
     RecentCells::Column& cells = setting.recent->columns[column];
     RecentTexts& recent = short_text ? cells.short_texts : cells.long_texts;

@@ -136,6 +136,50 @@ TEST_F(PdfBook, DefaultsPrintEveryNumberedRowAndCloseWithTheSummary)
     EXPECT_LT(text.find("Прва"), text.find("Друга"));
 }
 
+TEST_F(PdfBook, AnInventoryNumberOfUpToTwelveCharactersIsPrintedWholeOnOneLine)
+{
+    // Longer than the 26 points of the first column holds at the text's size: each is set
+    // smaller in its cell, on one line, and the row keeps the height its other cells give it.
+    const std::vector<std::string> numbers = {"123456",    "A528342",     "00052022",     "A1234567",
+                                              "123456789", "A123456789",  "12345678901",  "A12345678901",
+                                              "000000000001"};
+    std::vector<InventoryRow> rows;
+    for (const std::string& number : numbers) rows.push_back(numbered_row(number, "Наслов"));
+    rows.push_back(numbered_row("7", "Наслов"));
+    write_working_database(db, rows);
+    pdf(db, book.file);
+
+    const std::vector<Book::Word> words = book.words(1);
+    const auto word_of = [&](const std::string& text) -> const Book::Word* {
+        for (const Book::Word& word : words) {
+            if (word.text == text) return &word;
+        }
+        return nullptr;
+    };
+    const Book::Word* short_number = word_of("7");
+    ASSERT_NE(short_number, nullptr);
+    for (const std::string& number : numbers) {
+        const Book::Word* word = word_of(number);
+        ASSERT_NE(word, nullptr) << number << ": whole, one word on one line";
+        EXPECT_LE(word->x_max, 39.1299 + 32 - 3 + 0.01) << number << ": within its cell";
+        // A number that needed no smaller size keeps the text's size.
+        EXPECT_LE(word->y_max - word->y_min, short_number->y_max - short_number->y_min + 0.01) << number;
+    }
+    const Book::Word* six = word_of("123456");
+    EXPECT_NEAR(six->y_max - six->y_min, short_number->y_max - short_number->y_min, 0.01) << "six characters fit as they are";
+    const Book::Word* twelve = word_of("A12345678901");
+    EXPECT_LT(twelve->y_max - twelve->y_min, short_number->y_max - short_number->y_min) << "twelve are set smaller";
+    // Every row is one line high, as the other cells make it: the numbers did not add lines.
+    std::vector<double> title_tops;
+    for (const Book::Word& word : words) {
+        if (word.text == "Наслов") title_tops.push_back(word.y_min);
+    }
+    ASSERT_EQ(title_tops.size(), rows.size());
+    for (std::size_t i = 2; i < title_tops.size(); ++i) {
+        EXPECT_NEAR(title_tops[i] - title_tops[i - 1], title_tops[1] - title_tops[0], 0.01) << i;
+    }
+}
+
 TEST_F(PdfBook, PageNumbersStandWhereTheyAreAsked)
 {
     write_working_database(db, many_rows());
