@@ -2,6 +2,9 @@
 
 #include "base/file_io.hpp"
 #include "base/processor_count.hpp"
+#include "base/scratch_file.hpp"
+#include "print/cairo_causes.hpp"
+#include "print/gobject_ptr.hpp"
 #include "print/page_geometry.hpp"
 #include "print/paragraph.hpp"
 #include "print/part_drawers.hpp"
@@ -10,11 +13,14 @@
 #include "print/table_flow.hpp"
 #include "print/table_page.hpp"
 
+#include <cairo-pdf.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <stdexcept>
 #include <system_error>
 
 namespace ledvora::print {
@@ -50,6 +56,58 @@ struct TypesettingContexts {
 }  // namespace
 
 namespace {
+
+// The title page and the certification page, drawn into a part of their own once the table is
+// laid out and what they tell of it is known; the part's pages go before and after the table's.
+struct FramePart {
+    UniqueFile file;
+    int error = 0;
+};
+
+cairo_status_t write_frame_chunk(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* part = static_cast<FramePart*>(closure);
+    if (std::fwrite(data, 1, length, part->file.get()) != length) {
+        if (part->error == 0) part->error = errno != 0 ? errno : EIO;
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void add_frame_pages(DrawnParts& drawn, const BookFonts& fonts, FontKeeper& kept_fonts, const BookParts& parts,
+                     const BookSettings& settings, const TableFacts& table, const std::filesystem::path& folder,
+                     const std::filesystem::path& target)
+{
+    const BookFrame& frame = settings.frame;
+    FramePart part{open_scratch_file(folder)};
+    {
+        CairoSurfacePtr surface(cairo_pdf_surface_create_for_stream(write_frame_chunk, &part, PAGE_WIDTH, PAGE_HEIGHT));
+        CairoPtr cr(cairo_create(surface.get()));
+        const GObjectPtr<PangoContext> context = book_text_context(fonts);
+        if (frame.title_page) draw_title_page(cr.get(), context.get(), kept_fonts, frame, table);
+        if (frame.certification_page) {
+            const std::int64_t index = table.last_page - settings.start_page + 2;
+            draw_certification_page(cr.get(), context.get(), kept_fonts, frame, table,
+                                    BookPage{index, settings.start_page, settings.page_margin, settings.page_position,
+                                             &parts.header});
+        }
+        cr.reset();
+        cairo_surface_finish(surface.get());
+        if (part.error != 0) throw std::system_error(part.error, std::generic_category(), path_to_utf8(target));
+        if (const cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS) {
+            check_fonts_still_readable(fonts);
+            throw std::runtime_error(cairo_cause(status));
+        }
+    }
+    if (std::fflush(part.file.get()) != 0) {
+        throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), path_to_utf8(target));
+    }
+    std::rewind(part.file.get());
+    drawn.files.push_back(std::move(part.file));
+    const std::size_t at = drawn.files.size() - 1;
+    if (frame.title_page) drawn.pages.insert(drawn.pages.begin(), PagePlace{at, 0});
+    if (frame.certification_page) drawn.pages.push_back(PagePlace{at, frame.title_page ? std::size_t{1} : 0});
+}
 
 // The parts are drawn into scratch files beside the book, on the disk that is to hold it; a pipe
 // or a device (standard output) has no folder of its own for them, so they go to the system's
@@ -98,8 +156,11 @@ std::int64_t write_book(const BookFonts& fonts, PrintRowSource rows, const BookS
     std::setvbuf(out.get(), nullptr, _IOFBF, 1 << 16);
     DrawnParts drawn;
     std::int64_t pages = 0;
+    TableFacts table;
+    table.copies = static_cast<std::int64_t>(row_count);
+    const std::filesystem::path folder = scratch_folder(target);
     {
-        PartDrawers drawers(drawing_threads, parts, settings, fonts, scratch_folder(target), target);
+        PartDrawers drawers(drawing_threads, parts, settings, fonts, folder, target);
         TypesettingContexts typesetting;
         // From here on each typesetting thread alone uses its text context.
         RowTypesetter typesetter(std::move(rows),
@@ -114,6 +175,8 @@ std::int64_t write_book(const BookFonts& fonts, PrintRowSource rows, const BookS
             [&](std::size_t) {
                 ++laid_out;
                 pending.push_back(typesetter.next());
+                if (!table.first_number) table.first_number = pending.back().number;
+                table.last_number = pending.back().number;
                 return FlowBlock{DATA_PADDING_VERTICAL, DATA_PADDING_VERTICAL, TEXT_STYLE.leading,
                                  pending.back().lines};
             },
@@ -139,6 +202,12 @@ std::int64_t write_book(const BookFonts& fonts, PrintRowSource rows, const BookS
             });
         drawn = drawers.finish();
         pages = page_index;
+    }
+    if (settings.frame.title_page || settings.frame.certification_page) {
+        table.first_page = settings.start_page;
+        table.last_page = settings.start_page + pages - 1;
+        add_frame_pages(drawn, fonts, kept_fonts, parts, settings, table, folder, target);
+        if (settings.frame.certification_page) ++pages;
     }
     join_parts(drawn, out.get(), target);
     if (std::fclose(out.release()) != 0) throw std::system_error(errno, std::generic_category(), path_to_utf8(target));

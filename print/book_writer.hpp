@@ -3,6 +3,7 @@
 // it needs, each row measured once and drawn from what was measured. Rows are laid out on
 // several threads, pages drawn on several more, each into a part of the file in a scratch file
 // beside the target, and the parts joined into the target at the end.
+#include "print/book_frame.hpp"
 #include "base/progress.hpp"
 #include "print/book_fonts.hpp"
 #include "print/print_options.hpp"
@@ -25,6 +26,8 @@ struct BookSettings {
     PagePosition page_position = PagePosition::Center;
     // The summary's three lines, when it closes the table; the last one is bold.
     std::optional<std::array<std::string, 3>> summary;
+    // The title page before the table and the certification page after it, when asked for.
+    BookFrame frame;
 };
 
 // How many threads lay out the rows and how many draw the pages, each into a part of the file;
@@ -38,7 +41,7 @@ struct BookThreads {
 // the file's own error; a failure while writing may leave a partial file at `target` (never a
 // scratch file). `progress` hears of every page as it is laid out and handed on to be drawn, on
 // the caller's thread; what it throws ends every thread and reaches the caller. Returns the
-// number of pages drawn.
+// number of pages numbered: the table's, and the certification page when there is one.
 std::int64_t write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
                         const std::filesystem::path& target, const ProgressCallback& progress = {},
                         BookThreads threads = {});

@@ -8,6 +8,7 @@
 #include "print/book_fonts.hpp"
 #include "print/book_form.hpp"
 #include "print/book_writer.hpp"
+#include "print/printing_date.hpp"
 #include "print/row_selection.hpp"
 #include "resources/resource_dir.hpp"
 
@@ -24,6 +25,10 @@ BookWritten pdf(const std::filesystem::path& db, const std::filesystem::path& ta
     settings.page_margin = options.page_margin;
     settings.page_position = options.page_position;
     settings.start_page = validate_start_page(options.start_page);
+    settings.frame.title_page = options.title_page;
+    settings.frame.certification_page = options.certification_page;
+    settings.frame.library_name = options.library_name;
+    settings.frame.printed_on = print::printing_date(std::chrono::system_clock::now());
     const print::BookFonts fonts = print::load_book_fonts(resource_dir());
     PrintRowSource rows = selected_pdf_source(db, options.first, options.last);
     if (options.show_summary) {

@@ -18,8 +18,9 @@ struct BookWritten {
 
 // Writes the book of `db` to `target`. The checks run in this order, before anything is
 // written: the page number's place, the start page, the fonts, the range (before any row is
-// read). `progress` hears of every page as it is laid out and handed on to be drawn. The title
-// page, the certification page and the library's name of `options` are not drawn yet.
+// read). `progress` hears of every page as it is laid out and handed on to be drawn. With the
+// title page the book opens with it, unnumbered; with the certification page it closes with it,
+// numbered as the page after the table's last, which the result then names.
 BookWritten pdf(const std::filesystem::path& db, const std::filesystem::path& target, const PrintOptions& options = {},
                 const ProgressCallback& progress = {});
 

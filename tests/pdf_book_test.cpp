@@ -281,6 +281,75 @@ TEST_F(PdfBook, TheBookTellsItsLastNumberAndTheNumberOnItsLastPage)
     }
 }
 
+TEST_F(PdfBook, ATitlePageOpensTheBookAndACertificationPageClosesItWithCountsThatAgree)
+{
+    write_working_database(db, many_rows());
+    PrintOptions plain;
+    plain.start_page = 5;
+    pdf(db, book.file, plain);
+    const int table_pages = page_count(book.file);
+    const std::string table_alone = book.text();
+    ASSERT_GT(table_pages, 1);
+
+    struct Case {
+        bool title;
+        bool certification;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+        const std::string what = std::string(c.title ? "title" : "") + (c.certification ? " certification" : "");
+        PrintOptions options = plain;
+        options.first = std::string("3");
+        options.last = std::string("77");
+        options.title_page = c.title;
+        options.certification_page = c.certification;
+        options.library_name = "Библиотека „Вук Караџић“";
+        const BookWritten written = pdf(db, book.file, options);
+        const int pages = page_count(book.file);
+        const int table = pages - (c.title ? 1 : 0) - (c.certification ? 1 : 0);
+        const int first_table_page = c.title ? 2 : 1;
+        if (c.title) {
+            // First and unnumbered: no page number stands on it, whatever the table's first is.
+            const std::string title_page = book.page_text(1);
+            EXPECT_NE(title_page.find("ИНВЕНТАРНА КЊИГА МОНОГРАФСКИХ ПУБЛИКАЦИЈА"), std::string::npos) << what;
+            EXPECT_NE(title_page.find("Библиотека „Вук Караџић“"), std::string::npos) << what;
+            EXPECT_NE(title_page.find("од броја 3 до броја 77"), std::string::npos) << what;
+            EXPECT_NE(title_page.find("Одштампано "), std::string::npos) << what;
+            for (const Book::Word& word : book.words(1)) EXPECT_NE(word.text, "5") << what;
+        }
+        // The table's pages keep their numbers from the start page.
+        EXPECT_NE(book.page_text(first_table_page).find("ИНВЕНТАРНИ ЛИСТ ЗА МОНОГРАФСКЕ ПУБЛИКАЦИЈЕ"), std::string::npos) << what;
+        bool numbered_five = false;
+        for (const Book::Word& word : book.words(first_table_page)) numbered_five = numbered_five || word.text == "5";
+        EXPECT_TRUE(numbered_five) << what;
+        const std::string last_table_number = std::to_string(5 + table - 1);
+        if (c.certification) {
+            const std::string certification = book.page_text(pages);
+            EXPECT_NE(certification.find("ОВЕРА ИНВЕНТАРНЕ КЊИГЕ"), std::string::npos) << what;
+            EXPECT_NE(certification.find("Број страна табеле: " + std::to_string(table) + ", од стране 5 до стране " +
+                                         last_table_number + "."),
+                      std::string::npos)
+                << certification;
+            // The copies counted as the summary counts them, the numbers as the table prints them.
+            EXPECT_NE(certification.find("уписаних у књигу: 75, од броја 3 до броја 77."), std::string::npos) << certification;
+            for (const char* line : {"Место и датум:", "Одговорно лице (име и презиме):", "Потпис:", "М.П."}) {
+                EXPECT_NE(certification.find(line), std::string::npos) << line;
+            }
+            // Numbered as the page after the table's last, and the next book goes on after it.
+            bool numbered = false;
+            for (const Book::Word& word : book.words(pages)) numbered = numbered || word.text == std::to_string(5 + table);
+            EXPECT_TRUE(numbered) << what;
+            EXPECT_EQ(written.last_page, 5 + table) << what;
+        } else {
+            EXPECT_EQ(written.last_page, 5 + table - 1) << what;
+        }
+        EXPECT_NE(book.text().find("Укупно инвентарисаних јединица библиотечке грађе (књига): 75"), std::string::npos);
+    }
+    // Without them the book is the table alone, as before.
+    pdf(db, book.file, plain);
+    EXPECT_EQ(page_count(book.file), table_pages);
+    EXPECT_EQ(book.text(), table_alone);
+}
+
 TEST_F(PdfBook, TheSummaryWithoutRowsAndWithoutACount)
 {
     write_working_database(db, {numbered_row("1"), numbered_row("2")}, "Excel", "");
