@@ -24,6 +24,8 @@ RequestExecutionLevel user
 ManifestDPIAware true
 InstallDir "$LOCALAPPDATA\Programs\Ledvora"
 ShowInstDetails nevershow
+; The line under the pages names the program, not the tool that made the installer.
+BrandingText "Ледвора ${VERSION}"
 ShowUninstDetails nevershow
 
 VIProductVersion "${VERSION_NUMBERS}"
