@@ -7,22 +7,51 @@
 
 namespace ledvora {
 
+// What went wrong in the librarian's terms, where that tells what to do next: the window's error
+// box adds a sentence of advice for these (failure_advice).
+enum class FailureKind {
+    General,
+    DamagedSource,    // an ISO 2709 export or a master file that cannot be read to its end
+    MissingXrf,       // no XRF file beside the master file
+    MismatchedXrf,    // an XRF file that does not belong to the master file
+    ForeignWorkbook,  // a workbook the program did not write, or whose header was changed
+};
+
 struct Failure : std::runtime_error {
-    explicit Failure(const std::string& sentence) : std::runtime_error(sentence) {}
+    explicit Failure(const std::string& sentence, FailureKind what = FailureKind::General)
+        : std::runtime_error(sentence), kind(what)
+    {
+    }
+    FailureKind kind;
 };
 
 struct FileNotFound : Failure {
-    explicit FileNotFound(const std::string& sentence) : Failure(sentence) {}
+    explicit FileNotFound(const std::string& sentence, FailureKind what = FailureKind::General)
+        : Failure(sentence, what)
+    {
+    }
 };
 
 // The source readers' sentences, fixed as they are, name no file: where they reach the user,
 // the file they are about is put before them (naming_source).
 struct UnnamedFileFailure : Failure {
-    explicit UnnamedFileFailure(const std::string& sentence) : Failure(sentence) {}
+    explicit UnnamedFileFailure(const std::string& sentence, FailureKind what = FailureKind::DamagedSource)
+        : Failure(sentence, what)
+    {
+    }
+};
+
+// A reader's sentence about the XRF file alone (its size, its blocks), which names no file
+// either: where it reaches the user, the XRF file is named before it.
+struct UnnamedXrfFailure : UnnamedFileFailure {
+    explicit UnnamedXrfFailure(const std::string& sentence) : UnnamedFileFailure(sentence, FailureKind::MismatchedXrf) {}
 };
 
 struct UnnamedFileNotFound : FileNotFound {
-    explicit UnnamedFileNotFound(const std::string& sentence) : FileNotFound(sentence) {}
+    explicit UnnamedFileNotFound(const std::string& sentence, FailureKind what = FailureKind::General)
+        : FileNotFound(sentence, what)
+    {
+    }
 };
 
 }  // namespace ledvora

@@ -2,6 +2,7 @@
 
 #include "base/failure.hpp"
 #include "base/failure_context.hpp"
+#include "base/file_kind.hpp"
 #include "base/quoted_name.hpp"
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #ifdef _WIN32
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,16 +53,71 @@ namespace {
     throw std::system_error(error, std::generic_category(), where);
 }
 
+// What is read must be a regular file: a folder fails as one, a pipe, a device or a socket
+// as what it is (a pipe would otherwise wait for a writer, a device never end).
+[[noreturn]] void refuse_kind(FileKind kind, const std::filesystem::path& path)
+{
+    if (kind == FileKind::Folder) throw_os_error(EISDIR, path);
+    throw std::system_error(not_a_regular_file(kind), path_to_utf8(path));
+}
+
+#ifdef _WIN32
 // Why a file could not be opened for reading. Windows refuses to open a folder as a file with
 // "access denied"; the user is told it is a folder, as on POSIX.
-int reading_error(int error, [[maybe_unused]] const std::filesystem::path& path)
+int reading_error(int error, const std::filesystem::path& path)
 {
-#ifdef _WIN32
     std::error_code ignored;
     if (error == EACCES && std::filesystem::is_directory(path, ignored)) return EISDIR;
-#endif
     return error;
 }
+
+// A device (CON, NUL, COM1) or a pipe opened by its name is refused.
+void check_opened_kind(std::FILE* file, const std::filesystem::path& path)
+{
+    const DWORD type = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))));
+    if (type == FILE_TYPE_DISK) return;
+    std::fclose(file);
+    refuse_kind(type == FILE_TYPE_PIPE ? FileKind::Fifo : FileKind::CharacterDevice, path);
+}
+#else
+// The file opened for reading, only when it is a regular file. The open does not wait: a
+// pipe is refused before anyone writes into it.
+FileKind kind_of(mode_t mode)
+{
+    return S_ISREG(mode)    ? FileKind::Regular
+           : S_ISDIR(mode)  ? FileKind::Folder
+           : S_ISFIFO(mode) ? FileKind::Fifo
+           : S_ISCHR(mode)  ? FileKind::CharacterDevice
+           : S_ISBLK(mode)  ? FileKind::BlockDevice
+           : S_ISSOCK(mode) ? FileKind::Socket
+                            : FileKind::Other;
+}
+
+int open_regular(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat info {};
+    if (fd < 0) {
+        const int error = errno;
+        // What cannot be opened at all (a socket) is named for what it is.
+        if (error != ENOENT && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            refuse_kind(kind_of(info.st_mode), path);
+        }
+        throw_os_error(error, path);
+    }
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw_os_error(error, path);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        refuse_kind(kind_of(info.st_mode), path);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+#endif
 
 }  // namespace
 
@@ -77,18 +134,21 @@ std::FILE* open_file(const std::filesystem::path& path, const char* mode)
 
 std::FILE* open_for_reading(const std::filesystem::path& path)
 {
+#ifdef _WIN32
     std::FILE* file = open_file(path, "rb");
     if (!file) throw_os_error(reading_error(errno, path), path);
-#ifndef _WIN32
-    // A folder opens here like a file and fails only when read; it is refused at once instead,
-    // as Windows does.
-    struct stat info {};
-    if (::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        throw_os_error(EISDIR, path);
-    }
-#endif
+    check_opened_kind(file, path);
     return file;
+#else
+    const int fd = open_regular(path);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        throw_os_error(error, path);
+    }
+    return file;
+#endif
 }
 
 std::FILE* open_for_writing(const std::filesystem::path& path)
@@ -129,8 +189,7 @@ std::string read_whole_file(const std::filesystem::path& path)
 std::string read_file_bytes(const std::filesystem::path& path)
 {
 #ifdef _WIN32
-    UniqueFile file(_wfopen(path.c_str(), L"rb"));
-    if (!file) throw_os_error(reading_error(errno, path), path);
+    UniqueFile file(open_for_reading(path));
     std::string data;
     char buffer[1 << 16];
     for (;;) {
@@ -143,15 +202,13 @@ std::string read_file_bytes(const std::filesystem::path& path)
     }
     return data;
 #else
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw_os_error(errno, path);
+    const int fd = open_regular(path);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat info {};
     if (::fstat(fd, &info) != 0) throw_os_error(errno, path);
-    if (S_ISDIR(info.st_mode)) throw_os_error(EISDIR, path);
     std::string data;
     if (info.st_size > 0) data.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];

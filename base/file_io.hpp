@@ -24,8 +24,9 @@ std::string read_whole_file(const std::filesystem::path& path);
 // The same, failing with the system's own std::system_error.
 std::string read_file_bytes(const std::filesystem::path& path);
 
-// The file opened for reading bytes. A missing file throws FileNotFound naming it; a folder,
-// or any other failure, std::system_error with the path.
+// The file opened for reading bytes, only if it is a regular file. A missing file throws
+// FileNotFound naming it; a folder, a named pipe, a device or a socket (refused at once, without
+// waiting for a pipe's writer), or any other failure, std::system_error with the path.
 std::FILE* open_for_reading(const std::filesystem::path& path);
 
 // The file created or emptied for writing bytes; std::system_error with the path when it

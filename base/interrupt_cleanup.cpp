@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
+#include <thread>
 
 namespace ledvora {
 
@@ -11,49 +13,79 @@ namespace {
 
 using Unit = std::filesystem::path::value_type;
 
-// A handful of files are written at once (a workbook, a book, a database and its journal);
-// the registry is global because a signal handler can reach nothing else.
-constexpr std::size_t SLOTS = 8;
-constexpr std::size_t PATH_UNITS = 1024;
+// A handful of files are written at once (a workbook and its stand-in, a book, a database and
+// its journal, the settings); the registry is global because a signal handler can reach
+// nothing else.
+constexpr std::size_t SLOTS = 16;
 
-enum SlotState : int { FREE, CLAIMED, READY };
-
+// A slot holds the two names one after the other, each ending in a zero unit; the second one
+// is empty when there is no companion. The names are allocated by watch(), never by the
+// handler.
 struct Slot {
-    std::atomic<int> state{FREE};
-    Unit name[PATH_UNITS];
+    std::atomic<bool> taken{false};
+    std::atomic<Unit*> names{nullptr};
 };
 
 Slot registry[SLOTS];
+// Handlers reading the registry at this moment: names are freed only when none is.
+std::atomic<int> handlers_reading{0};
+
+static_assert(std::atomic<Unit*>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "the handler reads the registry without locks");
+
+const Unit* after_name(const Unit* name) noexcept
+{
+    while (*name != Unit{}) ++name;
+    return name + 1;
+}
 
 }  // namespace
 
-void InterruptCleanup::watch(const std::filesystem::path& file)
+void InterruptCleanup::watch(const std::filesystem::path& file, const std::filesystem::path& companion)
 {
-    release();
-    const auto& name = file.native();
-    if (name.size() >= PATH_UNITS) return;
+    const auto& first = file.native();
+    const auto& second = companion.native();
+    std::unique_ptr<Unit[]> names(new Unit[first.size() + second.size() + 2]);
+    first.copy(names.get(), first.size());
+    names[first.size()] = Unit{};
+    second.copy(names.get() + first.size() + 1, second.size());
+    names[first.size() + 1 + second.size()] = Unit{};
+    // The new names are kept before the old ones go, so that a file kept anew stays kept.
     for (std::size_t i = 0; i < SLOTS; ++i) {
-        int expected = FREE;
-        if (!registry[i].state.compare_exchange_strong(expected, CLAIMED)) continue;
-        name.copy(registry[i].name, name.size());
-        registry[i].name[name.size()] = Unit{};
-        registry[i].state.store(READY);
+        bool expected = false;
+        if (!registry[i].taken.compare_exchange_strong(expected, true)) continue;
+        registry[i].names.store(names.release());
+        release();
         slot_ = static_cast<int>(i);
         return;
     }
+    release();
 }
 
-void InterruptCleanup::release()
+void InterruptCleanup::release() noexcept
 {
-    if (slot_ >= 0) registry[slot_].state.store(FREE);
+    if (slot_ < 0) return;
+    Slot& slot = registry[slot_];
+    Unit* names = slot.names.exchange(nullptr);
+    // A handler on another thread may still be reading these names; the program ends when it
+    // is done. A handler on this thread has finished before this line runs on.
+    while (handlers_reading.load() != 0) std::this_thread::yield();
+    delete[] names;
+    slot.taken.store(false);
     slot_ = -1;
 }
 
 void remove_registered_temporaries() noexcept
 {
+    handlers_reading.fetch_add(1);
     for (Slot& slot : registry) {
-        if (slot.state.load() == READY) remove_file_now(slot.name);
+        const Unit* names = slot.names.load();
+        if (names == nullptr) continue;
+        remove_file_now(names);
+        const Unit* companion = after_name(names);
+        if (*companion != Unit{}) remove_file_now(companion);
     }
+    handlers_reading.fetch_sub(1);
 }
 
 void remove_temporaries_on_interrupt()

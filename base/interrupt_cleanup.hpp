@@ -1,23 +1,26 @@
 #pragma once
-// Temporary files removed when the program is interrupted (Ctrl-C; on Windows also
-// Ctrl-Break and the console window closing) before it ends, so that an interrupted workbook
-// or book leaves nothing beside its target. The handler runs where little is allowed (a signal
-// handler), so the files being written are kept in a fixed registry it only reads.
+// Temporary files removed when the program is interrupted (Ctrl-C or SIGTERM; on Windows also
+// Ctrl-Break, the console window closing, logging off and shutting down) before it ends, so
+// that an interrupted workbook, book or database leaves nothing beside its target. The handler
+// runs where little is allowed (a signal handler): it only reads names kept ready for it in a
+// fixed registry, and allocates nothing.
 #include <filesystem>
 
 namespace ledvora {
 
-// Keeps `file` in the registry for as long as it lives. A path too long for the registry is
-// not kept (a later run removes such a leftover by its name).
+// Keeps `file` in the registry for as long as it lives, with a companion removed along with it
+// (a database's journal). Names of any length the system accepts are kept; a file is left out
+// only when the registry is full (a later run then removes such a leftover by its name).
 class InterruptCleanup {
 public:
     InterruptCleanup() = default;
     explicit InterruptCleanup(const std::filesystem::path& file) { watch(file); }
     ~InterruptCleanup() { release(); }
-    // Keeps `file` in the registry instead of the file kept so far. A name can be kept before
-    // its file is created, so that no moment is left in which the file exists unregistered.
-    void watch(const std::filesystem::path& file);
-    void release();
+    // Keeps `file`, and `companion` unless it is empty, instead of what was kept so far. A name
+    // can be kept before its file is created, so that no moment is left in which the file
+    // exists unregistered.
+    void watch(const std::filesystem::path& file, const std::filesystem::path& companion = {});
+    void release() noexcept;
     InterruptCleanup(const InterruptCleanup&) = delete;
     InterruptCleanup& operator=(const InterruptCleanup&) = delete;
 

@@ -11,8 +11,8 @@ namespace ledvora {
 
 class PositionalFile {
 public:
-    // A missing file throws FileNotFound naming it; a folder, or any other failure of the
-    // system, std::system_error with the path.
+    // A missing file throws FileNotFound naming it; what is not a regular file (as
+    // open_for_reading), or any other failure of the system, std::system_error with the path.
     explicit PositionalFile(const std::filesystem::path& path);
 
     // The file's size when it was opened.

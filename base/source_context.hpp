@@ -6,9 +6,28 @@
 #include "base/quoted_name.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace ledvora {
+
+// The same for a master file's reader: a sentence about its XRF file names that file (given, or
+// found by `find_xrf` as the reader found it), the others the master file.
+template <typename FindXrf, typename Work>
+decltype(auto) naming_master_files(const std::filesystem::path& mst, const std::optional<std::filesystem::path>& xrf,
+                                   FindXrf&& find_xrf, Work&& work)
+{
+    try {
+        return work();
+    } catch (const UnnamedXrfFailure& failure) {
+        std::filesystem::path named = mst;
+        try {
+            named = xrf ? *xrf : find_xrf(mst);
+        } catch (const std::exception&) {
+        }
+        throw Failure(quoted_name(path_to_utf8(named)) + ": " + failure.what(), failure.kind);
+    }
+}
 
 template <typename Work>
 decltype(auto) naming_source(const std::filesystem::path& source, Work&& work)
@@ -19,9 +38,27 @@ decltype(auto) naming_source(const std::filesystem::path& source, Work&& work)
     try {
         return work();
     } catch (const UnnamedFileNotFound& failure) {
-        throw FileNotFound(named(failure));
+        throw FileNotFound(named(failure), failure.kind);
     } catch (const UnnamedFileFailure& failure) {
-        throw Failure(named(failure));
+        throw Failure(named(failure), failure.kind);
+    }
+}
+
+// Rethrows the failure being handled, one that names the file `opened`, as the same failure
+// naming `chosen`: a FailedStep on that file, or a sentence quoting it. Call only inside a
+// catch block.
+[[noreturn]] void rethrow_naming(const std::filesystem::path& chosen, const std::filesystem::path& opened);
+
+// The same for a source read by another name than the one the librarian chose (a link's
+// target, a canonical path): every failure names the file chosen ("zero.iso", not the device
+// „/dev/zero“ it links to), with the same cause.
+template <typename Work>
+decltype(auto) naming_source(const std::filesystem::path& chosen, const std::filesystem::path& opened, Work&& work)
+{
+    try {
+        return naming_source(chosen, work);
+    } catch (...) {
+        rethrow_naming(chosen, opened);
     }
 }
 

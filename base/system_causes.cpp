@@ -1,5 +1,7 @@
 #include "base/system_causes.hpp"
 
+#include "base/file_kind.hpp"
+
 #include <cerrno>
 
 namespace ledvora {
@@ -49,6 +51,7 @@ std::string errno_cause(int error)
     case EMFILE:
     case ENFILE: return "отворено је превише фајлова";
     case ELOOP: return "путања води у круг симболичких веза";
+    case EPIPE: return "онај ко је читао затворио је цев";
     case ENOTEMPTY: return "фасцикла није празна";
     default: return unknown("errno", error);
     }
@@ -88,6 +91,8 @@ std::string windows_error_cause(unsigned long error)
     case 206: return TOO_LONG;  // ERROR_FILENAME_EXCED_RANGE
     case 223: return TOO_LARGE;  // ERROR_FILE_TOO_LARGE
     case 267: return NOT_A_FOLDER;  // ERROR_DIRECTORY
+    case 109:   // ERROR_BROKEN_PIPE
+    case 232: return "онај ко је читао затворио је цев";  // ERROR_NO_DATA
     case 1392: return "фајл или фасцикла на диску је оштећена";  // ERROR_FILE_CORRUPT
     default: return unknown("Windows", static_cast<long>(error));
     }
@@ -96,6 +101,7 @@ std::string windows_error_cause(unsigned long error)
 std::string system_cause(const std::error_code& error)
 {
     if (error.category() == std::generic_category()) return errno_cause(error.value());
+    if (error.category() == file_kind_category()) return file_kind_cause(error.value());
     if (error.category() == std::system_category()) {
 #ifdef _WIN32
         return windows_error_cause(static_cast<unsigned long>(error.value()));

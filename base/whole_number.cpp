@@ -23,4 +23,15 @@ std::optional<std::uint64_t> parse_whole_number(std::string_view digits, std::ui
     return value;
 }
 
+std::string grouped_number(std::uint64_t value)
+{
+    const std::string digits = std::to_string(value);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += '.';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 }  // namespace ledvora

@@ -1,5 +1,9 @@
 #pragma once
-// Timing helpers for the benchmark programs: run a step several times, quote the median.
+// Timing helpers for the benchmark programs: run a step several times, quote the median; and the
+// generated catalogue they measure.
+#include "db/working_database.hpp"
+#include "generator/catalogue_writers.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +40,20 @@ inline double command_line_import_seconds(const std::filesystem::path& source, c
     return seconds_of([&] {
         if (std::system(command.c_str()) != 0) std::fprintf(stderr, "the command line's import failed\n");
     });
+}
+
+// A generated catalogue of `records` records (seed 7) written to `iso`, and a new working
+// database `db` imported from it.
+inline void generated_working_database(const std::filesystem::path& iso, const std::filesystem::path& db, long records)
+{
+    {
+        generator::IsoWriter writer(iso);
+        generator::CatalogueState catalogue(7);
+        for (long i = 0; i < records; ++i) writer.write(generator::next_record(catalogue));
+        writer.close();
+    }
+    std::filesystem::remove(db);
+    import_iso(iso, db);
 }
 
 }  // namespace ledvora::bench

@@ -1,16 +1,20 @@
 // The desktop with a large catalogue: a load through the window from the button to the last
 // chunk in the table, the longest stall of the event loop while the table fills, heading clicks
 // on naslov and broj, the find typed letter by letter, the cost of the import's progress
-// reports, and the process's memory with the table full. Runs offscreen.
+// reports, and the process's memory with the table full; then the next start opening the kept
+// catalogue from its list: to the first rows painted, and to the table with its find and
+// sorts ready. Runs offscreen.
 // Usage: desktop_fill_bench [RECORDS] [RUNS]   (368000 records give about 500,000 rows)
 #include "bench_support.hpp"
 #include "db/working_database.hpp"
-#include "desktop/inventory_table_model.hpp"
-#include "desktop/job_progress.hpp"
+#include "desktop/common/event_watcher.hpp"
+#include "desktop/table/inventory_table_model.hpp"
+#include "desktop/jobs/job_progress.hpp"
 #include "desktop/main_window.hpp"
-#include "desktop/qt_text.hpp"
+#include "desktop/common/qt_text.hpp"
 #include "desktop/serbian_translation.hpp"
-#include "desktop/table_preparation.hpp"
+#include "desktop/table/table_preparation.hpp"
+#include "desktop/toolbar_actions.hpp"
 #include "generator/catalogue_writers.hpp"
 #include "inventory/inventory_numbers.hpp"
 
@@ -23,6 +27,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -59,6 +64,21 @@ struct RunFigures {
     double rss_full_mb = 0;
 };
 
+// The window over `data_dir`, shown and laid out; a failure it would show ends the benchmark.
+std::unique_ptr<MainWindow> shown_window(NativeDialogs dialogs, const std::filesystem::path& data_dir)
+{
+    dialogs.error = [](const NativeDialogOptions& options) -> std::string {
+        std::fprintf(stderr, "failure: %s\n", options.message.c_str());
+        std::exit(1);
+    };
+    DesktopOperations operations = desktop_operations();
+    operations.app_data_dir = [data_dir] { return data_dir; };
+    std::unique_ptr<MainWindow> main = build_main_window(dialogs, operations);
+    main->window->show();
+    while (!main->toolbar.laid_out_width) QCoreApplication::processEvents();
+    return main;
+}
+
 RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path& data_dir)
 {
     RunFigures figures;
@@ -72,21 +92,13 @@ RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path
         loop.quit();
         return std::string();
     };
-    dialogs.error = [&](const NativeDialogOptions& options) -> std::string {
-        std::fprintf(stderr, "failure: %s\n", options.message.c_str());
-        std::exit(1);
-    };
-    DesktopOperations operations = desktop_operations();
-    operations.app_data_dir = [data_dir] { return data_dir; };
-    const std::unique_ptr<MainWindow> main = build_main_window(dialogs, operations);
+    const std::unique_ptr<MainWindow> main = shown_window(dialogs, data_dir);
     MainWindow& m = *main;
-    m.window->show();
-    while (!m.toolbar_width) QCoreApplication::processEvents();
 
     bool filling = false;
     qint64 last_tick = 0;
     qint64 last_fill_tick = 0;
-    QObject::connect(m.model, &QAbstractItemModel::rowsInserted, m.window.get(), [&] {
+    QObject::connect(m.table.model, &QAbstractItemModel::rowsInserted, m.window.get(), [&] {
         if (filling) return;
         filling = true;
         figures.work_seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
@@ -113,13 +125,13 @@ RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path
 
     clock.start();
     last_tick = 0;
-    m.buttons[0]->click();
+    m.toolbar.buttons[0]->click();
     loop.exec();
     heartbeat.stop();
-    figures.rows = m.model->line_count();
+    figures.rows = m.table.model->line_count();
     figures.rss_full_mb = status_megabytes("VmRSS");
 
-    QHeaderView* header = m.table->horizontalHeader();
+    QHeaderView* header = m.table.view->horizontalHeader();
     const auto click = [&](int section) {
         return bench::seconds_of([&] {
             emit header->sectionClicked(section);
@@ -127,7 +139,7 @@ RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path
         });
     };
     std::vector<std::string_view> titles;
-    for (std::size_t i = 0; i < m.model->line_count(); ++i) titles.emplace_back(m.model->line(i)[NASLOV]);
+    for (std::size_t i = 0; i < m.table.model->line_count(); ++i) titles.emplace_back(m.table.model->line(i)[NASLOV]);
     figures.naslov_order_seconds = bench::seconds_of([&] { display_sort_order(titles, false); });
     figures.naslov_seconds = click(static_cast<int>(column_index("naslov")));
     figures.broj_seconds = click(static_cast<int>(column_index("broj")));
@@ -135,23 +147,69 @@ RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path
     // The find, typed as a librarian types: a name in Latin, then in Cyrillic, then a text that
     // is nowhere; each time from an empty field.
     for (const std::string query : {"petrovic", "Петровић", "zzqxw"}) {
-        m.find->clear();
+        m.find.field->clear();
         QCoreApplication::processEvents();
         QString typed;
         for (const QChar letter : qt_text(query)) {
             typed += letter;
             figures.keystroke_ms.push_back(1000.0 * bench::seconds_of([&] {
-                m.find->setText(typed);
+                m.find.field->setText(typed);
                 m.window->repaint();
             }));
         }
-        std::printf("  find %s: %d rows; ms per letter:", query.c_str(), m.model->rowCount());
+        std::printf("  find %s: %d rows; ms per letter:", query.c_str(), m.table.model->rowCount());
         for (std::size_t i = figures.keystroke_ms.size() - static_cast<std::size_t>(typed.size()); i < figures.keystroke_ms.size(); ++i) {
             std::printf(" %.1f", figures.keystroke_ms[i]);
         }
         std::printf("\n");
     }
-    m.find->clear();
+    m.find.field->clear();
+    return figures;
+}
+
+struct ReopenFigures {
+    double first_rows_seconds = 0;  // Enter on the list to the first rows painted
+    double whole_seconds = 0;       // to the table idle, its find's index and sort ranks taken
+    double find_ms = 0;             // a name typed into the find at once, the repaint included
+    double naslov_seconds = 0;      // a heading click
+    std::size_t rows = 0;
+};
+
+// The next start: a window of its own over the same application data folder, which lists the
+// catalogue kept by the load; Enter on its line, as the librarian opens it.
+ReopenFigures reopen_run(const std::filesystem::path& data_dir)
+{
+    ReopenFigures figures;
+    NativeDialogs dialogs;
+    dialogs.open_file = dialogs.save_file = dialogs.information = dialogs.question =
+        [](const NativeDialogOptions&) { return std::string(); };
+    const std::unique_ptr<MainWindow> main = shown_window(dialogs, data_dir);
+    MainWindow& m = *main;
+    if (m.kept.lines->topLevelItemCount() != 1) {
+        std::fprintf(stderr, "the list holds %d catalogues, not the one loaded\n", m.kept.lines->topLevelItemCount());
+        std::exit(1);
+    }
+    QElapsedTimer clock;
+    bool painted = false;
+    new EventWatcher(m.table.view->viewport(), QEvent::Paint, [&](QEvent*) {
+        if (painted || m.table.model->rowCount() == 0) return;
+        painted = true;
+        figures.first_rows_seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    });
+    clock.start();
+    emit m.kept.lines->itemActivated(m.kept.lines->topLevelItem(0), 0);
+    while (!painted || m.jobs.busy) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    figures.whole_seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    figures.rows = m.table.model->line_count();
+    figures.find_ms = 1000.0 * bench::seconds_of([&] {
+        m.find.field->setText(QStringLiteral("petrovic"));
+        m.window->repaint();
+    });
+    m.find.field->clear();
+    figures.naslov_seconds = bench::seconds_of([&] {
+        emit m.table.view->horizontalHeader()->sectionClicked(static_cast<int>(column_index("naslov")));
+        QCoreApplication::processEvents();
+    });
     return figures;
 }
 
@@ -208,6 +266,24 @@ int main(int argc, char** argv)
                 runs, bench::median(load), bench::median(work), bench::median(stall), bench::median(naslov),
                 bench::median(broj), bench::median(keystroke_median), bench::median(keystroke_max),
                 status_megabytes("VmHWM"));
+
+    // The next start, opening the catalogue kept by the loads above.
+    std::vector<double> first_rows, whole, find_once, naslov_kept;
+    for (int run = 0; run < runs; ++run) {
+        const ReopenFigures f = reopen_run(dir / "Ledvora");
+        std::printf("reopen %d: %zu rows; first rows painted %.2f s, table with find and sorts ready %.2f s; "
+                    "find \"petrovic\" %.1f ms, naslov %.3f s\n",
+                    run + 1, f.rows, f.first_rows_seconds, f.whole_seconds, f.find_ms, f.naslov_seconds);
+        std::fflush(stdout);
+        first_rows.push_back(f.first_rows_seconds);
+        whole.push_back(f.whole_seconds);
+        find_once.push_back(f.find_ms);
+        naslov_kept.push_back(f.naslov_seconds);
+    }
+    std::printf("reopen, medians of %d: first rows %.2f s, ready %.2f s, find %.1f ms, naslov %.3f s; "
+                "ready / load %.2f\n",
+                runs, bench::median(first_rows), bench::median(whole), bench::median(find_once),
+                bench::median(naslov_kept), bench::median(whole) / bench::median(load));
 
     // The work before the first chunk, piece by piece, and the command line's import of the
     // same file as a whole process: the load is measured against the latter.

@@ -3,7 +3,9 @@
 // size, the processor time of all threads against it (above 1 when both halves of the book,
 // rows laid out and pages drawn, run at once), the ratio of the last size to the first, the
 // file's size and the peak memory of the book alone (the generated database's import left out).
-// Usage: pdf_bench [ROWS ...] [--runs N]   (default: 10000 100000, 3 runs)
+// The catalogue's texts are as long as real catalogues' unless --short-texts asks for the
+// generator's short ones. The cores are those the process may run on (taskset chooses them).
+// Usage: pdf_bench [ROWS ...] [--runs N] [--short-texts]   (default: 10000 100000, 3 runs)
 #include "bench_support.hpp"
 #include "db/working_database.hpp"
 #include "generator/catalogue_generator.hpp"
@@ -12,6 +14,8 @@
 #include "print/pdf_book.hpp"
 
 #include <malloc.h>
+#include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,9 +34,9 @@ namespace {
 using namespace ledvora;
 
 // A working database of generated records, stopped once it holds `rows` inventory numbers.
-void generate_database(const std::filesystem::path& db, std::size_t rows)
+void generate_database(const std::filesystem::path& db, std::size_t rows, generator::TextLengths lengths)
 {
-    generator::CatalogueState catalogue(11);
+    generator::CatalogueState catalogue(11, lengths);
     std::size_t numbers = 0;
     std::int64_t id = 0;
     import_records(
@@ -73,22 +77,31 @@ int main(int argc, char** argv)
 {
     std::vector<std::size_t> sizes;
     int runs = 3;
+    generator::TextLengths lengths = generator::TextLengths::Real;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--short-texts") == 0) {
+            lengths = generator::TextLengths::Short;
         } else {
             sizes.push_back(static_cast<std::size_t>(std::atol(argv[i])));
         }
     }
     if (sizes.empty()) sizes = {10000, 100000};
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int core_count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 0;
+    std::printf("cores %d, %s texts\n", core_count, lengths == generator::TextLengths::Real ? "real-length" : "short");
 
     const auto dir = std::filesystem::temp_directory_path();
-    const auto db = dir / "ledvora-pdf-bench.sqlite";
-    const auto target = dir / "ledvora-pdf-bench.pdf";
+    // Named for the process, so that two benchmarks at once do not share files.
+    const std::string name = "ledvora-pdf-bench-" + std::to_string(getpid());
+    const auto db = dir / (name + ".sqlite");
+    const auto target = dir / (name + ".pdf");
     std::vector<double> medians;
     for (const std::size_t size : sizes) {
         std::filesystem::remove(db);
-        generate_database(db, size);
+        generate_database(db, size, lengths);
         reset_peak();
         std::vector<double> times;
         std::vector<double> processor;
@@ -98,10 +111,11 @@ int main(int argc, char** argv)
             processor.push_back(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
         }
         medians.push_back(bench::median(times));
-        std::printf("rows %zu: median %.3f s over %d runs (min %.3f, max %.3f), processor %.3f s (%.2f of the time), "
-                    "file %.1f MB, peak memory of the book %.0f MB\n",
+        std::printf("rows %zu: median %.3f s over %d runs (min %.3f, max %.3f; %.3f s per 100,000 rows), processor "
+                    "%.3f s (%.2f of the time), file %.1f MB, peak memory of the book %.0f MB\n",
                     size, medians.back(), runs, *std::min_element(times.begin(), times.end()),
-                    *std::max_element(times.begin(), times.end()), bench::median(processor),
+                    *std::max_element(times.begin(), times.end()), medians.back() * 1e5 / static_cast<double>(size),
+                    bench::median(processor),
                     bench::median(processor) / medians.back(),
                     static_cast<double>(std::filesystem::file_size(target)) / 1e6, status_megabytes("VmHWM:"));
         std::fflush(stdout);

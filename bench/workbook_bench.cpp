@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <time.h>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -49,6 +50,20 @@ double cpu_seconds_of(Step&& step)
     const std::clock_t start = std::clock();
     step();
     return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+// Processor seconds of `step` on the calling thread alone.
+template <typename Step>
+double thread_cpu_seconds_of(Step&& step)
+{
+    const auto now = [] {
+        timespec at{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+        return static_cast<double>(at.tv_sec) + static_cast<double>(at.tv_nsec) / 1e9;
+    };
+    const double start = now();
+    step();
+    return now() - start;
 }
 
 // Runs `step` and returns how far the resident set rose above where it stood before.
@@ -156,7 +171,7 @@ int main(int argc, char** argv)
     const auto loaded = dir / "loaded.sqlite";
     std::vector<double> bare_times, export_times, import_times, export_ratios, import_ratios;
     std::vector<double> bare_cpu, export_cpu, import_cpu, read_times, openpyxl_times, openpyxl_ratios;
-    std::vector<double> export_cpu_ratios, openpyxl_cpu_ratios, write_ratios;
+    std::vector<double> export_cpu_ratios, openpyxl_cpu_ratios, write_ratios, export_thread_ratios;
     for (int run = 0; run < runs; ++run) {
         std::vector<InventoryRow> rows;
         // The part of the export that reads and orders the rows, which the bare loop is spared.
@@ -174,6 +189,10 @@ int main(int argc, char** argv)
         bare_cpu.push_back(cpu_seconds_of([&] { bare_loop(rows, count, bare_target); }));
         export_cpu.push_back(cpu_seconds_of([&] { excel(db, target); }));
         export_cpu_ratios.push_back(export_cpu.back() / bare_cpu.back());
+        // The export reads its rows on a second thread: on two cores that nobody else uses, its
+        // time is about that of the calling thread alone.
+        const double bare_thread = thread_cpu_seconds_of([&] { bare_loop(rows, count, bare_target); });
+        export_thread_ratios.push_back(thread_cpu_seconds_of([&] { excel(db, target); }) / bare_thread);
         std::filesystem::remove(loaded);
         import_cpu.push_back(cpu_seconds_of([&] { import_excel(target, loaded); }));
         if (!openpyxl_script.empty()) {
@@ -189,6 +208,12 @@ int main(int argc, char** argv)
         import_ratios.push_back(imported / exported);
     }
     const double export_peak = peak_megabytes_of([&] { excel(db, target); });
+    double bare_peak = 0;
+    {
+        // The rows are in memory before the peak is taken: what rises is the library's own.
+        const std::vector<InventoryRow> rows = export_rows(db);
+        bare_peak = peak_megabytes_of([&] { bare_loop(rows, count, bare_target); });
+    }
     std::filesystem::remove(loaded);
     const double import_peak = peak_megabytes_of([&] { import_excel(target, loaded); });
 
@@ -202,6 +227,8 @@ int main(int argc, char** argv)
                 bench::median(write_ratios));
     std::printf("median ratios: excel / bare loop %.2f, import_excel / excel %.2f\n", bench::median(export_ratios),
                 bench::median(import_ratios));
+    std::printf("processor time of the calling thread alone, median ratio excel / bare loop %.2f\n",
+                bench::median(export_thread_ratios));
     if (!openpyxl_times.empty()) {
         std::printf("openpyxl read-only load, median: %.3f s; median ratio openpyxl / import_excel %.2f, of processor "
                     "time %.2f\n",
@@ -211,8 +238,8 @@ int main(int argc, char** argv)
                 "bare loop %.2f\n",
                 bench::median(bare_cpu), bench::median(export_cpu), bench::median(import_cpu),
                 bench::median(export_cpu_ratios));
-    std::printf("peak memory above the start: excel %.1f MB (rows + 50 = %.1f), import_excel %.1f MB (2 x rows + 50 = "
-                "%.1f)\n",
-                export_peak, row_megabytes + 50, import_peak, 2 * row_megabytes + 50);
+    std::printf("peak memory above the start: excel %.1f MB (the bare loop's own %.1f, the rows' %.1f), import_excel "
+                "%.1f MB\n",
+                export_peak, bare_peak, row_megabytes, import_peak);
     std::filesystem::remove_all(dir);
 }

@@ -17,7 +17,7 @@ int program_main(int argc, char** argv, const std::function<int()>& gui)
 {
     // An interrupted workbook or book leaves no temporary file beside its target.
     remove_temporaries_on_interrupt();
-    const Operations operations = program_operations(gui);
+    const CommandLineOperations operations{core_operations(), gui};
 #ifdef _WIN32
     // The C++ streams would hand a console the UTF-8 bytes, which it shows in its own code page.
     const StandardStreamsOnHandles streams;

@@ -33,6 +33,7 @@ ProgressCallback ProgressLine::step(std::string label)
     if (!terminal_) return {};
     clear();
     return [this, label = std::move(label), started = false](const ProgressReport& report) mutable {
+        if (report.finishing) return;
         const auto now = clock_();
         if (started && now - last_shown_ < PACE) return;
         started = true;

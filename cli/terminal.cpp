@@ -32,19 +32,29 @@ TerminalWriter standard_error_terminal()
 
 #else
 
+// A file descriptor owned by the writers that share it, closed when the last goes.
+class OwnedDescriptor {
+public:
+    explicit OwnedDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~OwnedDescriptor() { close(descriptor_); }
+    OwnedDescriptor(const OwnedDescriptor&) = delete;
+    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
 TerminalWriter standard_error_terminal()
 {
     if (isatty(STDERR_FILENO) != 1) return {};
     const int copy = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) return {};
-    const auto descriptor = std::shared_ptr<int>(new int(copy), [](const int* fd) {
-        close(*fd);
-        delete fd;
-    });
+    const auto descriptor = std::make_shared<const OwnedDescriptor>(copy);
     return [descriptor](std::string_view text) {
         // A terminal that fails a write only loses the progress shown on it.
         while (!text.empty()) {
-            const ssize_t written = write(*descriptor, text.data(), text.size());
+            const ssize_t written = write(descriptor->get(), text.data(), text.size());
             if (written <= 0) return;
             text.remove_prefix(static_cast<std::size_t>(written));
         }

@@ -1,11 +1,16 @@
 #include "db/export_order.hpp"
 
 #include "base/failure_context.hpp"
+#include "base/unicode.hpp"
 #include "db/schema.hpp"
+#include "inventory/inventory_number_key.hpp"
 #include "inventory/inventory_numbers.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace ledvora {
 
@@ -13,38 +18,178 @@ namespace {
 
 constexpr std::string_view READ_DATABASE = "прочитати радну базу";
 
-// `entries` reordered stably by the inventory-number key of their numbers.
-std::vector<ExportedNumber> ordered_by_number(std::vector<ExportedNumber> entries)
+std::string number_cells_query(std::string_view before)
 {
-    std::vector<std::string_view> numbers;
-    numbers.reserve(entries.size());
-    for (const ExportedNumber& entry : entries) numbers.emplace_back(entry.number);
-    const std::vector<std::size_t> order = inventory_number_order(numbers);
-    std::vector<ExportedNumber> ordered;
-    ordered.reserve(entries.size());
-    for (const std::size_t k : order) ordered.push_back(std::move(entries[k]));
-    return ordered;
+    return "SELECT " + std::string(before) + "\"" + std::string(LABELS[BROJ]) + "\" FROM inventory ORDER BY id";
+}
+
+// A stored number cell kept beside the entries because its key may differ from its numbers'.
+struct StoredCell {
+    std::int64_t stored_id = 0;
+    std::string text;
+};
+
+// The inventory-number keys of the entries' numbers, one after another in one buffer. They are
+// made a few thousand at a time: views of all the numbers at once would cost more than the keys.
+class NumberKeys {
+public:
+    explicit NumberKeys(const std::vector<ExportedNumber>& entries)
+    {
+        constexpr std::size_t BATCH = 4096;
+        ends_.reserve(entries.size());
+        std::vector<std::string_view> batch;
+        batch.reserve(BATCH);
+        for (std::size_t start = 0; start < entries.size(); start += BATCH) {
+            batch.clear();
+            for (std::size_t i = start; i < std::min(entries.size(), start + BATCH); ++i) batch.emplace_back(entries[i].number);
+            const SortKeys keys = sort_keys(batch, Collation::code_points);
+            const std::size_t base = bytes_.size();
+            bytes_ += keys.bytes;
+            for (std::size_t k = 1; k < keys.offsets.size(); ++k) ends_.push_back(base + keys.offsets[k]);
+        }
+    }
+
+    std::string_view key(std::size_t i) const
+    {
+        const std::size_t start = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(bytes_).substr(start, ends_[i] - start);
+    }
+
+private:
+    std::string bytes_;
+    std::vector<std::size_t> ends_;
+};
+
+// An entry's place in the sort. The first eight bytes of its key, most significant first and
+// padded with zeros, and the key's length decide nearly every comparison without the keys.
+struct SortItem {
+    std::uint64_t head = 0;
+    std::uint32_t length = 0;  // at most 9, meaning longer than the head
+    std::uint32_t index = 0;   // the entry's place in storage order
+};
+
+constexpr std::uint32_t HEAD_BYTES = 8;
+
+SortItem sort_item(std::string_view key, std::size_t index)
+{
+    SortItem item;
+    for (std::uint32_t b = 0; b < HEAD_BYTES; ++b) {
+        item.head <<= 8;
+        if (b < key.size()) item.head |= static_cast<unsigned char>(key[b]);
+    }
+    item.length = static_cast<std::uint32_t>(std::min<std::size_t>(key.size(), HEAD_BYTES + 1));
+    item.index = static_cast<std::uint32_t>(index);
+    return item;
+}
+
+// The order of two items' keys: negative, zero or positive.
+int compare_keys(const SortItem& a, const SortItem& b, const NumberKeys& keys)
+{
+    if (a.head != b.head) return a.head < b.head ? -1 : 1;
+    // With equal heads, a key that ends within its head is a prefix of the other one.
+    if (a.length <= HEAD_BYTES || b.length <= HEAD_BYTES) {
+        return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
+    }
+    return keys.key(a.index).substr(HEAD_BYTES).compare(keys.key(b.index).substr(HEAD_BYTES));
+}
+
+// Entries of equal numbers come in the order of their cells' keys, then in storage order. A
+// cell that is one number sorts as that number, so only runs that hold an entry of another cell
+// are ordered again.
+void order_run_by_cells(std::vector<SortItem>::iterator first, std::vector<SortItem>::iterator last,
+                        const std::vector<ExportedNumber>& entries, const NumberKeys& keys,
+                        const std::vector<StoredCell>& cells)
+{
+    const auto cell_of = [&](const SortItem& item) -> const StoredCell* {
+        const std::int64_t id = entries[item.index].stored_id;
+        const auto found = std::lower_bound(cells.begin(), cells.end(), id,
+                                            [](const StoredCell& cell, std::int64_t wanted) { return cell.stored_id < wanted; });
+        return found != cells.end() && found->stored_id == id ? &*found : nullptr;
+    };
+    if (std::none_of(first, last, cell_of)) return;
+    std::vector<std::pair<std::string, SortItem>> run;
+    for (auto item = first; item != last; ++item) {
+        const StoredCell* cell = cell_of(*item);
+        run.emplace_back(cell ? inventory_number_key(cell->text).bytes : std::string(keys.key(item->index)), *item);
+    }
+    // The run is in storage order already, which a stable sort keeps among equal cells.
+    std::stable_sort(run.begin(), run.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, item] : run) *first++ = item;
+}
+
+// Moves the entry at items[k].index to place k, following each cycle of the permutation once;
+// an item whose index is its own place is placed.
+void place_entries(std::vector<ExportedNumber>& entries, std::vector<SortItem>& items)
+{
+    for (std::size_t start = 0; start < entries.size(); ++start) {
+        if (items[start].index == start) continue;
+        ExportedNumber first = std::move(entries[start]);
+        std::size_t k = start;
+        while (items[k].index != start) {
+            const std::size_t from = items[k].index;
+            entries[k] = std::move(entries[from]);
+            items[k].index = static_cast<std::uint32_t>(k);
+            k = from;
+        }
+        entries[k] = std::move(first);
+        items[k].index = static_cast<std::uint32_t>(k);
+    }
+}
+
+// Orders the entries, given in storage order, by the keys of their numbers, ties by the keys of
+// their cells, then in storage order: the order a stable sort of the cells and then of their
+// numbers gives, without a second copy of the entries.
+void order_by_number(std::vector<ExportedNumber>& entries, const std::vector<StoredCell>& cells)
+{
+    if (entries.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("инвентарних бројева има више него што се може поређати");
+    std::vector<SortItem> items;
+    {
+        const NumberKeys keys(entries);
+        items.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) items.push_back(sort_item(keys.key(i), i));
+        std::sort(items.begin(), items.end(), [&](const SortItem& a, const SortItem& b) {
+            const int order = compare_keys(a, b, keys);
+            return order != 0 ? order < 0 : a.index < b.index;
+        });
+        if (!cells.empty()) {
+            for (auto first = items.begin(); first != items.end();) {
+                auto last = std::next(first);
+                while (last != items.end() && compare_keys(*first, *last, keys) == 0) ++last;
+                if (last - first > 1) order_run_by_cells(first, last, entries, keys, cells);
+                first = last;
+            }
+        }
+    }
+    place_entries(entries, items);
 }
 
 }  // namespace
 
-std::vector<ExportedNumber> export_order(const std::filesystem::path& db)
+std::vector<ExportedNumber> export_order(const std::filesystem::path& db, const ExpandedCountCheck& check)
 {
     return in_context(READ_DATABASE, db, [&] {
         Connection connection(db, Connection::Mode::Existing);
-        // Each stored row's id and number cell, ordered by the cell, then expanded to its numbers.
-        std::vector<ExportedNumber> cells;
-        Statement select = connection.prepare("SELECT id, \"" + std::string(LABELS[BROJ]) + "\" FROM inventory ORDER BY id");
-        while (select.step()) cells.push_back({select.column_int(0), std::string(select.column_text(1))});
-        cells = ordered_by_number(std::move(cells));
-        std::vector<ExportedNumber> expanded;
-        for (const ExportedNumber& cell : cells) {
-            for (std::string& number : split_inventory_numbers(cell.number)) {
-                expanded.push_back({cell.stored_id, std::move(number)});
-            }
+        // Counted first, so that the entries are kept in a vector that never grows, and a caller
+        // that cannot take so many hears of it before any is kept.
+        std::size_t total = 0;
+        {
+            Statement numbers = connection.prepare(number_cells_query(""));
+            while (numbers.step()) total += split_inventory_numbers(numbers.column_text(0)).size();
         }
-        cells = {};
-        return ordered_by_number(std::move(expanded));
+        if (check) check(total);
+        std::vector<ExportedNumber> entries;
+        entries.reserve(total);
+        std::vector<StoredCell> cells;
+        Statement select = connection.prepare(number_cells_query("id, "));
+        while (select.step()) {
+            const std::int64_t id = select.column_int(0);
+            const std::string_view cell = select.column_text(1);
+            std::vector<std::string> numbers = split_inventory_numbers(cell);
+            if (numbers.size() > 1 || numbers.front() != strip_white_space(cell)) cells.push_back({id, std::string(cell)});
+            for (std::string& number : numbers) entries.push_back({id, std::move(number)});
+        }
+        order_by_number(entries, cells);
+        return entries;
     });
 }
 
@@ -86,6 +231,17 @@ InventoryRow StoredRowReader::row(std::int64_t stored_id)
         for (std::size_t i = 0; i < row.size(); ++i) row[i] = from_.column_text(static_cast<int>(i + 1));
         return row;
     });
+}
+
+void read_exported_rows(const std::filesystem::path& db, const std::vector<ExportedNumber>& order,
+                        const std::function<void(InventoryRow&&)>& sink)
+{
+    StoredRowReader reader(db);
+    for (const ExportedNumber& entry : order) {
+        InventoryRow row = reader.row(entry.stored_id);
+        row[BROJ] = entry.number;
+        sink(std::move(row));
+    }
 }
 
 }  // namespace ledvora

@@ -1,7 +1,6 @@
 #include "db/reporting_source.hpp"
 #include "db/working_database.hpp"
 #include "base/same_file.hpp"
-#include "isis/find_xrf.hpp"
 #include "isis/mst_reader.hpp"
 
 namespace ledvora {
@@ -10,18 +9,11 @@ std::int64_t import_mst(const std::filesystem::path& src, const std::filesystem:
                         const std::optional<std::filesystem::path>& xrf, const ProgressCallback& progress)
 {
     check_not_same_file("радну базу", db, "извор", src);
-    if (xrf) {
-        check_not_same_file("радну базу", db, "XRF фајл", *xrf);
-    } else {
-        // The XRF file the reader will find; when there is none, the reader says so in turn.
-        std::optional<std::filesystem::path> found;
-        try {
-            found = find_xrf(src);
-        } catch (...) {
-        }
-        if (found) check_not_same_file("радну базу", db, "XRF фајл", *found);
-    }
+    // The reader finds the XRF file when none was given, once, and reports it when there is
+    // none; the database is checked against the file it found before anything is written.
     MstReader reader(src, xrf);
+    if (xrf) check_not_same_file("радну базу", db, "XRF фајл", *xrf);
+    check_not_same_file("радну базу", db, "XRF фајл", reader.open_files());
     return import_records(reporting_source(reader, progress), db, MST_SOURCE_FORMAT);
 }
 

@@ -84,9 +84,11 @@ std::optional<std::int64_t> decimal_value(std::string_view digits)
 }
 
 // The stored rows, each turned into a `Row` by `convert` as it is read, expanded to one
-// inventory number each and ordered: what export_rows gives, in whatever form the caller keeps.
+// inventory number each and ordered: what export_rows gives, in whatever form the caller keeps;
+// and the ids of their records beside them when asked for.
 template <typename Row, typename Convert>
-std::vector<Row> expanded_rows(Connection& connection, const Convert& convert, const ExpandedCountCheck& check = {})
+std::vector<Row> expanded_rows(Connection& connection, const Convert& convert, const ExpandedCountCheck& check = {},
+                               std::vector<std::int64_t>* record_ids = nullptr)
 {
     // The number of expanded rows first, so that the rows are read once into a vector that
     // holds the expansion without growing, and a caller that cannot take so many hears of it
@@ -99,20 +101,24 @@ std::vector<Row> expanded_rows(Connection& connection, const Convert& convert, c
     if (check) check(total);
     std::vector<Row> expanded;
     expanded.reserve(total);
+    if (record_ids) record_ids->reserve(total);
     {
-        Statement select = connection.prepare("SELECT " + quoted_label_columns() + " FROM inventory ORDER BY id");
+        Statement select = connection.prepare("SELECT " + quoted_label_columns() + (record_ids ? ", record_id" : "") +
+                                              " FROM inventory ORDER BY id");
         while (select.step()) {
             InventoryRow row;
             for (std::size_t i = 0; i < row.size(); ++i) row[i] = select.column_text(static_cast<int>(i));
             expanded.push_back(convert(std::move(row)));
+            if (record_ids) record_ids->push_back(select.column_int(static_cast<int>(COLUMN_COUNT)));
         }
     }
-    sort_by_inventory_number(expanded);
+    sort_by_inventory_number(expanded, record_ids);
 
     // Each row becomes one row per number, in order; filled from the back, so no row is
     // overwritten before it is expanded.
     const std::size_t stored = expanded.size();
     expanded.resize(total);
+    if (record_ids) record_ids->resize(total);
     std::size_t end = total;
     for (std::size_t i = stored; i-- > 0;) {
         const std::vector<std::string> numbers = split_inventory_numbers(expanded[i].front());
@@ -120,12 +126,14 @@ std::vector<Row> expanded_rows(Connection& connection, const Convert& convert, c
         for (std::size_t j = numbers.size(); j-- > 1;) {
             expanded[first + j] = expanded[i];
             expanded[first + j].front() = numbers[j];
+            if (record_ids) (*record_ids)[first + j] = (*record_ids)[i];
         }
         if (first != i) expanded[first] = std::move(expanded[i]);
         expanded[first].front() = numbers.front();
+        if (record_ids) (*record_ids)[first] = (*record_ids)[i];
         end = first;
     }
-    sort_by_inventory_number(expanded);
+    sort_by_inventory_number(expanded, record_ids);
     return expanded;
 }
 
@@ -165,6 +173,17 @@ std::vector<InventoryRow> export_rows(const std::filesystem::path& db, const Exp
     return in_context(READ_DATABASE, db, [&] {
         Connection connection(db, Connection::Mode::Existing);
         return expanded_rows<InventoryRow>(connection, [](InventoryRow&& row) { return std::move(row); }, check);
+    });
+}
+
+ExportedRows export_rows_with_records(const std::filesystem::path& db, const ExpandedCountCheck& check)
+{
+    return in_context(READ_DATABASE, db, [&] {
+        Connection connection(db, Connection::Mode::Existing);
+        ExportedRows exported;
+        exported.rows = expanded_rows<InventoryRow>(
+            connection, [](InventoryRow&& row) { return std::move(row); }, check, &exported.record_ids);
+        return exported;
     });
 }
 

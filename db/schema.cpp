@@ -1,5 +1,7 @@
 #include "db/schema.hpp"
 
+#include "db/catalogue_metadata.hpp"
+
 namespace ledvora {
 
 std::string quoted_label_columns()
@@ -32,6 +34,7 @@ void replace_schema(Connection& connection)
     inventory += ")";
     connection.execute(inventory);
     connection.execute("CREATE TABLE IF NOT EXISTS metadata (key TEXT PRIMARY KEY, value TEXT)");
+    renew_load_identity(connection);
 }
 
 void set_metadata(Connection& connection, std::string_view key, std::string_view value)

@@ -8,9 +8,10 @@
 
 namespace ledvora {
 
-// Drops inventory, fields and records where they exist, creates them anew, and creates
-// metadata where it is missing. Callers run it inside their import transaction, so a failed
-// import leaves the file's previous content whole.
+// Drops inventory, fields and records where they exist, creates them anew, creates metadata
+// where it is missing and gives the new content its own load identity (catalogue_metadata).
+// Callers run it inside their import transaction, so a failed import leaves the file's
+// previous content whole.
 void replace_schema(Connection& connection);
 
 void set_metadata(Connection& connection, std::string_view key, std::string_view value);

@@ -33,6 +33,23 @@ SqliteError error_of(sqlite3* db)
     throw error_of(db);
 }
 
+// SQLite opens a database by its full name, links resolved, and refuses a name longer than its
+// file system layer holds (512 bytes on POSIX) with a cause that does not fit ("not found", an
+// invalid argument): such a path is refused here as too long.
+void check_name_fits(const std::filesystem::path& path)
+{
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs) return;
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(path, error);
+    if (error) return;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(full, error);
+    if (!error) full = resolved;
+    if (path_to_utf8(full).size() > static_cast<std::size_t>(vfs->mxPathname)) {
+        throw SqliteError(SQLITE_CANTOPEN, system_cause(std::make_error_code(std::errc::filename_too_long)));
+    }
+}
+
 }  // namespace
 
 Connection::Connection(const std::filesystem::path& path, Mode mode)
@@ -45,6 +62,7 @@ Connection::Connection(const std::filesystem::path& path, Mode mode)
     if (mode == Mode::Existing && !std::filesystem::exists(path, error) && !error) {
         throw FileNotFound("Радна база " + quoted_name(name) + " не постоји.");
     }
+    check_name_fits(path);
     if (sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         SqliteError failure = error_of(db_);
         sqlite3_close(db_);

@@ -56,6 +56,12 @@ DisplayedRows displayed_rows(const std::filesystem::path& db);
 using ExpandedCountCheck = std::function<void(std::size_t rows)>;
 // The rows expanded to one inventory number each, ordered again.
 std::vector<InventoryRow> export_rows(const std::filesystem::path& db, const ExpandedCountCheck& check = {});
+// The rows of export_rows, each with the id of the record it came from.
+struct ExportedRows {
+    std::vector<InventoryRow> rows;
+    std::vector<std::int64_t> record_ids;
+};
+ExportedRows export_rows_with_records(const std::filesystem::path& db, const ExpandedCountCheck& check = {});
 // The rows of export_rows, each turned by `convert` into nine texts, its inventory number
 // first, as soon as it is read: a caller that needs fewer texts never holds the thirteen of
 // every row of a large database.

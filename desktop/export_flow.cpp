@@ -2,8 +2,15 @@
 
 #include "base/failure.hpp"
 #include "base/failure_text.hpp"
-#include "desktop/qt_text.hpp"
-#include "desktop/ui_settings.hpp"
+#include "base/quoted_name.hpp"
+#include "base/same_file.hpp"
+#include "db/catalogue_metadata.hpp"
+#include "desktop/book_memory.hpp"
+#include "desktop/common/qt_text.hpp"
+#include "desktop/jobs/job_progress.hpp"
+#include "desktop/replaced_catalogue.hpp"
+#include "desktop/settings/ui_settings.hpp"
+#include "operations/distinct_files.hpp"
 
 namespace ledvora {
 
@@ -12,17 +19,18 @@ namespace {
 constexpr const char* OPEN_FILE = "Отвори датотеку";
 constexpr const char* SHOW_IN_FOLDER = "Прикажи у фолдеру";
 
-void saved(MainWindow& main, const std::string& target)
+void saved(const ExportParts& parts, const std::string& target)
 {
     const std::string message = "Сачувано: " + target;
-    finish(main.jobs, message);
-    const std::string choice = ask_information(main, "Извоз је завршен", message, {OPEN_FILE, SHOW_IN_FOLDER});
+    finish(parts.jobs, message);
+    const std::string choice =
+        ask_information(parts.dialogs, "Извоз је завршен", message, {OPEN_FILE, SHOW_IN_FOLDER});
     try {
-        if (choice == OPEN_FILE) main.operations.open_file(utf8_path(target));
-        if (choice == SHOW_IN_FOLDER) main.operations.show_in_folder(utf8_path(target));
+        if (choice == OPEN_FILE) parts.operations.open_file(utf8_path(target));
+        if (choice == SHOW_IN_FOLDER) parts.operations.show_in_folder(utf8_path(target));
     } catch (...) {
         // The file is written; only the opening failed, so the status keeps saying it is saved.
-        main.jobs.view.show_error(failure_text(std::current_exception()));
+        parts.jobs.view.show_error(parts.jobs.describe(std::current_exception()));
     }
 }
 
@@ -31,72 +39,147 @@ std::string_view folder_key(ExportKind kind)
     return kind == ExportKind::Excel ? EXCEL_FOLDER_KEY : PDF_FOLDER_KEY;
 }
 
-// Where the save dialog opens: the folder last used for this kind of output (else the source's
-// own folder), with the source's name and the kind's extension proposed.
-std::string proposed_target(const MainWindow& main, ExportKind kind, const std::string& extension)
+// What an export must not write over: the files the catalogue was loaded from, and its database.
+RunFiles loaded_files(const LoadedCatalogue& loaded)
 {
-    const std::filesystem::path source = main.source.value_or(*main.db);
+    RunFiles files;
+    files.source = loaded.source;
+    files.xrf = loaded.xrf;
+    files.db = loaded.db;
+    return files;
+}
+
+bool is_loaded_file(const LoadedCatalogue& loaded, const std::filesystem::path& file)
+{
+    for (const std::optional<std::filesystem::path>& own : {loaded.source, loaded.xrf, loaded.db}) {
+        if (own && same_file(*own, file)) return true;
+    }
+    return false;
+}
+
+// Where the save dialog opens: the folder last used for this kind of output (else the source's
+// own folder), with the source's name and `ending` (the kind's extension) proposed; never a file the
+// catalogue was loaded from (a workbook loaded back proposes "ispravke-2.xlsx").
+std::string proposed_target(const ExportParts& parts, ExportKind kind, const std::string& ending)
+{
+    const std::filesystem::path source = parts.loaded.source.value_or(*parts.loaded.db);
     std::filesystem::path folder = source.parent_path();
     try {
-        if (const std::optional<std::string> remembered = remembered_folder(main.operations.app_data_dir(), folder_key(kind))) {
+        if (const std::optional<std::string> remembered =
+                remembered_folder(parts.operations.app_data_dir(), folder_key(kind))) {
             std::error_code error;
             if (std::filesystem::is_directory(utf8_path(*remembered), error)) folder = utf8_path(*remembered);
         }
     } catch (const std::exception&) {
         // No settings to read: the source's folder will do.
     }
-    return path_text(folder / source.stem()) + extension;
+    const std::string stem = path_text(folder / source.stem());
+    std::string proposed = stem + ending;
+    for (int n = 2; is_loaded_file(parts.loaded, utf8_path(proposed)); ++n) {
+        proposed = stem + "-" + std::to_string(n) + ending;
+    }
+    return proposed;
 }
 
-void remember_target_folder(const MainWindow& main, ExportKind kind, const std::string& target)
+void remember_target_folder(const ExportParts& parts, ExportKind kind, const std::string& target)
 {
     try {
-        remember_folder(main.operations.app_data_dir(), folder_key(kind), path_text(utf8_path(target).parent_path()));
+        remember_folder(parts.operations.app_data_dir(), folder_key(kind), path_text(utf8_path(target).parent_path()));
     } catch (const std::exception&) {
         // A folder not remembered costs the librarian one more step next time, nothing more.
     }
 }
 
-}  // namespace
-
-void export_to(MainWindow& main, ExportKind kind)
+// On the job's thread, before anything is written: the database may have been replaced since the
+// window looked, while the librarian chose the target.
+void require_identity(const std::filesystem::path& db, const std::optional<std::string>& identity)
 {
-    if (!main.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
-    std::optional<PrintOptions> print_options;
-    if (kind == ExportKind::Pdf) {
-        print_options = main.choose_pdf_range();
-        if (!print_options) return;
+    if (load_identity(db) != identity) {
+        throw Failure("Радну базу " + quoted_name(path_text(db)) +
+                      " је у међувремену заменило друго учитавање, па извоз није урађен; учитајте је поново.");
     }
+}
+
+// The target asked for, then the workbook or the book written as a job.
+void write_export(const ExportParts& parts, ExportKind kind, const std::optional<PrintOptions>& print_options)
+{
     const bool workbook = kind == ExportKind::Excel;
     const std::string extension = workbook ? ".xlsx" : ".pdf";
     NativeDialogOptions options;
     options.title = "Сачувај извоз";
     options.default_extension = extension;
     options.filters = {{workbook ? ".XLSX" : ".PDF", "*" + extension}};
-    options.initial_path = proposed_target(main, kind, extension);
-    const std::string target = ask_for_path(main, main.dialogs.save_file, options);
+    options.initial_path = proposed_target(parts, kind, extension);
+    const std::string target = ask_for_save_path(parts.dialogs, options);
     if (target.empty()) return;
-    remember_target_folder(main, kind, target);
+    // The same check the command line makes: the librarian's sources stay as they are, whatever
+    // the save dialog's own question about replacing was answered.
+    RunFiles files = loaded_files(parts.loaded);
+    files.outputs.push_back({workbook ? "Excel фајл" : "PDF фајл", utf8_path(target)});
+    check_distinct_files(files);
+    remember_target_folder(parts, kind, target);
 
-    const std::filesystem::path source = *main.db;
-    const DesktopOperations& operations = main.operations;
-    const auto done = [&main, target] { saved(main, target); };
+    const std::filesystem::path source = *parts.loaded.db;
+    const std::optional<std::string> identity = parts.loaded.identity;
     auto progress = std::make_shared<JobProgress>(workbook ? "Редови" : "Стране");
     if (workbook) {
         start_typed_job<void>(
-            main.jobs,
-            [excel = operations.excel, source, target, progress] {
+            parts.jobs,
+            [excel = parts.operations.excel, source, identity, target, progress] {
+                require_identity(source, identity);
                 excel(source, utf8_path(target), progress_reporter(progress));
             },
-            done, progress);
+            [parts, target] { saved(parts, target); }, progress);
     } else {
-        start_typed_job<void>(
-            main.jobs,
-            [pdf = operations.pdf, source, target, chosen = *print_options, progress] {
-                pdf(source, utf8_path(target), chosen, progress_reporter(progress));
+        start_typed_job<BookWritten>(
+            parts.jobs,
+            [pdf = parts.operations.pdf, source, identity, target, chosen = *print_options, progress] {
+                require_identity(source, identity);
+                return pdf(source, utf8_path(target), chosen, progress_reporter(progress));
             },
-            done, progress);
+            [parts, source, target](const BookWritten& written) {
+                remember_book_end(parts.operations.app_data_dir, source, written);
+                saved(parts, target);
+            },
+            progress);
     }
+}
+
+}  // namespace
+
+void export_to(const ExportParts& parts, ExportKind kind)
+{
+    if (!parts.loaded.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
+    if (!still_loaded(parts.dialogs, parts.loaded, parts.reload)) return;
+    if (kind == ExportKind::Excel) {
+        write_export(parts, kind, std::nullopt);
+        return;
+    }
+    const std::optional<PrintOptions> print_options = parts.choose_pdf_range();
+    if (!print_options) return;
+    parts.check_before_book(*print_options,
+                            [parts, chosen = *print_options] { write_export(parts, ExportKind::Pdf, chosen); });
+}
+
+void save_findings(const ExportParts& parts, std::vector<Finding> findings)
+{
+    if (!parts.loaded.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
+    NativeDialogOptions options;
+    options.title = "Сачувај Excel фајл провере";
+    options.default_extension = ".xlsx";
+    options.filters = {{"Excel датотеке", "*.xlsx"}};
+    options.initial_path = proposed_target(parts, ExportKind::Excel, "-провера.xlsx");
+    const std::string target = ask_for_save_path(parts.dialogs, options);
+    if (target.empty()) return;
+    remember_target_folder(parts, ExportKind::Excel, target);
+
+    auto progress = std::make_shared<JobProgress>("Налази");
+    start_typed_job<void>(
+        parts.jobs,
+        [write = parts.operations.findings_workbook, findings = std::move(findings), target, progress] {
+            write(findings, utf8_path(target), progress_reporter(progress));
+        },
+        [parts, target] { saved(parts, target); }, progress);
 }
 
 }  // namespace ledvora

@@ -1,6 +1,7 @@
 #include "desktop/file_drop.hpp"
 
-#include "desktop/qt_text.hpp"
+#include "base/file_url.hpp"
+#include "desktop/common/qt_text.hpp"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -18,7 +19,10 @@ std::optional<std::filesystem::path> one_local_file(const QMimeData* data)
     if (data == nullptr || !data->hasUrls()) return std::nullopt;
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
-    return utf8_path(utf8_text(urls.front().toLocalFile()));
+    // By the URL's bytes, not by its text: a Linux name that is not UTF-8 ("kat\xe9.iso") stays
+    // the name of the file that was dropped.
+    const QByteArray encoded = urls.front().toEncoded();
+    return path_from_file_url(std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "desktop/file_opening.hpp"
 
 #include "base/failure.hpp"
+#include "base/file_url.hpp"
 #include "base/quoted_name.hpp"
-#include "desktop/qt_text.hpp"
+#include "desktop/common/qt_text.hpp"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -11,9 +12,19 @@
 
 namespace ledvora {
 
+namespace {
+
+// By the name's bytes, so that a Linux name that is not UTF-8 reaches the system whole.
+QUrl local_url(const std::filesystem::path& file)
+{
+    return QUrl::fromEncoded(QByteArray::fromStdString(file_url(file)));
+}
+
+}  // namespace
+
 void open_with_system(const std::filesystem::path& file)
 {
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(qt_text(path_text(file))))) {
+    if (!QDesktopServices::openUrl(local_url(file))) {
         throw Failure("Датотека " + quoted_name(path_text(file)) + " не може да се отвори програмом система.");
     }
 }
@@ -28,9 +39,9 @@ void show_in_folder(const std::filesystem::path& file)
     explorer.setNativeArguments(QStringLiteral("/select,\"") + QDir::toNativeSeparators(qt_text(path_text(file))) + QStringLiteral("\""));
     if (explorer.startDetached()) return;
 #else
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(qt_text(path_text(file.parent_path()))))) return;
+    if (QDesktopServices::openUrl(local_url(file.parent_path()))) return;
 #endif
-    throw Failure("Фасцикла датотеке " + quoted_name(path_text(file)) + " не може да се прикаже.");
+    throw Failure("Фолдер датотеке " + quoted_name(path_text(file)) + " не може да се прикаже.");
 }
 
 }  // namespace ledvora

@@ -2,9 +2,14 @@
 
 #include "base/failure.hpp"
 #include "base/file_io.hpp"
+#include "base/serbian_counts.hpp"
+#include "base/quoted_name.hpp"
 #include "base/unicode.hpp"
-#include "desktop/inventory_table_model.hpp"
-#include "desktop/qt_text.hpp"
+#include "desktop/common/qt_text.hpp"
+#include "desktop/kept_catalogues.hpp"
+#include "desktop/load_work.hpp"
+#include "desktop/settings/dialog_folders.hpp"
+#include "desktop/table/inventory_table_model.hpp"
 
 #include <QTableView>
 
@@ -15,9 +20,12 @@ namespace ledvora {
 namespace {
 
 struct Fill {
+    SourceKind kind = SourceKind::Iso;
     std::int64_t imported = 0;
     std::filesystem::path source;
+    std::optional<std::filesystem::path> xrf;
     std::filesystem::path target;
+    std::optional<std::string> identity;
     std::size_t count = 0;
     // When the table's cells were last painted during the fill.
     std::optional<std::chrono::steady_clock::time_point> painted;
@@ -29,14 +37,14 @@ struct Fill {
 constexpr std::chrono::milliseconds FILL_PAINT_INTERVAL{100};
 
 // True when the table was painted now; the progress is shown as often.
-bool paint_now_and_then(MainWindow& main, Fill& fill, bool last)
+bool paint_now_and_then(QTableView* view, Fill& fill, bool last)
 {
     const auto now = std::chrono::steady_clock::now();
     if (last || !fill.painted || now - *fill.painted >= FILL_PAINT_INTERVAL) {
-        main.table->setUpdatesEnabled(true);
+        view->setUpdatesEnabled(true);
         if (!last) {
-            main.table->repaint();
-            main.table->setUpdatesEnabled(false);
+            view->repaint();
+            view->setUpdatesEnabled(false);
         }
         fill.painted = now;
         return true;
@@ -65,100 +73,189 @@ SourceFiles source_files(SourceKind kind)
     return {"ISO", "*.iso"};
 }
 
-void populate(MainWindow& main, const std::shared_ptr<Fill>& fill, std::size_t offset)
+// Remembers where the source was, for the next open dialog.
+void remember_source(const LoadParts& parts, const std::filesystem::path& source)
 {
     try {
+        remember_source_folder(parts.operations.app_data_dir(), source);
+    } catch (const std::exception&) {
+        // No settings folder: the next dialog opens in the Documents folder.
+    }
+}
+
+void populate(const LoadParts& parts, const std::shared_ptr<Fill>& fill, std::size_t offset)
+{
+    JobRunner& jobs = parts.jobs;
+    try {
         // Held back from the start of the fill; the first chunk and the last are painted.
-        main.table->setUpdatesEnabled(false);
-        main.model->show_held(FILL_CHUNK);
-        const bool painted = paint_now_and_then(main, *fill, offset + FILL_CHUNK >= fill->count);
-        if (painted && main.jobs.view.show_progress) {
+        parts.table.view->setUpdatesEnabled(false);
+        parts.table.model->show_held(FILL_CHUNK);
+        const bool painted = paint_now_and_then(parts.table.view, *fill, offset + FILL_CHUNK >= fill->count);
+        if (painted && jobs.view.show_progress) {
             const std::size_t shown = std::min(offset + FILL_CHUNK, fill->count);
-            main.jobs.view.show_progress({SHOWN_LABEL, static_cast<std::int64_t>(shown),
-                                          static_cast<double>(shown) / static_cast<double>(fill->count), false});
+            jobs.view.show_progress({SHOWN_LABEL, static_cast<std::int64_t>(shown),
+                                     static_cast<double>(shown) / static_cast<double>(fill->count), false});
         }
         if (offset + FILL_CHUNK < fill->count) {
-            main.jobs.scheduler.schedule(FILL_PAUSE_MILLISECONDS,
-                                         [&main, fill, offset] { populate(main, fill, offset + FILL_CHUNK); });
+            jobs.scheduler.schedule(FILL_PAUSE_MILLISECONDS,
+                                    [parts, fill, offset] { populate(parts, fill, offset + FILL_CHUNK); });
             return;
         }
         // The find's index and the sort ranks were computed while the table filled, which takes
         // longer; should they still be on their way, they are waited for here.
-        main.model->take_preparation();
-        main.db = fill->target;
-        main.source = fill->source;
-        const std::string notice = "Учитано " + std::to_string(fill->imported) + " записа, приказано " +
-                                   std::to_string(fill->count) + " инвентарних редова.";
-        finish(main.jobs, notice + " SQLite: " + path_text(fill->target));
-        show_information(main, "Учитавање је завршено", notice);
+        parts.table.model->take_preparation();
+        parts.loaded = {fill->target, fill->source, fill->xrf, fill->identity};
+        remember_source(parts, fill->source);
+        parts.shown();
+        const std::string shown = counted(static_cast<std::int64_t>(fill->count), INVENTORY_ROWS);
+        const std::string notice =
+            fill->kind == SourceKind::Excel
+                ? "Из Excel фајла учитано " + counted(fill->imported, ROWS) + ", приказано " + shown + "."
+                : "Учитано " + counted(fill->imported, RECORDS) + ", приказано " + shown + ".";
+        finish(jobs, notice + " SQLite: " + path_text(fill->target));
+        show_information(parts.dialogs, "Учитавање је завршено", notice);
     } catch (...) {
-        fail(main.jobs, std::current_exception());
+        fail(jobs, std::current_exception());
     }
 }
 
-void show(MainWindow& main, LoadResult result)
+void show(const LoadParts& parts, SourceKind kind, LoadResult result, std::optional<std::filesystem::path> xrf)
 {
-    main.sort_state = {};
-    show_sort_indicator(main);
-    clear_find(main);
-    release_in_background(main.model->remove_all(), main.jobs.running_threads);
-    auto fill = std::make_shared<Fill>(
-        Fill{result.imported, result.source, result.target, result.displayed.rows.size(), std::nullopt});
-    main.model->hold(std::move(result.displayed.rows), std::move(result.displayed.record_ids));
-    main.model->prepare_in_background(main.jobs.running_threads);
-    populate(main, fill, 0);
+    empty_table(parts);
+    auto fill = std::make_shared<Fill>(Fill{kind, result.imported, result.source, std::move(xrf), result.target,
+                                            result.rows.identity, result.rows.displayed.rows.size(), std::nullopt});
+    parts.table.model->hold(std::move(result.rows.displayed.rows), std::move(result.rows.displayed.record_ids));
+    parts.table.model->prepare_in_background(parts.jobs.running_threads);
+    populate(parts, fill, 0);
+}
+
+// A kept catalogue's rows, shown all at once: none of the load's chunks, which exist to keep the
+// window alive while a large table fills. They are painted before the find's index and the sort
+// ranks are waited for, so the librarian sees them while those are still computed.
+void show_kept(const LoadParts& parts, KeptResult result)
+{
+    empty_table(parts);
+    const std::size_t count = result.rows.displayed.rows.size();
+    InventoryTableModel& model = *parts.table.model;
+    model.hold(std::move(result.rows.displayed.rows), std::move(result.rows.displayed.record_ids));
+    model.prepare_in_background(parts.jobs.running_threads);
+    model.show_held(count);
+    parts.loaded = {result.db, result.source, result.xrf, result.rows.identity};
+    if (result.source) remember_source(parts, *result.source);
+    parts.shown();
+    parts.table.view->repaint();
+    std::optional<std::string> source;
+    if (result.source) source = path_text(*result.source);
+    std::string status = "Приказано " + counted(static_cast<std::int64_t>(count), INVENTORY_ROWS) + " каталога " +
+                         quoted_name(kept_name(result.db, source));
+    if (result.loaded_at) status += ", учитаног " + local_time_text(*result.loaded_at);
+    status += ". SQLite: " + path_text(result.db);
+    parts.jobs.scheduler.schedule(FILL_PAUSE_MILLISECONDS, [parts, status] {
+        try {
+            parts.table.model->take_preparation();
+            finish(parts.jobs, status);
+        } catch (...) {
+            fail(parts.jobs, std::current_exception());
+        }
+    });
+}
+
+// The XRF file for a master file without one beside it: a box says so first, then the dialog
+// opens in the master file's folder. Nothing when the librarian cancels either.
+std::optional<std::filesystem::path> ask_for_xrf(const LoadParts& parts, const std::filesystem::path& mst)
+{
+    const std::string message = "Поред фајла " + quoted_name(path_text(mst)) +
+                                " није пронађен пратећи XRF фајл; изаберите га у следећем прозору, из исте копије базе.";
+    if (ask_question(parts.dialogs, NO_XRF_TITLE, message, {CHOOSE_XRF}) != CHOOSE_XRF) return std::nullopt;
+    NativeDialogOptions xrf_options;
+    xrf_options.title = "Изаберите пратећи XRF фајл из исте копије базе";
+    xrf_options.filters = {{"XRF датотеке", "*.xrf"}, {"Све датотеке", "*.*"}};
+    // The companion belongs to the same copy of the database: look beside the master file.
+    xrf_options.initial_path = path_text(mst.parent_path());
+    const std::string xrf = ask_for_open_path(parts.dialogs, xrf_options);
+    if (xrf.empty()) return std::nullopt;
+    return utf8_path(xrf);
 }
 
 }  // namespace
 
-std::optional<SourceKind> source_kind_of(const std::filesystem::path& file)
+void empty_table(const LoadParts& parts)
 {
-    const std::optional<std::string> extension = name_extension(path_to_utf8(file.filename()));
-    const std::string ending = extension ? lower_case(*extension) : std::string();
-    if (ending == ".iso") return SourceKind::Iso;
-    if (ending == ".mst") return SourceKind::Mst;
-    if (ending == ".xlsx") return SourceKind::Excel;
-    return std::nullopt;
+    InventoryTable& table = parts.table;
+    table.sort_state = {};
+    show_sort_indicator(table);
+    clear_find(parts.find, table);
+    release_in_background(table.model->remove_all(), parts.jobs.running_threads);
 }
 
-void load(MainWindow& main, SourceKind kind)
+bool is_sqlite_file(const std::filesystem::path& file)
+{
+    // Only a regular file is opened: a pipe or a device would keep the window waiting.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return false;
+    constexpr std::string_view HEADER{"SQLite format 3\0", 16};
+    try {
+        const UniqueFile stream(open_for_reading(file));
+        char start[16] = {};
+        return std::fread(start, 1, sizeof start, stream.get()) == sizeof start &&
+               std::string_view(start, sizeof start) == HEADER;
+    } catch (const std::exception&) {
+        // A file that cannot be read is left to the import, which says why.
+        return false;
+    }
+}
+
+void load(const LoadParts& parts, SourceKind kind)
 {
     const SourceFiles files = source_files(kind);
     const std::string name = files.name;
     NativeDialogOptions source_options;
     source_options.title = "Учитај " + name + " фајл";
     source_options.filters = {{name + " датотеке", files.pattern}, {"Све датотеке", "*.*"}};
-    const std::string chosen = ask_for_path(main, main.dialogs.open_file, source_options);
+    source_options.initial_path = path_text(open_dialog_folder(parts.operations.app_data_dir()));
+    const std::string chosen = ask_for_open_path(parts.dialogs, source_options);
     if (chosen.empty()) return;
-    load_file(main, kind, utf8_path(chosen));
+    load_file(parts, kind, utf8_path(chosen));
 }
 
-void load_file(MainWindow& main, SourceKind kind, const std::filesystem::path& source)
+void load_file(const LoadParts& parts, SourceKind kind, const std::filesystem::path& source)
 {
+    // A working database chosen as a source (a kept one, or the command line's) holds rows
+    // already; read as an ISO file it would fail at its first byte.
+    if (is_sqlite_file(source)) {
+        open_kept_catalogue(parts, source);
+        return;
+    }
     LoadRequest request;
     request.kind = kind;
     request.source = source;
     if (kind == SourceKind::Mst) {
         try {
-            request.xrf = main.operations.find_xrf(request.source);
+            request.xrf = parts.operations.find_xrf(request.source);
         } catch (const FileNotFound&) {
-            NativeDialogOptions xrf_options;
-            xrf_options.title = "Изаберите пратећи XRF фајл из исте копије базе";
-            xrf_options.filters = {{"XRF датотеке", "*.xrf"}, {"Све датотеке", "*.*"}};
-            // The companion belongs to the same copy of the database: look beside the master file.
-            xrf_options.initial_path = path_text(request.source.parent_path());
-            const std::string xrf = ask_for_path(main, main.dialogs.open_file, xrf_options);
-            if (xrf.empty()) return;
-            request.xrf = utf8_path(xrf);
+            request.xrf = ask_for_xrf(parts, request.source);
+            if (!request.xrf) {
+                set_status(parts.jobs, LOAD_CANCELLED_STATUS);
+                return;
+            }
         }
     }
-    request.data_dir = main.operations.app_data_dir();
+    request.data_dir = parts.operations.app_data_dir();
 
     auto progress = std::make_shared<JobProgress>(kind == SourceKind::Excel ? "Редови" : "Записи");
     start_typed_job<LoadResult>(
-        main.jobs,
-        [request, operations = main.operations, progress] { return load_work(request, operations, progress); },
-        [&main](LoadResult result) { show(main, std::move(result)); }, progress);
+        parts.jobs,
+        [request, operations = static_cast<const Operations&>(parts.operations), progress] {
+            return load_work(request, operations, progress);
+        },
+        [parts, kind, xrf = request.xrf](LoadResult result) { show(parts, kind, std::move(result), xrf); }, progress);
+}
+
+void open_kept_catalogue(const LoadParts& parts, const std::filesystem::path& db)
+{
+    start_typed_job<KeptResult>(
+        parts.jobs, [db, operations = static_cast<const Operations&>(parts.operations)] { return kept_work(db, operations); },
+        [parts](KeptResult result) { show_kept(parts, std::move(result)); });
 }
 
 }  // namespace ledvora

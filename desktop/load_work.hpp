@@ -1,20 +1,19 @@
 #pragma once
-// The background step of a load: import the chosen source into a pending file in the
-// application data folder, rename it onto the source's working database, read the rows back.
-// Runs on the job's thread; it touches nothing but files.
-#include "desktop/desktop_operations.hpp"
-#include "desktop/job_progress.hpp"
+// The background steps of a load: import the chosen source into a pending file in the
+// application data folder, record the load in it, rename it onto the source's working database
+// and read the rows back; or read a kept working database's rows without reading its source.
+// Run on the job's thread; they touch nothing but files.
+#include "desktop/jobs/job_progress.hpp"
+#include "operations/operations.hpp"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ledvora {
-
-// What a load reads: an ISO 2709 export, a master file, or a corrected workbook.
-enum class SourceKind { Iso, Mst, Excel };
 
 struct LoadRequest {
     SourceKind kind = SourceKind::Iso;
@@ -23,17 +22,38 @@ struct LoadRequest {
     std::filesystem::path data_dir;
 };
 
+// A working database's rows and the identity of the content they were read from.
+struct CatalogueRows {
+    DisplayedRows displayed;
+    std::optional<std::string> identity;
+};
+
 struct LoadResult {
     std::int64_t imported = 0;
     std::filesystem::path source;  // the chosen source, as the librarian named it
     std::filesystem::path target;
-    DisplayedRows displayed;
+    CatalogueRows rows;
 };
 
 // Until the rename, nothing but the pending file is written: a failure leaves the target as it
 // was and removes the pending file. The import reports into `progress` and stops there when
 // asked; once the rename is done the load can no longer be stopped.
-LoadResult load_work(const LoadRequest& request, const DesktopOperations& operations,
+LoadResult load_work(const LoadRequest& request, const Operations& operations,
                      const std::shared_ptr<JobProgress>& progress);
+
+// A kept working database opened again: its rows, what it recorded of its load.
+struct KeptResult {
+    std::filesystem::path db;
+    std::optional<std::filesystem::path> source;
+    std::optional<std::filesystem::path> xrf;
+    std::optional<std::string> loaded_at;  // UTC, ISO 8601
+    CatalogueRows rows;
+};
+KeptResult kept_work(const std::filesystem::path& db, const Operations& operations);
+
+// The rows of `db` with the identity of the content they belong to: another window or the
+// command line may replace the database while they are read, so the identity is read before
+// and after them, and the rows read again (a few times) until both agree.
+CatalogueRows read_catalogue_rows(const std::filesystem::path& db, const Operations& operations);
 
 }  // namespace ledvora

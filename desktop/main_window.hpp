@@ -1,67 +1,43 @@
 #pragma once
-// The main window: toolbar of seven actions, the table of inventory rows, the status line. The
-// window's state lives here; the widgets stay thin. The flows behind the load and export
-// buttons are in load_flow and export_flow.
+// The main window: the toolbar of actions, the find bar, the table of inventory rows and the
+// status area, each a part that builds and wires itself; this assembles them and holds what the
+// window knows. The flows behind the buttons take only the parts they use; the program's own
+// toolbar is in toolbar_actions.
+#include "desktop/check_flow.hpp"
 #include "desktop/desktop_operations.hpp"
-#include "desktop/dialog_placement.hpp"
-#include "desktop/help_window.hpp"
-#include "desktop/job_runner.hpp"
-#include "desktop/record_window.hpp"
-#include "print/print_options.hpp"
+#include "desktop/export_flow.hpp"
+#include "desktop/find_bar.hpp"
+#include "desktop/inventory_table.hpp"
+#include "desktop/jobs/job_runner.hpp"
+#include "desktop/kept_flow.hpp"
+#include "desktop/kept_list.hpp"
+#include "desktop/load_flow.hpp"
+#include "desktop/loaded_catalogue.hpp"
+#include "desktop/placement/dialog_host.hpp"
+#include "desktop/record_flow.hpp"
+#include "desktop/status_area.hpp"
+#include "desktop/toolbar.hpp"
+#include "desktop/toolbar_action.hpp"
+#include "desktop/windows/findings_window.hpp"
+#include "desktop/windows/help_window.hpp"
+#include "desktop/windows/record_window.hpp"
 
-#include <array>
-#include <filesystem>
+#include <QPointer>
+
 #include <functional>
 #include <memory>
-#include <optional>
-#include <string>
+#include <span>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTableView;
+class QStackedWidget;
 class QWidget;
 
 namespace ledvora {
-
-class InventoryTableModel;
 
 inline constexpr const char* WINDOW_TITLE = "ТАРВИН инвентарна књига монографских публикација – CDS/ISIS";
 inline constexpr const char* INITIAL_STATUS = "Изаберите ISO, MST или Excel датотеку.";
 inline constexpr int WINDOW_WIDTH = 1250;
 inline constexpr int WINDOW_HEIGHT = 570;
-inline constexpr std::size_t FILL_CHUNK = 150;
-inline constexpr int FILL_PAUSE_MILLISECONDS = 1;
 inline constexpr int ABOUT_DELAY_MILLISECONDS = 250;
-
-inline constexpr std::array<const char*, 7> BUTTON_LABELS = {
-    "Учитај ISO фајл",
-    "Учитај MST фајл из фолдера базе",
-    "Извези у Excel фајл",
-    "Учитај Excel фајл",
-    "Изради PDF инвентарну књигу",
-    "Упутство за рад",
-    "О апликацији",
-};
-
-// The letter of each button's label that, with Alt, presses it; Latin letters where the label
-// has a Latin word, so that they work whatever the keyboard's script.
-inline constexpr std::array<const char*, 7> BUTTON_ACCESS_KEYS = {"I", "M", "E", "x", "P", "У", "а"};
-
-inline constexpr const char* FIND_LABEL = "Пронађи:";
-inline constexpr const char* FIND_HINT = "део текста из било које колоне, ћирилицом или латиницом (Ctrl+F)";
-inline constexpr const char* STOP_LABEL = "Откажи";
-
-// The label with `key` marked as the access key (an ampersand before its first occurrence).
-std::string with_access_key(std::string_view label, std::string_view key);
-
-struct SortState {
-    std::optional<std::string> column;
-    bool descending = false;
-    friend bool operator==(const SortState&, const SortState&) = default;
-};
 
 // A part of the window that was never connected: a fault of the program, not of the librarian,
 // reported in the error box like any failure, so in Serbian.
@@ -69,29 +45,25 @@ struct SortState {
 
 struct MainWindow {
     std::unique_ptr<QWidget> window;
-    QFrame* toolbar = nullptr;
-    // Holds the buttons' grid inside the toolbar; it is never narrower than the grid needs, so a
-    // row that the shared column widths make too long runs past the toolbar's edge instead of
-    // squeezing its buttons.
-    QWidget* toolbar_grid = nullptr;
-    std::array<QPushButton*, 7> buttons{};
-    QTableView* table = nullptr;
-    InventoryTableModel* model = nullptr;
-    QLabel* status_line = nullptr;
-    QLineEdit* find = nullptr;
-    QProgressBar* progress_bar = nullptr;
-    QPushButton* stop_button = nullptr;
-
-    std::optional<std::filesystem::path> db;
-    // The source file that `db` was loaded from; the save dialogs propose its name.
-    std::optional<std::filesystem::path> source;
-    QPointer<RecordWindow> record_window;
-    SortState sort_state;
-    std::optional<int> toolbar_width;
+    Toolbar toolbar;
+    FindBar find;
+    // The table area shows the table of the loaded catalogue, or the list of kept ones.
+    QStackedWidget* table_area = nullptr;
+    QWidget* table_page = nullptr;
+    InventoryTable table;
+    KeptList kept;
+    StatusArea status;
     JobRunner jobs;
-
-    NativeDialogs dialogs;
+    DialogHost dialogs;
     DesktopOperations operations;
+    LoadedCatalogue loaded;
+    QPointer<RecordWindow> record_window;
+    // Once `loaded` has changed: the status area names it and the table area shows its table.
+    std::function<void()> catalogue_shown;
+    // Opens the loaded working database again, as it now is (after another load replaced it).
+    std::function<void()> reload;
+    QPointer<FindingsWindow> findings_window;
+
     // The help and About windows open here. Until connect_dialogs (or a test) puts them in, the
     // help buttons and the print options fail with a text saying so.
     std::function<void(HelpKind kind)> show_help = [](HelpKind) { not_connected("прозори упутства и о апликацији"); };
@@ -99,35 +71,25 @@ struct MainWindow {
     // Whether the About window was shown in an earlier run; when not, it opens by itself soon
     // after the start.
     std::function<bool()> about_was_shown = [] { return true; };
-    // The print options before a PDF; nothing when the librarian cancels.
-    std::function<std::optional<PrintOptions>()> choose_pdf_range = []() -> std::optional<PrintOptions> {
+    ChoosePrintOptions choose_pdf_range = []() -> std::optional<PrintOptions> {
         not_connected("прозор опција штампе");
+    };
+    // The register check of the book's range; assemble_main_window puts the check flow here.
+    CheckBeforeBook check_before_book = [](const PrintOptions&, const std::function<void()>&) {
+        not_connected("провера пре штампе");
     };
 };
 
-// Builds the window with its toolbar (not yet laid out), table and status line, and connects
-// the buttons and headings. The window is not shown.
-std::unique_ptr<MainWindow> build_main_window(NativeDialogs dialogs, DesktopOperations operations);
+// Builds the window with its parts, a button for each of `actions` (the toolbar not yet laid
+// out), and connects them; the table area lists the kept catalogues. The window is not shown.
+std::unique_ptr<MainWindow> assemble_main_window(NativeDialogs dialogs, DesktopOperations operations,
+                                                 std::span<const ToolbarAction> actions);
 
-void sort_column(MainWindow& main, const std::string& column);
-// Lays the toolbar out for a new width; without one, for the window's width.
-void layout_toolbar(MainWindow& main, std::optional<int> width = std::nullopt);
-
-// For the flows behind the buttons: the heading's arrow as `sort_state` says, an information
-// box and a file dialog centred over the window.
-void show_sort_indicator(MainWindow& main);
-void show_information(MainWindow& main, const std::string& title, const std::string& message);
-// An information box with buttons of `choices` besides "OK": the one pressed, or empty.
-std::string ask_information(MainWindow& main, const std::string& title, const std::string& message,
-                            std::vector<std::string> choices);
-
-// The find: shows the lines that contain `text` in some cell (script, case and diacritics
-// aside) and says in the status line how many; an empty text shows every line again.
-void find_rows(MainWindow& main, const std::string& text);
-// Empties the find field and shows every line, without a status of its own.
-void clear_find(MainWindow& main);
-// Opens the record window for the line shown at `position`.
-void show_row_record(MainWindow& main, std::size_t position);
-std::string ask_for_path(MainWindow& main, const NativeDialog& dialog, NativeDialogOptions options);
+// The parts each flow uses.
+LoadParts load_parts(MainWindow& main);
+ExportParts export_parts(MainWindow& main);
+RecordParts record_parts(MainWindow& main);
+KeptParts kept_parts(MainWindow& main);
+CheckParts check_parts(MainWindow& main);
 
 }  // namespace ledvora

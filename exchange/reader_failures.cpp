@@ -7,7 +7,7 @@ namespace ledvora {
 
 void fail_not_workbook(std::string_view file)
 {
-    throw Failure("Фајл " + quoted_name(file) + " није Excel радна свеска (XLSX).");
+    throw Failure("Фајл " + quoted_name(file) + " није Excel радна свеска (XLSX).", FailureKind::ForeignWorkbook);
 }
 
 void fail_no_sheet(std::string_view file)
@@ -65,7 +65,7 @@ void fail_too_many_shared_strings(std::string_view file, std::string_view part)
 
 void fail_header()
 {
-    throw Failure("Изабрана табела не садржи исправне колоне за учитавање");
+    throw Failure("Изабрана табела не садржи исправне колоне за учитавање", FailureKind::ForeignWorkbook);
 }
 
 }  // namespace ledvora

@@ -2,6 +2,7 @@
 
 #include "base/failure.hpp"
 #include "base/unicode.hpp"
+#include "base/utf8.hpp"
 #include "inventory/inventory_number_key.hpp"
 
 #include <algorithm>
@@ -93,6 +94,38 @@ std::vector<std::string> split_inventory_numbers(std::string_view value)
     }
     if (numbers.empty()) numbers.emplace_back();
     return numbers;
+}
+
+std::optional<SeriesNumber> series_number(std::string_view number)
+{
+    const std::string_view text = strip_white_space(number);
+    std::size_t digits = text.size();
+    while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') --digits;
+    if (digits == text.size()) return std::nullopt;
+    const std::string_view prefix = text.substr(0, digits);
+    for (std::size_t pos = 0; pos < prefix.size();) {
+        const auto byte = static_cast<unsigned char>(prefix[pos]);
+        if (byte < 0x80) {
+            if (byte >= '0' && byte <= '9') return std::nullopt;
+            ++pos;
+        } else if (decimal_digit_value(next_code_point(prefix, pos)) >= 0) {
+            return std::nullopt;
+        }
+    }
+    return SeriesNumber{prefix, text.substr(digits)};
+}
+
+std::string next_digits(std::string_view digits)
+{
+    std::string next(digits);
+    std::size_t i = next.size();
+    while (i > 0 && next[i - 1] == '9') next[--i] = '0';
+    if (i == 0) {
+        next.insert(next.begin(), '1');
+    } else {
+        ++next[i - 1];
+    }
+    return next;
 }
 
 std::vector<std::size_t> inventory_number_order(const std::vector<std::string_view>& numbers)

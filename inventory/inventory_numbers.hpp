@@ -25,6 +25,19 @@ bool inventory_number_less(std::string_view a, std::string_view b);
 std::pair<std::optional<std::string>, std::optional<std::string>> validate_inventory_range(
     const std::optional<std::string>& first, const std::optional<std::string>& last);
 
+// A number of a series: white space around it aside, a prefix without digits (of any script)
+// followed by one run of ASCII digits, each part as written. The register check finds the gaps
+// of such series; the print dialog counts on from their last number.
+struct SeriesNumber {
+    std::string_view prefix;
+    std::string_view digits;
+};
+std::optional<SeriesNumber> series_number(std::string_view number);
+
+// ASCII digits one higher, as many as before unless all were nines: "0099" gives "0100", "99"
+// gives "100".
+std::string next_digits(std::string_view digits);
+
 // The stable order of a table column's cells by display collation. Descending keeps equal
 // cells in their current relative order and puts empty cells first.
 std::vector<std::size_t> display_sort_order(const std::vector<std::string_view>& cells, bool descending);

@@ -37,7 +37,8 @@ std::filesystem::path find_xrf(const std::filesystem::path& src)
         }
     });
     if (candidates.size() != 1) {
-        throw UnnamedFileNotFound("Потребан је пратећи XRF фајл са истим именом у истој фасцикли као MST.");
+        throw UnnamedFileNotFound("Потребан је пратећи XRF фајл са истим именом у истој фасцикли као MST.",
+                                  FailureKind::MissingXrf);
     }
     return folder / candidates.front();
 }

@@ -56,12 +56,12 @@ std::string tag_text(std::uint32_t tag)
 
 [[noreturn]] void fail_outside(std::uint32_t mfn)
 {
-    throw UnnamedFileFailure("XRF показивач за MFN " + std::to_string(mfn) + " је изван MST фајла.");
+    throw UnnamedFileFailure("XRF показивач за MFN " + std::to_string(mfn) + " је изван MST фајла.", FailureKind::MismatchedXrf);
 }
 
 [[noreturn]] void fail_mismatch(std::uint32_t mfn)
 {
-    throw UnnamedFileFailure("MST и XRF нису усклађени или је оштећен запис MFN " + std::to_string(mfn) + ".");
+    throw UnnamedFileFailure("MST и XRF нису усклађени или је оштећен запис MFN " + std::to_string(mfn) + ".", FailureKind::MismatchedXrf);
 }
 
 [[noreturn]] void fail_directory(std::uint32_t mfn)
@@ -98,16 +98,19 @@ MstReader MstReader::from_bytes(std::string mst, std::string xrf)
     return reader;
 }
 
-void MstReader::load()
+const std::filesystem::path& MstReader::open_files()
 {
     // The MST is opened before the XRF is looked for, and both before the MST is checked, so
     // a missing XRF is reported even for a malformed MST.
-    if (!bytes_given_) {
-        mst_.reset();
-        xrf_.reset();
-        mst_.emplace(open_window(src_, MST_PIECE));
-        xrf_.emplace(open_window(xrf_path_ ? *xrf_path_ : find_xrf(src_), XRF_PIECE));
-    }
+    if (!mst_) mst_.emplace(open_window(src_, MST_PIECE));
+    if (!xrf_path_) xrf_path_ = find_xrf(src_);
+    if (!xrf_) xrf_.emplace(open_window(*xrf_path_, XRF_PIECE));
+    return *xrf_path_;
+}
+
+void MstReader::load()
+{
+    if (!bytes_given_) open_files();
     ByteWindow& mst = *mst_;
     ByteWindow& xrf = *xrf_;
 
@@ -128,14 +131,14 @@ void MstReader::load()
 
     const std::uint64_t needed_blocks = (std::uint64_t{next_mfn} - 1 + POINTERS_PER_BLOCK - 1) / POINTERS_PER_BLOCK;
     if (xrf.size() == 0 || xrf.size() % BLOCK != 0 || xrf.size() / BLOCK < needed_blocks) {
-        throw UnnamedFileFailure("XRF фајл је непотпун или не припада овој MST бази.");
+        throw UnnamedXrfFailure("XRF фајл је непотпун или не припада овој MST бази.");
     }
 
     const std::uint64_t xrf_blocks = xrf.size() / BLOCK;
     for (std::uint64_t n = 1; n <= xrf_blocks; ++n) {
         const std::int64_t number = i32_at(xrf.bytes((n - 1) * BLOCK, 4), 0);
         if (static_cast<std::uint64_t>(number < 0 ? -number : number) != n) {
-            throw UnnamedFileFailure("Неисправан XRF блок " + std::to_string(n) + ".");
+            throw UnnamedXrfFailure("Неисправан XRF блок " + std::to_string(n) + ".");
         }
     }
 

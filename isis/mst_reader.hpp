@@ -20,6 +20,9 @@ public:
     // Both files' bytes in memory (for fuzzing and tests).
     static MstReader from_bytes(std::string mst, std::string xrf);
 
+    // Opens both files, finding the XRF first when none was given, unless they are open; returns
+    // the XRF file's path. The first request does this itself. Not for a reader from_bytes.
+    const std::filesystem::path& open_files();
     // The next current record (id = its MFN), or nothing after the last MFN.
     std::optional<SourceRecord> next();
     // The share of the MFNs read so far, from 0 to 1; records are about the same size, so

@@ -3,6 +3,7 @@
 #include "base/failure.hpp"
 #include "base/file_io.hpp"
 #include "base/quoted_name.hpp"
+#include "print/library_messages.hpp"
 
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -118,6 +120,8 @@ void FontMapRelease::operator()(PangoFontMap* font_map) const
 
 BookFonts load_book_fonts(const std::filesystem::path& dir)
 {
+    // Pango warns in English on standard error where a font fails; the book says it itself.
+    keep_library_messages_quiet();
     // An empty configuration: no system folders, no rules but ours.
     FcConfigPtr config(FcConfigCreate());
     if (!config) throw std::bad_alloc();
@@ -133,9 +137,25 @@ BookFonts load_book_fonts(const std::filesystem::path& dir)
     }
 
     FontMapPtr font_map = font_map_on(config.get());
-    return BookFonts{std::move(config), std::move(font_map)};
+    return BookFonts{std::move(config), std::move(font_map),
+                     {dir / path_from_utf8(REGULAR_FONT_FILE), dir / path_from_utf8(BOLD_FONT_FILE)}};
 }
 
+void check_fonts_still_readable(const BookFonts& fonts)
+{
+    for (const std::filesystem::path& file : fonts.files) {
+        try {
+            const UniqueFile opened(open_for_reading(file));
+        } catch (const std::exception&) {
+            throw std::runtime_error("фонт " + quoted_name(path_to_utf8(file)) + " више не може да се прочита");
+        }
+    }
+}
+
+FontMapPtr another_font_map(const BookFonts& fonts)
+{
+    return font_map_on(fonts.config.get());
+}
 
 GObjectPtr<PangoContext> book_text_context(PangoFontMap* font_map)
 {

@@ -4,6 +4,7 @@
 // "Serbian": regular is DejaVuSans.ttf, bold is DejaVuSans-Bold.ttf.
 #include "print/gobject_ptr.hpp"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -24,10 +25,23 @@ using FontMapPtr = std::unique_ptr<PangoFontMap, FontMapRelease>;
 struct BookFonts {
     FcConfigPtr config;
     FontMapPtr font_map;  // released before the configuration it uses
+    // The regular and the bold file. The library opens them only when text is first set, so a
+    // file removed meanwhile (an upgrade under a running book) shows only then.
+    std::array<std::filesystem::path, 2> files;
 };
 
 // Loads both files from `dir`. A missing or unreadable file fails with a message naming it.
+// From then on GLib's log stays quiet (keep_library_messages_quiet).
 BookFonts load_book_fonts(const std::filesystem::path& dir);
+
+// Fails naming the first of the book's font files that can no longer be read, with a Serbian
+// cause ("фонт „…/DejaVuSans.ttf“ више не може да се прочита"); for a failure of the library
+// that may stem from a font.
+void check_fonts_still_readable(const BookFonts& fonts);
+
+// A further font map on the same configuration, for another thread: pango's font maps and
+// what they make are used by one thread each. Released before `fonts`.
+FontMapPtr another_font_map(const BookFonts& fonts);
 
 // A text context on the book's fonts, in PDF points, without hinting or rounding, so that
 // widths measured are the widths drawn.

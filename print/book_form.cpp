@@ -1,24 +1,9 @@
 #include "print/book_form.hpp"
 
 #include "base/unicode.hpp"
-#include "print/pdf_date.hpp"
+#include "inventory/pdf_date.hpp"
 
 namespace ledvora::print {
-
-std::string printed_binding(std::string value)
-{
-    if (value == "t") return "тврди";
-    if (value == "m") return "меки";
-    return value;
-}
-
-std::string printed_acquisition(std::string value)
-{
-    if (value == "k") return "куповина";
-    if (value == "r") return "размена";
-    if (value == "p") return "поклон";
-    return value;
-}
 
 PrintRow printed_cells(PrintRow row)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The printed form: the title, the nine columns with their two heading rows and widths, the
 // code mappings and the summary's texts. Measures are in PDF points.
+#include "inventory/book_codes.hpp"
 #include "print/print_row.hpp"
 
 #include <array>
@@ -32,11 +33,6 @@ inline constexpr std::array<std::string_view, PRINT_COLUMN_COUNT> HEADING_NUMBER
 };
 
 inline constexpr std::array<double, PRINT_COLUMN_COUNT> PRINT_COLUMN_WIDTHS = {32, 46, 175, 29, 44, 48, 43, 74, 48};
-
-// The binding and acquisition as printed: a value equal to a code is replaced by its word;
-// every other value prints unchanged.
-std::string printed_binding(std::string value);
-std::string printed_acquisition(std::string value);
 
 // The texts of the nine data cells of a row: the date formatted, the two codes mapped.
 PrintRow printed_cells(PrintRow row);

@@ -1,15 +1,17 @@
 #include "print/book_writer.hpp"
 
 #include "base/file_io.hpp"
-#include "base/utf8.hpp"
-#include "print/book_form.hpp"
+#include "base/processor_count.hpp"
+#include "base/scratch_file.hpp"
 #include "print/cairo_causes.hpp"
+#include "print/gobject_ptr.hpp"
 #include "print/page_geometry.hpp"
-#include "print/page_glyphs.hpp"
-#include "print/page_header.hpp"
 #include "print/paragraph.hpp"
+#include "print/part_drawers.hpp"
+#include "print/pdf_join.hpp"
 #include "print/row_typesetter.hpp"
 #include "print/table_flow.hpp"
+#include "print/table_page.hpp"
 
 #include <cairo-pdf.h>
 
@@ -17,7 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <deque>
-#include <limits>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 
@@ -25,229 +27,119 @@ namespace ledvora::print {
 
 namespace {
 
-// The file the PDF streams into; the first write error is kept for the failure's text.
-struct PdfFile {
-    UniqueFile file;
-    int error = 0;
-};
+// The text contexts of the threads that lay out rows: the book's own for the first, a font map
+// of its own for each further one. Released after the typesetter that uses them.
+struct TypesettingContexts {
+    std::vector<FontMapPtr> font_maps;
+    std::vector<GObjectPtr<PangoContext>> contexts;
+    std::vector<std::unique_ptr<FontKeeper>> keepers;
+    RecentCells recent;
 
-cairo_status_t write_chunk(void* closure, const unsigned char* data, unsigned int length)
-{
-    auto* out = static_cast<PdfFile*>(closure);
-    if (std::fwrite(data, 1, length, out->file.get()) != length) {
-        if (out->error == 0) out->error = errno != 0 ? errno : EIO;
-        return CAIRO_STATUS_WRITE_ERROR;
-    }
-    return CAIRO_STATUS_SUCCESS;
-}
-
-std::array<double, PRINT_COLUMN_COUNT + 1> column_edges()
-{
-    std::array<double, PRINT_COLUMN_COUNT + 1> edges{};
-    edges[0] = TABLE_LEFT;
-    for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) edges[c + 1] = edges[c] + PRINT_COLUMN_WIDTHS[c];
-    return edges;
-}
-
-struct HeadingRow {
-    std::array<SetParagraph, PRINT_COLUMN_COUNT> cells;
-    double height = 0;
-};
-
-HeadingRow heading_row(PangoContext* context, FontKeeper& fonts,
-                       const std::array<std::string_view, PRINT_COLUMN_COUNT>& texts)
-{
-    const PreparedStyle style = prepare_style(HEAD_STYLE);
-    HeadingRow row;
-    std::size_t lines = 1;
-    for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
-        row.cells[c] = typeset_paragraph(context, style, texts[c], PRINT_COLUMN_WIDTHS[c] - 2 * CELL_PADDING_SIDE, fonts);
-        lines = std::max(lines, row.cells[c].lines.size());
-    }
-    row.height = 2 * HEADING_PADDING_VERTICAL + static_cast<double>(lines) * HEAD_STYLE.leading;
-    return row;
-}
-
-// The summary's paragraph: three lines, the last one bold.
-SetParagraph summary_paragraph(PangoContext* context, FontKeeper& fonts, const std::array<std::string, 3>& lines)
-{
-    std::string text = printable_text(lines[0]) + "\n" + printable_text(lines[1]) + "\n";
-    const std::size_t bold_from = text.size();
-    text += printable_text(lines[2]);
-    return typeset_paragraph(context, prepare_style(SUMMARY_STYLE), text, SUMMARY_TEXT_WIDTH, fonts, bold_from);
-}
-
-// Everything drawn on the pages, laid out before the rows start to flow.
-struct BookParts {
-    std::array<HeadingRow, 2> heading;
-    std::optional<SetParagraph> summary;
-    HeaderText header;
-
-    double heading_height() const { return heading[0].height + heading[1].height; }
-};
-
-// A short mention of a row's inventory number for a message.
-std::string quoted_number(std::string_view number)
-{
-    constexpr std::size_t shown = 40;
-    const std::string clean = printable_text(number);
-    std::string out;
-    std::size_t pos = 0;
-    for (std::size_t count = 0; pos < clean.size() && count < shown; ++count) {
-        append_utf8(out, next_code_point(clean, pos));
-    }
-    if (pos < clean.size()) out += "…";
-    return "„" + out + "“";
-}
-
-std::string column_name(std::size_t column)
-{
-    std::string name(HEADING_LABELS[column]);
-    std::replace(name.begin(), name.end(), '\n', ' ');
-    return "„" + name + "“";
-}
-
-struct PageDrawer {
-    cairo_t* cr;
-    const BookParts& parts;
-    const BookSettings& settings;
-    const PdfFile& file;
-    std::array<double, PRINT_COLUMN_COUNT + 1> edges = column_edges();
-    std::deque<TypesetRow> rows;  // from `first_row` on, kept until drawn
-    std::size_t first_row = 0;
-    std::int64_t page_index = 0;
-
-    PageDrawer(cairo_t* canvas, const BookParts& book_parts, const BookSettings& book_settings, const PdfFile& pdf_file)
-        : cr(canvas), parts(book_parts), settings(book_settings), file(pdf_file)
+    std::vector<RowSetting> settings(GObjectPtr<PangoContext> book_context, FontKeeper& book_fonts,
+                                     const BookFonts& fonts, std::size_t count)
     {
-    }
-
-    // After cairo refused the page's text: the failure names the first cell that cairo refuses
-    // on its own. (A failed write of the file is the file's failure, told by its own error.)
-    void name_refused_cell(const FlowPage& page)
-    {
-        const cairo_status_t status = cairo_status(cr);
-        if (status == CAIRO_STATUS_SUCCESS || file.error != 0) return;
-        for (const FlowPiece& piece : page.pieces) {
-            if (piece.summary) continue;
-            const TypesetRow& row = rows[piece.row - first_row];
-            for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
-                if (paragraph_draws(*row.cells[c])) continue;
-                throw std::runtime_error(cairo_cause(status) + " (инвентарни број " +
-                                         quoted_number(row.number) + ", колона " +
-                                         column_name(c) + ")");
-            }
+        contexts.push_back(std::move(book_context));
+        keepers.push_back(book_fonts.for_another_thread());
+        for (std::size_t t = 1; t < count; ++t) {
+            font_maps.push_back(another_font_map(fonts));
+            contexts.push_back(book_text_context(font_maps.back().get()));
+            keepers.push_back(book_fonts.for_another_thread());
         }
-    }
-
-    void add_cell(PageGlyphs& glyphs, std::size_t column, const SetParagraph& cell, double top, double leading,
-                  int first_line, int end_line)
-    {
-        add_paragraph(glyphs, cell, edges[column] + CELL_PADDING_SIDE, top, leading, first_line, end_line);
-    }
-
-    // A cell whose ink reaches outside it is shown on its own, clipped to its cell, so that it
-    // cannot draw over the heading or its neighbours; every other cell is shown with the page.
-    void draw_clipped_cell(std::size_t column, const SetParagraph& cell, const FlowPiece& piece, double piece_top)
-    {
-        cairo_save(cr);
-        cairo_rectangle(cr, edges[column], piece_top, edges[column + 1] - edges[column], piece.height);
-        cairo_clip(cr);
-        PageGlyphs alone;
-        add_cell(alone, column, cell, piece_top + DATA_PADDING_VERTICAL, TEXT_STYLE.leading, piece.first_line,
-                 piece.end_line);
-        show_glyphs(alone, cr);
-        cairo_restore(cr);
-    }
-
-    void draw_grid(const FlowPage& page, double body_top)
-    {
-        // A line under every heading and data row, the column lines down to the last of them.
-        const double right = TABLE_LEFT + TABLE_WIDTH;
-        const auto across = [&](double y) {
-            cairo_move_to(cr, TABLE_LEFT, y);
-            cairo_line_to(cr, right, y);
-        };
-        across(TABLE_TOP);
-        across(TABLE_TOP + parts.heading[0].height);
-        double bottom = body_top;
-        for (const FlowPiece& piece : page.pieces) {
-            if (piece.summary) continue;
-            across(body_top + piece.top);
-            bottom = body_top + piece.top + piece.height;
+        std::vector<RowSetting> made;
+        for (std::size_t t = 0; t < contexts.size(); ++t) {
+            made.push_back(RowSetting{contexts[t].get(), prepare_style(TEXT_STYLE), keepers[t].get(), &recent, {}});
         }
-        across(bottom);
-        for (const double x : edges) {
-            cairo_move_to(cr, x, TABLE_TOP);
-            cairo_line_to(cr, x, bottom);
-        }
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_set_line_width(cr, GRID_WIDTH);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-        cairo_stroke(cr);
-    }
-
-    void draw(const FlowPage& page)
-    {
-        ++page_index;
-        paint_page_header(cr, BookPage{page_index, settings.start_page, settings.page_margin, settings.page_position, &parts.header});
-
-        const double body_top = TABLE_TOP + parts.heading_height();
-        cairo_set_source_rgb(cr, 0xF5 / 255.0, 0xF5 / 255.0, 0xF5 / 255.0);
-        cairo_rectangle(cr, TABLE_LEFT, TABLE_TOP, TABLE_WIDTH, parts.heading_height());
-        cairo_fill(cr);
-        draw_grid(page, body_top);
-
-        PageGlyphs glyphs;
-        double top = TABLE_TOP;
-        for (const HeadingRow& row : parts.heading) {
-            for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
-                add_cell(glyphs, c, row.cells[c], top + HEADING_PADDING_VERTICAL, HEAD_STYLE.leading, 0,
-                         std::numeric_limits<int>::max());
-            }
-            top += row.height;
-        }
-        for (const FlowPiece& piece : page.pieces) {
-            const double piece_top = body_top + piece.top;
-            if (piece.summary) {
-                add_paragraph(glyphs, *parts.summary, TABLE_LEFT, piece_top + SUMMARY_PADDING_TOP,
-                              SUMMARY_STYLE.leading, piece.first_line, piece.end_line);
-            } else {
-                const TypesetRow& row = rows[piece.row - first_row];
-                for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
-                    if (row.cells[c]->ink_outside) {
-                        draw_clipped_cell(c, *row.cells[c], piece, piece_top);
-                        continue;
-                    }
-                    add_cell(glyphs, c, *row.cells[c], piece_top + DATA_PADDING_VERTICAL, TEXT_STYLE.leading,
-                             piece.first_line, piece.end_line);
-                }
-            }
-        }
-        show_glyphs(glyphs, cr);
-        name_refused_cell(page);
-        cairo_show_page(cr);
-
-        while (first_row < page.rows_done && !rows.empty()) {
-            rows.pop_front();
-            ++first_row;
-        }
+        return made;
     }
 };
 
 }  // namespace
 
-void write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
-                const std::filesystem::path& target, const ProgressCallback& progress)
+namespace {
+
+// The title page and the certification page, drawn into a part of their own once the table is
+// laid out and what they tell of it is known; the part's pages go before and after the table's.
+struct FramePart {
+    UniqueFile file;
+    int error = 0;
+};
+
+cairo_status_t write_frame_chunk(void* closure, const unsigned char* data, unsigned int length)
 {
-    write_book(fonts, rows_of(rows), settings, target, progress);
+    auto* part = static_cast<FramePart*>(closure);
+    if (std::fwrite(data, 1, length, part->file.get()) != length) {
+        if (part->error == 0) part->error = errno != 0 ? errno : EIO;
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
 }
 
-void write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings& settings,
-                const std::filesystem::path& target, const ProgressCallback& progress)
+void add_frame_pages(DrawnParts& drawn, const BookFonts& fonts, FontKeeper& kept_fonts, const BookParts& parts,
+                     const BookSettings& settings, const TableFacts& table, const std::filesystem::path& folder,
+                     const std::filesystem::path& target)
+{
+    const BookFrame& frame = settings.frame;
+    FramePart part{open_scratch_file(folder)};
+    {
+        CairoSurfacePtr surface(cairo_pdf_surface_create_for_stream(write_frame_chunk, &part, PAGE_WIDTH, PAGE_HEIGHT));
+        CairoPtr cr(cairo_create(surface.get()));
+        const GObjectPtr<PangoContext> context = book_text_context(fonts);
+        if (frame.title_page) draw_title_page(cr.get(), context.get(), kept_fonts, frame, table);
+        if (frame.certification_page) {
+            const std::int64_t index = table.last_page - settings.start_page + 2;
+            draw_certification_page(cr.get(), context.get(), kept_fonts, frame, table,
+                                    BookPage{index, settings.start_page, settings.page_margin, settings.page_position,
+                                             &parts.header});
+        }
+        cr.reset();
+        cairo_surface_finish(surface.get());
+        if (part.error != 0) throw std::system_error(part.error, std::generic_category(), path_to_utf8(target));
+        if (const cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS) {
+            check_fonts_still_readable(fonts);
+            throw std::runtime_error(cairo_cause(status));
+        }
+    }
+    if (std::fflush(part.file.get()) != 0) {
+        throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), path_to_utf8(target));
+    }
+    std::rewind(part.file.get());
+    drawn.files.push_back(std::move(part.file));
+    const std::size_t at = drawn.files.size() - 1;
+    if (frame.title_page) drawn.pages.insert(drawn.pages.begin(), PagePlace{at, 0});
+    if (frame.certification_page) drawn.pages.push_back(PagePlace{at, frame.title_page ? std::size_t{1} : 0});
+}
+
+// The parts are drawn into scratch files beside the book, on the disk that is to hold it; a pipe
+// or a device (standard output) has no folder of its own for them, so they go to the system's
+// temporary folder.
+std::filesystem::path scratch_folder(const std::filesystem::path& target)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(target, error);
+    if (!error && (std::filesystem::is_fifo(status) || std::filesystem::is_character_file(status))) {
+        return std::filesystem::temp_directory_path();
+    }
+    return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+}
+
+}  // namespace
+
+std::int64_t write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
+                        const std::filesystem::path& target, const ProgressCallback& progress, BookThreads threads)
+{
+    return write_book(fonts, rows_of(rows), settings, target, progress, threads);
+}
+
+std::int64_t write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings& settings,
+                        const std::filesystem::path& target, const ProgressCallback& progress, BookThreads threads)
 {
     const std::size_t row_count = rows.count;
-    const GObjectPtr<PangoContext> context = book_text_context(fonts);
+    // Laying out is a little more than half of the work and drawing a little less: a thread for
+    // every core lays out, and drawing, which holds less per thread, has half as many and one.
+    const std::size_t cores = usable_processor_count();
+    const std::size_t typesetting_threads = threads.typesetting != 0 ? threads.typesetting : cores;
+    const std::size_t drawing_threads = threads.drawing != 0 ? threads.drawing : std::min(cores, cores / 2 + 1);
+    GObjectPtr<PangoContext> context = book_text_context(fonts);
     FontKeeper kept_fonts;  // outlives every glyph that points into it
     BookParts parts;
     parts.heading = {heading_row(context.get(), kept_fonts, HEADING_LABELS),
@@ -260,48 +152,66 @@ void write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings&
                             std::max(1, static_cast<int>(parts.summary->lines.size()))};
     }
 
-    PdfFile file;
-    file.file.reset(open_for_writing(target));
-    std::setvbuf(file.file.get(), nullptr, _IOFBF, 1 << 16);
-    CairoSurfacePtr surface(cairo_pdf_surface_create_for_stream(write_chunk, &file, PAGE_WIDTH, PAGE_HEIGHT));
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, BOOK_TITLE.data());
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Ledvora");
-    CairoPtr cr(cairo_create(surface.get()));
-
-    // The file's own error says more than cairo's "error while writing to output stream".
-    const auto check = [&](cairo_status_t status) {
-        if (file.error != 0) throw std::system_error(file.error, std::generic_category(), path_to_utf8(target));
-        if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_cause(status));
-    };
+    UniqueFile out(open_for_writing(target));
+    std::setvbuf(out.get(), nullptr, _IOFBF, 1 << 16);
+    DrawnParts drawn;
+    std::int64_t pages = 0;
+    TableFacts table;
+    table.copies = static_cast<std::int64_t>(row_count);
+    const std::filesystem::path folder = scratch_folder(target);
     {
-        // From here on the typesetter's thread alone uses the text context.
-        RowTypesetter typesetter(std::move(rows), RowSetting{context.get(), prepare_style(TEXT_STYLE), &kept_fonts, {}, {}, {}});
-        PageDrawer drawer(cr.get(), parts, settings, file);
+        PartDrawers drawers(drawing_threads, parts, settings, fonts, folder, target);
+        TypesettingContexts typesetting;
+        // From here on each typesetting thread alone uses its text context.
+        RowTypesetter typesetter(std::move(rows),
+                                 typesetting.settings(std::move(context), kept_fonts, fonts, typesetting_threads));
+        // Rows laid out and not yet on a finished page; a page takes those its pieces show.
+        std::deque<TypesetRow> pending;
+        std::size_t first_pending = 0;
         std::size_t laid_out = 0;
+        std::int64_t page_index = 0;
         flow_table(
             TABLE_SPACE - parts.heading_height(), row_count,
             [&](std::size_t) {
                 ++laid_out;
-                drawer.rows.push_back(typesetter.next());
+                pending.push_back(typesetter.next());
+                if (!table.first_number) table.first_number = pending.back().number;
+                table.last_number = pending.back().number;
                 return FlowBlock{DATA_PADDING_VERTICAL, DATA_PADDING_VERTICAL, TEXT_STYLE.leading,
-                                 drawer.rows.back().lines};
+                                 pending.back().lines};
             },
             summary,
             [&](const FlowPage& page) {
-                drawer.draw(page);
-                check(cairo_status(cr.get()));
+                PageToDraw draw{++page_index, page, first_pending, {}};
+                std::size_t end_row = first_pending;
+                for (const FlowPiece& piece : page.pieces) {
+                    if (!piece.summary) end_row = std::max(end_row, piece.row + 1);
+                }
+                draw.rows.assign(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(end_row - first_pending));
+                while (first_pending < page.rows_done && !pending.empty()) {
+                    pending.pop_front();
+                    ++first_pending;
+                }
+                drawers.draw(std::move(draw));
                 // The share is that of the rows laid out; the summary's page comes after the last.
                 if (progress) {
-                    progress({drawer.page_index, row_count == 0 ? std::nullopt
-                                                                : std::optional<double>(static_cast<double>(laid_out) /
-                                                                                        static_cast<double>(row_count))});
+                    progress({page_index, row_count == 0 ? std::nullopt
+                                                         : std::optional<double>(static_cast<double>(laid_out) /
+                                                                                 static_cast<double>(row_count))});
                 }
             });
+        drawn = drawers.finish();
+        pages = page_index;
     }
-    cr.reset();
-    cairo_surface_finish(surface.get());
-    check(cairo_surface_status(surface.get()));
-    if (std::fclose(file.file.release()) != 0) throw std::system_error(errno, std::generic_category(), path_to_utf8(target));
+    if (settings.frame.title_page || settings.frame.certification_page) {
+        table.first_page = settings.start_page;
+        table.last_page = settings.start_page + pages - 1;
+        add_frame_pages(drawn, fonts, kept_fonts, parts, settings, table, folder, target);
+        if (settings.frame.certification_page) ++pages;
+    }
+    join_parts(drawn, out.get(), target);
+    if (std::fclose(out.release()) != 0) throw std::system_error(errno, std::generic_category(), path_to_utf8(target));
+    return pages;
 }
 
 }  // namespace ledvora::print

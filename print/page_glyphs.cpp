@@ -1,9 +1,10 @@
 #include "print/page_glyphs.hpp"
 
+#include "print/gobject_ptr.hpp"
+
 #include <cairo-pdf.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace ledvora::print {
 
@@ -74,9 +75,8 @@ void show_glyphs(PageGlyphs& page, cairo_t* cr)
 
 bool paragraph_draws(const SetParagraph& paragraph)
 {
-    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_pdf_surface_create_for_stream(discard, nullptr, 100, 100), cairo_surface_destroy);
-    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
+    const CairoSurfacePtr surface(cairo_pdf_surface_create_for_stream(discard, nullptr, 100, 100));
+    const CairoPtr cr(cairo_create(surface.get()));
     PageGlyphs glyphs;
     add_paragraph(glyphs, paragraph, 0, 0, 10, 0, static_cast<int>(paragraph.lines.size()));
     show_glyphs(glyphs, cr.get());

@@ -59,22 +59,41 @@ std::string page_number_text(const BookPage& page)
     return std::to_string(page.start_page + page.index - 1);
 }
 
-void paint_page_header(cairo_t* cr, const BookPage& page)
-{
-    PageGlyphs glyphs;
-    add_line(glyphs, page.text->title, LEFT_MARGIN, TITLE_BASELINE);
+namespace {
 
+void add_page_number(PageGlyphs& glyphs, const BookPage& page)
+{
     const SetLine number = number_line(*page.text, page_number_text(page));
     const double x = page.page_position == PagePosition::Right ? PAGE_NUMBER_RIGHT - number.width
                                                                : PAGE_CENTRE - number.width / 2;
     const double baseline =
         page.page_margin == PageMargin::Bottom ? PAGE_NUMBER_BOTTOM_BASELINE : PAGE_NUMBER_TOP_BASELINE;
     add_line(glyphs, number, x, baseline);
+}
 
+void show_black(PageGlyphs& glyphs, cairo_t* cr)
+{
     cairo_save(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
     show_glyphs(glyphs, cr);
     cairo_restore(cr);
+}
+
+}  // namespace
+
+void paint_page_header(cairo_t* cr, const BookPage& page)
+{
+    PageGlyphs glyphs;
+    add_line(glyphs, page.text->title, LEFT_MARGIN, TITLE_BASELINE);
+    add_page_number(glyphs, page);
+    show_black(glyphs, cr);
+}
+
+void paint_page_number(cairo_t* cr, const BookPage& page)
+{
+    PageGlyphs glyphs;
+    add_page_number(glyphs, page);
+    show_black(glyphs, cr);
 }
 
 }  // namespace ledvora::print

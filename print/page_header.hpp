@@ -34,5 +34,7 @@ std::string page_number_text(const BookPage& page);
 
 // Paints the title and the page's number on `cr`.
 void paint_page_header(cairo_t* cr, const BookPage& page);
+// Paints the page's number alone, where the table's pages have theirs.
+void paint_page_number(cairo_t* cr, const BookPage& page);
 
 }  // namespace ledvora::print

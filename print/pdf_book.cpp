@@ -1,5 +1,6 @@
 #include "print/pdf_book.hpp"
 
+#include "base/broken_pipe.hpp"
 #include "base/failure_context.hpp"
 #include "base/replacing_file.hpp"
 #include "base/same_file.hpp"
@@ -7,13 +8,16 @@
 #include "print/book_fonts.hpp"
 #include "print/book_form.hpp"
 #include "print/book_writer.hpp"
+#include "print/printing_date.hpp"
 #include "print/row_selection.hpp"
 #include "resources/resource_dir.hpp"
 
+#include <memory>
+
 namespace ledvora {
 
-void pdf(const std::filesystem::path& db, const std::filesystem::path& target, const PrintOptions& options,
-         const ProgressCallback& progress)
+BookWritten pdf(const std::filesystem::path& db, const std::filesystem::path& target, const PrintOptions& options,
+                const ProgressCallback& progress)
 {
     check_not_same_file("PDF фајл", target, "радна база", db);
     print::BookSettings settings;
@@ -21,16 +25,35 @@ void pdf(const std::filesystem::path& db, const std::filesystem::path& target, c
     settings.page_margin = options.page_margin;
     settings.page_position = options.page_position;
     settings.start_page = validate_start_page(options.start_page);
+    settings.frame.title_page = options.title_page;
+    settings.frame.certification_page = options.certification_page;
+    settings.frame.library_name = options.library_name;
+    settings.frame.printed_on = print::printing_date(std::chrono::system_clock::now());
     const print::BookFonts fonts = print::load_book_fonts(resource_dir());
     PrintRowSource rows = selected_pdf_source(db, options.first, options.last);
     if (options.show_summary) {
         settings.summary = print::summary_lines(bibliographic_record_count(db), options.first, options.last, rows.count);
     }
+    // The writer takes every row once, in order, so the last one taken is the last one printed.
+    auto last_number = std::make_shared<std::optional<std::string>>();
+    rows.next = [next = std::move(rows.next), last_number, left = rows.count]() mutable {
+        PrintRow row = next();
+        if (--left == 0) *last_number = row[PRINT_BROJ];
+        return row;
+    };
+    BookWritten written;
     in_context("уписати PDF фајл", target, [&] {
-        ReplacingFile file(target);
-        print::write_book(fonts, std::move(rows), settings, file.temporary(), progress);
+        // A pipe or a device (standard output) gets the book as it is written.
+        ReplacingFile file(target, ".tmp", StreamTarget::WrittenInto);
+        const BrokenPipeFails broken_pipe_fails;
+        const std::int64_t pages = print::write_book(fonts, std::move(rows), settings, file.temporary(), progress);
+        // The last moment a stop leaves the earlier book as it was.
+        if (progress) progress({pages, 1.0, true});
         file.commit();
+        written.last_page = settings.start_page + pages - 1;
     });
+    written.last_number = std::move(*last_number);
+    return written;
 }
 
 }  // namespace ledvora

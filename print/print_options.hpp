@@ -25,6 +25,11 @@ struct PrintOptions {
     StartPage start_page = std::int64_t{1};
     PageMargin page_margin = PageMargin::Top;
     PagePosition page_position = PagePosition::Center;
+    // The pages around the table: a title page before it, a page to certify the book after it,
+    // and the library's name for them; without them the book is the table alone.
+    bool title_page = false;
+    bool certification_page = false;
+    std::string library_name;
 };
 
 // The largest start page accepted: far below the integer's limit, so that adding the number

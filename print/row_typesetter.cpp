@@ -4,23 +4,58 @@
 #include "print/page_geometry.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ledvora::print {
 
 namespace {
 
-// Rows laid out ahead of the pages being drawn: several pages' worth, handed over a few at a
-// time so that the two threads seldom wait for each other.
-constexpr std::size_t ROWS_AHEAD = 256;
-constexpr std::size_t ROWS_HANDED = 16;
+// Rows go from the source to the typesetting threads, and from them to the taker, in batches
+// of consecutive rows, so that the copies of one publication, which repeat its description,
+// are mostly set by one thread. Batches read or set ahead of the taker are bounded: two for
+// each thread, and with few threads enough for a few pages, so that a thread held up for a
+// moment does not hold up the others.
+constexpr std::size_t ROWS_IN_A_BATCH = 16;
+constexpr std::size_t BATCHES_AHEAD_PER_THREAD = 2;
+constexpr std::size_t FEWEST_BATCHES_AHEAD = 16;
 
 // Texts laid out lately in a column are kept for the rows that repeat them (codes, dates,
 // prices, call numbers, the description of every copy of a book). Short texts are many and
-// cheap to keep, long ones few and dear; the bounds keep the memory small and flat.
+// cheap to keep, long ones few and dear; the bounds keep the memory small and flat. (Twice as
+// many short texts would lay out a sixth fewer cells of a real catalogue, for about 11 MB more.)
 constexpr std::size_t RECENT_TEXT_BYTES = 1024;
 constexpr std::size_t SHORT_TEXT_BYTES = 32;
-constexpr std::size_t SHORT_TEXTS_KEPT = 8192;
+constexpr std::size_t SHORT_TEXTS_KEPT = 4096;
 constexpr std::size_t LONG_TEXTS_KEPT = 512;
+
+// An inventory number is read whole in a register: one that would wrap in its narrow column is
+// set smaller in its cell until it fits on one line, down to NUMBER_FLOOR, which still fits
+// twelve characters of the book's font (a wider one breaks between characters below the floor).
+// The column, the row's height and every other cell stay as they are.
+constexpr double NUMBER_FLOOR = 3.3;
+constexpr double NUMBER_STEP = 0.1;
+
+SetParagraph whole_number(RowSetting& setting, PangoLayout* layout, const std::string& value)
+{
+    SetParagraph set = typeset_in(layout, value, *setting.fonts);
+    if (set.lines.size() <= 1) return set;
+    const double width = PRINT_COLUMN_WIDTHS[PRINT_BROJ] - 2 * CELL_PADDING_SIDE;
+    // The size at which its unwrapped width fits the cell, then down in steps where pango's own
+    // rounding still wraps it.
+    const Paragraph unwrapped = make_paragraph(setting.context, setting.style, value, 10000);
+    PangoRectangle logical{};
+    pango_layout_get_extents(unwrapped.layout.get(), nullptr, &logical);
+    const double natural = static_cast<double>(logical.width) / PANGO_SCALE;
+    const double base = setting.style.style.size;
+    double size = natural > 0 ? std::floor(base * width / natural / NUMBER_STEP) * NUMBER_STEP : base;
+    size = std::clamp(size, NUMBER_FLOOR, base - NUMBER_STEP);
+    for (;; size -= NUMBER_STEP) {
+        const double at = std::max(size, NUMBER_FLOOR);
+        const PreparedStyle smaller = prepare_style({at, setting.style.style.leading, setting.style.style.centred});
+        set = typeset_paragraph(setting.context, smaller, value, width, *setting.fonts);
+        if (set.lines.size() <= 1 || at <= NUMBER_FLOOR) return set;
+    }
+}
 
 std::shared_ptr<const SetParagraph> cell_paragraph(RowSetting& setting, std::size_t column, std::string&& value)
 {
@@ -32,22 +67,35 @@ std::shared_ptr<const SetParagraph> cell_paragraph(RowSetting& setting, std::siz
         return std::make_shared<const SetParagraph>(typeset_in(layout.get(), value, *setting.fonts));
     };
     // Inventory numbers do not repeat.
-    if (column == PRINT_BROJ || value.size() > RECENT_TEXT_BYTES) return typeset();
+    if (column == PRINT_BROJ) {
+        if (!layout) {
+            layout = styled_layout(setting.context, setting.style, PRINT_COLUMN_WIDTHS[column] - 2 * CELL_PADDING_SIDE);
+        }
+        return std::make_shared<const SetParagraph>(whole_number(setting, layout.get(), value));
+    }
+    if (value.size() > RECENT_TEXT_BYTES) return typeset();
     const bool short_text = value.size() <= SHORT_TEXT_BYTES;
-    RecentTexts& recent = short_text ? setting.recent_short[column] : setting.recent_long[column];
+    RecentCells::Column& cells = setting.recent->columns[column];
+    RecentTexts& recent = short_text ? cells.short_texts : cells.long_texts;
+    const auto keep = [&](std::shared_ptr<const SetParagraph> paragraph) {
+        if (recent.newer.size() >= (short_text ? SHORT_TEXTS_KEPT : LONG_TEXTS_KEPT)) {
+            recent.older = std::move(recent.newer);
+            recent.newer.clear();
+        }
+        recent.newer.emplace(std::move(value), paragraph);
+        return paragraph;
+    };
+    {
+        const std::lock_guard lock(cells.mutex);
+        if (const auto found = recent.newer.find(value); found != recent.newer.end()) return found->second;
+        if (const auto found = recent.older.find(value); found != recent.older.end()) return keep(found->second);
+    }
+    // Laid out without the lock: another thread may lay out the same text meanwhile, and the
+    // one kept is the same as the other.
+    std::shared_ptr<const SetParagraph> paragraph = typeset();
+    const std::lock_guard lock(cells.mutex);
     if (const auto found = recent.newer.find(value); found != recent.newer.end()) return found->second;
-    std::shared_ptr<const SetParagraph> paragraph;
-    if (const auto found = recent.older.find(value); found != recent.older.end()) {
-        paragraph = found->second;
-    } else {
-        paragraph = typeset();
-    }
-    if (recent.newer.size() >= (short_text ? SHORT_TEXTS_KEPT : LONG_TEXTS_KEPT)) {
-        recent.older = std::move(recent.newer);
-        recent.newer.clear();
-    }
-    recent.newer.emplace(std::move(value), paragraph);
-    return paragraph;
+    return keep(std::move(paragraph));
 }
 
 }  // namespace
@@ -64,47 +112,100 @@ TypesetRow typeset_row(RowSetting& setting, const PrintRow& row)
     return typeset;
 }
 
-RowTypesetter::RowTypesetter(PrintRowSource rows, RowSetting setting)
-    : rows_(std::move(rows)), setting_(std::move(setting)), thread_([this](std::stop_token stop) { run(stop); })
+RowTypesetter::RowTypesetter(PrintRowSource rows, std::vector<RowSetting> settings)
+    : rows_(std::move(rows)),
+      settings_(std::move(settings)),
+      batch_count_((rows_.count + ROWS_IN_A_BATCH - 1) / ROWS_IN_A_BATCH)
 {
+    try {
+        threads_.emplace_back([this](std::stop_token stop) { read(stop); });
+        for (RowSetting& setting : settings_) {
+            threads_.emplace_back([this, &setting](std::stop_token stop) { typeset(stop, setting); });
+        }
+    } catch (...) {
+        for (std::jthread& thread : threads_) thread.request_stop();
+        throw;
+    }
 }
 
 RowTypesetter::~RowTypesetter()
 {
-    thread_.request_stop();
-    changed_.notify_all();
+    // A stop request wakes a thread that waits with its stop token.
+    for (std::jthread& thread : threads_) thread.request_stop();
 }
 
-void RowTypesetter::run(std::stop_token stop)
+void RowTypesetter::fail(std::exception_ptr failure)
+{
+    const std::lock_guard lock(mutex_);
+    if (!failure_) failure_ = std::move(failure);
+    room_.notify_all();
+    read_ready_.notify_all();
+    set_ready_.notify_all();
+}
+
+void RowTypesetter::read(std::stop_token stop)
 {
     // A failure here is handed over whole to the thread that takes the rows.
     try {
-        std::vector<TypesetRow> batch;
-        for (std::size_t i = 0; i < rows_.count; ++i) {
-            batch.push_back(typeset_row(setting_, rows_.next()));
-            if (batch.size() < ROWS_HANDED && i + 1 < rows_.count) continue;
-            std::unique_lock lock(mutex_);
-            if (!changed_.wait(lock, stop, [&] { return ready_.size() < ROWS_AHEAD; })) return;
-            for (TypesetRow& row : batch) ready_.push_back(std::move(row));
-            batch.clear();
-            changed_.notify_all();
+        const std::size_t ahead = std::max(FEWEST_BATCHES_AHEAD, BATCHES_AHEAD_PER_THREAD * settings_.size());
+        std::size_t read_rows = 0;
+        for (std::size_t b = 0; b < batch_count_; ++b) {
+            {
+                std::unique_lock lock(mutex_);
+                if (!room_.wait(lock, stop, [&] { return b < taken_ + ahead || failure_; })) return;
+                if (failure_) return;
+            }
+            Batch batch{b, {}};
+            const std::size_t end = std::min(rows_.count, read_rows + ROWS_IN_A_BATCH);
+            batch.rows.reserve(end - read_rows);
+            for (; read_rows < end; ++read_rows) batch.rows.push_back(rows_.next());
+            const std::lock_guard lock(mutex_);
+            read_.push_back(std::move(batch));
+            read_ready_.notify_one();
         }
     } catch (...) {
-        const std::lock_guard lock(mutex_);
-        failure_ = std::current_exception();
-        changed_.notify_all();
+        fail(std::current_exception());
+    }
+}
+
+void RowTypesetter::typeset(std::stop_token stop, RowSetting& setting)
+{
+    try {
+        for (;;) {
+            Batch batch;
+            {
+                std::unique_lock lock(mutex_);
+                if (!read_ready_.wait(lock, stop, [&] { return !read_.empty() || failure_; })) return;
+                if (failure_) return;
+                batch = std::move(read_.front());
+                read_.pop_front();
+            }
+            std::vector<TypesetRow> set;
+            set.reserve(batch.rows.size());
+            for (const PrintRow& row : batch.rows) set.push_back(typeset_row(setting, row));
+            const std::lock_guard lock(mutex_);
+            set_.emplace(batch.index, std::move(set));
+            if (batch.index == taken_) set_ready_.notify_one();
+        }
+    } catch (...) {
+        fail(std::current_exception());
     }
 }
 
 TypesetRow RowTypesetter::next()
 {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return !ready_.empty() || failure_; });
-    if (ready_.empty()) std::rethrow_exception(failure_);
-    TypesetRow row = std::move(ready_.front());
-    ready_.pop_front();
-    if (ready_.size() + ROWS_HANDED == ROWS_AHEAD) changed_.notify_all();
-    return row;
+    if (current_at_ == current_.size()) {
+        std::unique_lock lock(mutex_);
+        set_ready_.wait(lock, [&] { return set_.contains(taken_) || failure_; });
+        if (failure_) std::rethrow_exception(failure_);
+        const auto found = set_.find(taken_);
+        current_ = std::move(found->second);
+        set_.erase(found);
+        current_at_ = 0;
+        ++taken_;
+        room_.notify_one();
+    }
+    return std::move(current_[current_at_++]);
 }
 
 }  // namespace ledvora::print

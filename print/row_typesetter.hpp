@@ -1,7 +1,7 @@
 #pragma once
-// Lays out the book's data rows on a thread of its own while the pages are drawn, so that
+// Lays out the book's data rows on threads of their own while the pages are drawn, so that
 // the work shares the machine's cores. Each row is laid out once; a text that a column
-// repeated lately is laid out only the first time.
+// repeated lately is laid out only the first time by each thread.
 #include "print/paragraph.hpp"
 #include "print/print_row.hpp"
 #include "print/print_row_source.hpp"
@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -35,43 +36,68 @@ struct RecentTexts {
     std::unordered_map<std::string, std::shared_ptr<const SetParagraph>> older;
 };
 
-// What laying out data rows needs, all of it used by one thread at a time.
+// The texts laid out lately in each column, shared by every thread that lays out rows: a text
+// is laid out by one of them and found by all, and the memory they hold is that of one.
+struct RecentCells {
+    struct Column {
+        std::mutex mutex;
+        RecentTexts short_texts;
+        RecentTexts long_texts;
+    };
+    std::array<Column, PRINT_COLUMN_COUNT> columns;
+};
+
+// What laying out data rows needs, all of it but `recent` used by one thread at a time.
 struct RowSetting {
     PangoContext* context = nullptr;
     PreparedStyle style;
     FontKeeper* fonts = nullptr;
-    std::array<RecentTexts, PRINT_COLUMN_COUNT> recent_short;
-    std::array<RecentTexts, PRINT_COLUMN_COUNT> recent_long;
+    RecentCells* recent = nullptr;
     std::array<GObjectPtr<PangoLayout>, PRINT_COLUMN_COUNT> layouts;  // made on first use, one per column
 };
 
 // One data row: the date formatted, the codes mapped, each cell wrapped to its column.
 TypesetRow typeset_row(RowSetting& setting, const PrintRow& row);
 
-// Typesets the rows of `rows` in order on a thread of its own, which also takes them from it, a bounded number ahead of the taker. The
-// setting's text context passes to that thread: nothing else may use it, or its font map,
-// until the typesetter is gone. (One font map serves the whole book: pango keeps the font
-// configuration of every further map on it alive for good.)
+// Typesets the rows of `rows` on threads of their own, one for each setting, and hands them
+// over in order, a bounded number ahead of the taker. One more thread takes the rows from the
+// source, in order, in batches that the typesetting threads share out. Each setting's text
+// context passes to its thread: nothing else may use it, or its font map, until the
+// typesetter is gone; the settings' font keepers must share their fonts.
 class RowTypesetter {
 public:
-    RowTypesetter(PrintRowSource rows, RowSetting setting);
+    RowTypesetter(PrintRowSource rows, std::vector<RowSetting> settings);
     RowTypesetter(const RowTypesetter&) = delete;
     RowTypesetter& operator=(const RowTypesetter&) = delete;
-    ~RowTypesetter();  // the thread is asked to stop and joined
+    ~RowTypesetter();  // the threads are asked to stop and joined
 
-    // The next row in order. A failure on the thread is raised here, unchanged.
+    // The next row in order. A failure on any of the threads is raised here, unchanged.
     TypesetRow next();
 
 private:
-    void run(std::stop_token stop);
+    struct Batch {
+        std::size_t index = 0;
+        std::vector<PrintRow> rows;
+    };
+    void read(std::stop_token stop);
+    void typeset(std::stop_token stop, RowSetting& setting);
+    void fail(std::exception_ptr failure);
 
     PrintRowSource rows_;
-    RowSetting setting_;
+    std::vector<RowSetting> settings_;
+    std::size_t batch_count_ = 0;
     std::mutex mutex_;
-    std::condition_variable_any changed_;
-    std::deque<TypesetRow> ready_;
+    // Each side waits on its own condition, so that a change wakes only the thread it concerns.
+    std::condition_variable_any room_;        // the reader: fewer batches ahead
+    std::condition_variable_any read_ready_;  // the typesetting threads: a batch read
+    std::condition_variable_any set_ready_;   // the taker: a batch set
+    std::deque<Batch> read_;                                   // read, not yet taken to be set
+    std::map<std::size_t, std::vector<TypesetRow>> set_;       // set, by batch, not yet taken
+    std::size_t taken_ = 0;                                    // batches handed on whole
+    std::vector<TypesetRow> current_;                          // the batch being handed on
+    std::size_t current_at_ = 0;
     std::exception_ptr failure_;
-    std::jthread thread_;  // last: started after, and joined before, what it uses
+    std::vector<std::jthread> threads_;  // last: started after, and joined before, what they use
 };
 
 }  // namespace ledvora::print

@@ -1,8 +1,11 @@
 #include "print/set_text.hpp"
 
+#include "print/gobject_ptr.hpp"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace ledvora::print {
 
@@ -16,12 +19,12 @@ double points(int pango_units)
 GlyphRun set_run(PangoGlyphItem* item, const char* text, double x, FontKeeper& fonts)
 {
     GlyphRun run;
-    PangoFont* font = item->item->analysis.font;
-    run.font = font && PANGO_IS_CAIRO_FONT(font)
-                   ? fonts.keep(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)))
-                   : nullptr;
+    run.font = fonts.keep(item->item->analysis.font);
     run.backward = item->item->analysis.level % 2 != 0;
     const PangoGlyphString* glyphs = item->glyphs;
+    // Sized once: many of these are kept for the book's repeating texts.
+    run.glyphs.reserve(static_cast<std::size_t>(glyphs->num_glyphs));
+    run.clusters.reserve(static_cast<std::size_t>(glyphs->num_glyphs));
     double pen = x;
     for (int g = 0; g < glyphs->num_glyphs; ++g) {
         const PangoGlyphInfo& info = glyphs->glyphs[g];
@@ -51,15 +54,57 @@ GlyphRun set_run(PangoGlyphItem* item, const char* text, double x, FontKeeper& f
 
 }  // namespace
 
+// The fonts kept for the book, by the description of the face and size pango chose.
+struct FontKeeper::Shared {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, cairo_scaled_font_t*>> fonts;
+
+    Shared() = default;
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
+    ~Shared()
+    {
+        for (const auto& kept : fonts) cairo_scaled_font_destroy(kept.second);
+    }
+};
+
+FontKeeper::FontKeeper() : shared_(std::make_shared<Shared>()) {}
+
+FontKeeper::FontKeeper(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+
 FontKeeper::~FontKeeper()
 {
-    for (cairo_scaled_font_t* font : fonts) cairo_scaled_font_destroy(font);
+    for (const auto& font : seen_) g_object_unref(font.first);
 }
 
-cairo_scaled_font_t* FontKeeper::keep(cairo_scaled_font_t* font)
+std::unique_ptr<FontKeeper> FontKeeper::for_another_thread() const
 {
-    if (std::find(fonts.begin(), fonts.end(), font) == fonts.end()) fonts.push_back(cairo_scaled_font_reference(font));
-    return font;
+    return std::unique_ptr<FontKeeper>(new FontKeeper(shared_));
+}
+
+cairo_scaled_font_t* FontKeeper::keep(PangoFont* font)
+{
+    if (!font || !PANGO_IS_CAIRO_FONT(font)) return nullptr;
+    for (const auto& known : seen_) {
+        if (known.first == font) return known.second;
+    }
+    cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+    if (!scaled) return nullptr;
+    FontDescriptionPtr description(pango_font_describe_with_absolute_size(font));
+    const std::unique_ptr<char, decltype(&g_free)> name(pango_font_description_to_string(description.get()), g_free);
+    cairo_scaled_font_t* kept = nullptr;
+    {
+        const std::lock_guard lock(shared_->mutex);
+        for (const auto& known : shared_->fonts) {
+            if (known.first == name.get()) kept = known.second;
+        }
+        if (!kept) {
+            kept = cairo_scaled_font_reference(scaled);
+            shared_->fonts.emplace_back(name.get(), kept);
+        }
+    }
+    seen_.emplace_back(PANGO_FONT(g_object_ref(font)), kept);
+    return kept;
 }
 
 SetParagraph set_paragraph(PangoLayout* layout, FontKeeper& fonts)
@@ -78,6 +123,7 @@ SetParagraph set_paragraph(PangoLayout* layout, FontKeeper& fonts)
                                 (ink.y < box.y - tolerance || ink.y + ink.height > box.y + box.height + tolerance ||
                                  ink.x < -tolerance || ink.x + ink.width > right + tolerance);
     }
+    paragraph.lines.reserve(static_cast<std::size_t>(pango_layout_get_line_count(layout)));
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
     do {
         PangoRectangle logical;
@@ -87,7 +133,9 @@ SetParagraph set_paragraph(PangoLayout* layout, FontKeeper& fonts)
         line.baseline = points(pango_layout_iter_get_baseline(iter) - logical.y);
         line.width = points(logical.width);
         double pen = 0;
-        for (GSList* run = pango_layout_iter_get_line_readonly(iter)->runs; run; run = run->next) {
+        GSList* const runs = pango_layout_iter_get_line_readonly(iter)->runs;
+        line.runs.reserve(g_slist_length(runs));
+        for (GSList* run = runs; run; run = run->next) {
             auto* item = static_cast<PangoGlyphItem*>(run->data);
             line.runs.push_back(set_run(item, text, pen, fonts));
             pen += points(pango_glyph_string_get_width(item->glyphs));

@@ -5,7 +5,9 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ledvora::print {
@@ -32,15 +34,29 @@ struct SetParagraph {
     bool ink_outside = false;
 };
 
-// The scaled fonts that glyph runs point to, each referenced once for the whole book.
-struct FontKeeper {
-    std::vector<cairo_scaled_font_t*> fonts;
-
-    FontKeeper() = default;
+// The scaled fonts that glyph runs point to, each referenced once for the whole book: one for
+// each face and size, whichever thread's font map found it, so that the runs of every thread
+// are drawn with the same font and each page shows them together. A keeper is used by one
+// thread at a time; keepers made with for_another_thread share their fonts across threads.
+class FontKeeper {
+public:
+    FontKeeper();
     FontKeeper(const FontKeeper&) = delete;
     FontKeeper& operator=(const FontKeeper&) = delete;
     ~FontKeeper();
-    cairo_scaled_font_t* keep(cairo_scaled_font_t* font);
+
+    // A keeper of the same fonts, for another thread and its font map.
+    std::unique_ptr<FontKeeper> for_another_thread() const;
+    // The book's scaled font for what pango chose; nullptr when it is no cairo font.
+    cairo_scaled_font_t* keep(PangoFont* font);
+
+private:
+    struct Shared;
+    explicit FontKeeper(std::shared_ptr<Shared> shared);
+
+    std::shared_ptr<Shared> shared_;
+    // The fonts this keeper has seen, each referenced so that its address stays its own.
+    std::vector<std::pair<PangoFont*, cairo_scaled_font_t*>> seen_;
 };
 
 // The lines of a laid-out paragraph. A glyph that the font lacks becomes the font's own

@@ -1,7 +1,7 @@
-// The book's two halves: rows laid out on a thread of their own, with layouts reused and texts
-// kept for the rows that repeat them, and pages drawn on the caller's thread. What the threads
-// give must be what one row at a time gives, and a stop or a failure on either side must end
-// both.
+// The book's two halves: rows laid out on threads of their own, with layouts reused and texts
+// kept for the rows that repeat them, and pages drawn on threads of their own, each into a part
+// of the file. What the threads give must be what one row at a time gives, and a stop or a
+// failure on any side must end them all.
 #include "base/failure_context.hpp"
 #include "pdf_test_support.hpp"
 #include "print/book_fonts.hpp"
@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -143,14 +144,28 @@ TEST(BookPipeline, RowsFromTheThreadAreRowsSetOneAtATime)
     FontKeeper kept;
     std::vector<TypesetRow> alone;
     for (const PrintRow& row : rows) {
-        RowSetting setting{context.get(), prepare_style(TEXT_STYLE), &kept, {}, {}, {}};
+        RecentCells none;
+        RowSetting setting{context.get(), prepare_style(TEXT_STYLE), &kept, &none, {}};
         alone.push_back(typeset_row(setting, row));
     }
     ASSERT_EQ(alone[0].cells[PRINT_POVEZ]->lines.at(0).runs.at(0).text, "тврди");
     ASSERT_EQ(alone[0].cells[PRINT_DATUM]->lines.at(0).runs.at(0).text, "01.02.2003.");
     ASSERT_GT(alone[0].lines, 1);
 
-    RowTypesetter typesetter(rows_of(rows), RowSetting{context.get(), prepare_style(TEXT_STYLE), &kept, {}, {}, {}});
+    // Three threads, each on a font map of its own: their rows point to the same fonts as the
+    // rows set alone, whichever thread set them.
+    std::vector<FontMapPtr> maps;
+    std::vector<GObjectPtr<PangoContext>> contexts;
+    std::vector<std::unique_ptr<FontKeeper>> keepers;
+    std::vector<RowSetting> settings;
+    RecentCells recent;
+    for (int t = 0; t < 3; ++t) {
+        maps.push_back(another_font_map(fonts));
+        contexts.push_back(book_text_context(maps.back().get()));
+        keepers.push_back(kept.for_another_thread());
+        settings.push_back(RowSetting{contexts.back().get(), prepare_style(TEXT_STYLE), keepers.back().get(), &recent, {}});
+    }
+    RowTypesetter typesetter(rows_of(rows), std::move(settings));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TypesetRow row = typesetter.next();
         ASSERT_EQ(row.lines, alone[i].lines) << i;

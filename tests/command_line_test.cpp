@@ -1,4 +1,7 @@
 #include "cli/command_line.hpp"
+#include "inventory/register_check.hpp"
+#include "isis/find_xrf.hpp"
+#include "operations/source_kind.hpp"
 #include "cli/progress_line.hpp"
 #include "base/failure.hpp"
 #include "base/unicode.hpp"
@@ -20,6 +23,7 @@ struct Recorder {
     std::string failing;  // the operation that throws, if any
     std::int64_t count = 3;
     std::vector<PrintOptions> printed;  // the options of each pdf call
+    std::size_t findings = 2;           // what the register check finds
 
     // One report of progress, when the run shows it.
     static void report(const ProgressCallback& progress, std::optional<double> fraction)
@@ -32,9 +36,9 @@ struct Recorder {
         if (name == failing) throw Failure("пропало: " + name);
     }
 
-    Operations operations()
+    CommandLineOperations operations()
     {
-        Operations ops;
+        CommandLineOperations ops;
         ops.import_iso = [this](const std::filesystem::path& source, const std::filesystem::path& db,
                                 const ProgressCallback& progress) {
             calls.push_back("iso " + source.string() + " " + db.string());
@@ -55,8 +59,10 @@ struct Recorder {
             maybe_fail("mst");
             return count;
         };
-        ops.import_excel = [this](const std::filesystem::path& source, const std::filesystem::path& db) {
+        ops.import_excel = [this](const std::filesystem::path& source, const std::filesystem::path& db,
+                                  const ProgressCallback& progress) {
             calls.push_back("xlsx " + source.string() + " " + db.string());
+            report(progress, 0.75);
             maybe_fail("xlsx");
             return count;
         };
@@ -72,7 +78,21 @@ struct Recorder {
             report(progress, std::nullopt);
             printed.push_back(options);
             maybe_fail("pdf");
+            return BookWritten{};
         };
+        ops.check = [this](const std::filesystem::path& db, const ProgressCallback& progress) {
+            calls.push_back("check " + db.string());
+            report(progress, 0.5);
+            maybe_fail("check");
+            return std::vector<Finding>(findings);
+        };
+        ops.findings_workbook = [this](const std::vector<Finding>& found, const std::filesystem::path& target,
+                                       const ProgressCallback& progress) {
+            calls.push_back("findings " + target.string() + " " + std::to_string(found.size()));
+            report(progress, std::nullopt);
+            maybe_fail("findings");
+        };
+        ops.find_xrf = find_xrf;
         ops.gui = [this] {
             calls.push_back("gui");
             return 0;
@@ -89,10 +109,12 @@ struct Outcome {
     std::vector<PrintOptions> printed;
 };
 
-Outcome run(std::vector<std::string> arguments, const std::string& failing = "", bool terminal = false)
+Outcome run(std::vector<std::string> arguments, const std::string& failing = "", bool terminal = false,
+            std::size_t findings = 2)
 {
     Recorder recorder;
     recorder.failing = failing;
+    recorder.findings = findings;
     arguments.insert(arguments.begin(), "ledvora");
     std::ostringstream out;
     std::ostringstream err;
@@ -239,6 +261,39 @@ TEST(CommandLine, PrintOptionsReachOnlyThePdf)
     }
 }
 
+TEST(CommandLine, TheTitleAndCertificationPagesAndTheLibraryReachThePdf)
+{
+    struct Case {
+        std::vector<std::string> options;
+        bool title_page;
+        bool certification;
+        std::string library;
+    };
+    const Case cases[] = {
+        {{}, false, false, ""},
+        {{"--title-page"}, true, false, ""},
+        {{"--certification"}, false, true, ""},
+        {{"--title-page", "--certification", "--library", "Народна библиотека „Вук Караџић“"}, true, true,
+         "Народна библиотека „Вук Караџић“"},
+        {{"--library=Градска библиотека"}, false, false, "Градска библиотека"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"e.iso", "--pdf", "k.pdf"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const Outcome result = run(arguments);
+        const std::string what = c.options.empty() ? "(none)" : c.options.back();
+        EXPECT_EQ(result.status, 0) << what << result.err;
+        ASSERT_EQ(result.printed.size(), 1u) << what;
+        EXPECT_EQ(result.printed[0].title_page, c.title_page) << what;
+        EXPECT_EQ(result.printed[0].certification_page, c.certification) << what;
+        EXPECT_EQ(result.printed[0].library_name, c.library) << what;
+    }
+    const Outcome missing = run({"e.iso", "--pdf", "k.pdf", "--library"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err.rfind("Опција --library тражи вредност.\n", 0), 0u) << missing.err;
+    EXPECT_TRUE(missing.calls.empty());
+}
+
 TEST(CommandLine, ABadPrintOptionFailsBeforeTheImport)
 {
     const std::string place = "Неисправно место исписа броја странице.";
@@ -348,9 +403,42 @@ TEST(CommandLine, ProgressGoesOnlyToATerminalAndIsClearedAfterEachStep)
     // A failing step clears the line before its message.
     const Outcome failed = run(arguments, "excel", true);
     EXPECT_EQ(failed.err, "\r" + read + wipe(26) + "\r" + rows + wipe(30) + "пропало: excel\n");
-    // A master file's reading shows too; a workbook's loading has no steps to show.
+    // A master file's reading shows too, and a workbook's, counted in rows.
     EXPECT_EQ(run({"b.mst"}, "", true).err, "\rПрочитано записа: 1 (50 %)" + wipe(26));
-    EXPECT_EQ(run({"i.xlsx"}, "", true).err, "");
+    EXPECT_EQ(run({"i.xlsx"}, "", true).err, "\rПрочитано редова: 1 (75 %)" + wipe(26));
+}
+
+TEST(CommandLine, TheCheckWritesItsFindingsAfterTheImportAndCountsThemWithoutFailing)
+{
+    const Outcome checked = run({"e.iso", "--check", "p.xlsx", "--pdf", "k.pdf", "--xlsx", "r.xlsx"});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.calls, (Calls{"iso e.iso inventarna.sqlite", "check inventarna.sqlite", "findings p.xlsx 2",
+                                    "excel inventarna.sqlite r.xlsx", "pdf inventarna.sqlite k.pdf"}));
+    EXPECT_EQ(checked.out, "Записи: 3\nУпозорења: 2\n");
+    // A clean catalogue still gets its workbook, and the count line stands alone.
+    const Outcome clean = run({"e.iso", "--check", "p.xlsx"}, "", false, 0);
+    EXPECT_EQ(clean.calls, (Calls{"iso e.iso inventarna.sqlite", "check inventarna.sqlite", "findings p.xlsx 0"}));
+    EXPECT_EQ(clean.out, "Записи: 3\n");
+    // A failing findings workbook fails the run after the count line, before the other outputs.
+    const Outcome failed = run({"e.iso", "--check", "p.xlsx", "--pdf", "k.pdf"}, "findings");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "Записи: 3\n");
+    EXPECT_EQ(failed.err, "пропало: findings\n");
+    EXPECT_EQ(failed.calls.back(), "findings p.xlsx 2");
+    // Its target is checked like every output's, before anything is written.
+    const std::pair<std::vector<std::string>, std::string> clashes[] = {
+        {{"e.iso", "--check", "e.iso"}, "извор „e.iso“"},
+        {{"e.iso", "--check", "w.sqlite", "--db", "w.sqlite"}, "радна база „w.sqlite“"},
+        {{"e.iso", "--xlsx", "r.xlsx", "--check", "r.xlsx"}, "Excel фајл „r.xlsx“"},
+        {{"e.iso", "--pdf", "k.pdf", "--check", "k.pdf"}, "PDF фајл „k.pdf“"},
+    };
+    for (const auto& [arguments, other] : clashes) {
+        const Outcome refused = run(arguments);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_TRUE(refused.calls.empty()) << refused.err;
+        EXPECT_NE(refused.err.find("Није могуће уписати Excel фајл провере"), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("то је исти фајл као " + other), std::string::npos) << refused.err;
+    }
 }
 
 TEST(ProgressText, CountAndShareRead)

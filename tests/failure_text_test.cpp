@@ -1,6 +1,8 @@
 #include "base/failure.hpp"
 #include "base/failure_context.hpp"
 #include "base/failure_text.hpp"
+#include "base/file_kind.hpp"
+#include "base/source_context.hpp"
 #include "db/sqlite.hpp"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,37 @@ TEST(FailureText, EveryFailureBecomesOneSerbianSentence)
     };
     for (const Case& c : cases) EXPECT_EQ(text_of(c.failing), c.text);
     EXPECT_EQ(failure_text(nullptr), "");
+}
+
+// The window reads a source by its canonical path: a librarian who dropped "zero.iso", a link to
+// a device, reads of „zero.iso“, not of „/dev/zero“, in every failure.
+TEST(FailureText, ASourceReadByAnotherNameIsNamedAsTheLibrarianChoseIt)
+{
+    const std::filesystem::path chosen = std::filesystem::path(u8"каталог") / u8"zero.iso";
+    const std::filesystem::path opened = "/dev/zero";
+    const std::string shown = std::filesystem::path::preferred_separator == '\\' ? "„каталог\\zero.iso“" : "„каталог/zero.iso“";
+    const auto reading = [&](std::function<void()> work) {
+        return [=] { naming_source(chosen, opened, [&] { in_context("прочитати фајл", opened, work); }); };
+    };
+    struct Case {
+        std::function<void()> failing;
+        std::string text;
+    };
+    const Case cases[] = {
+        {reading([] { throw std::system_error(not_a_regular_file(FileKind::CharacterDevice), "/dev/zero"); }),
+         "Није могуће прочитати фајл " + shown + ": то није обичан фајл, него уређај."},
+        {reading([] { throw FileNotFound("Фајл „/dev/zero“ не постоји."); }), "Фајл " + shown + " не постоји."},
+        {reading([] { throw Failure("Фајл „/dev/zero“ се скратио док је читан."); }),
+         "Фајл " + shown + " се скратио док је читан."},
+        {reading([] { throw UnnamedFileFailure("Неисправан ISO запис на бајту 46"); }),
+         shown + ": Неисправан ISO запис на бајту 46"},
+        // Another file keeps its own name.
+        {reading([] { in_context("уписати радну базу", std::filesystem::path("baza.sqlite"), [] {
+             throw std::system_error(ENOSPC, std::generic_category());
+         }); }),
+         "Није могуће уписати радну базу „baza.sqlite“: на диску нема места."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(text_of(c.failing), c.text);
 }
 
 }  // namespace

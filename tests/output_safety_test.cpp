@@ -311,13 +311,14 @@ TEST(OutputSafety, AnInterruptedExportRemovesItsTemporaryFile)
     if (const std::string_view why = test::interrupt_unavailable(); !why.empty()) GTEST_SKIP() << why;
     TempDir dir;
     const auto iso = dir / "big.iso";
-    ASSERT_EQ(test::run_program(test::built_program("ledvora-devtool"),
-                                {"generate", "--records", "20000", "--seed", "3", "--iso", test::path_text(iso)})
-                  .status,
-              0);
+    test::generate_iso(iso, 20000, 3);
     import_iso(iso, dir / "big.sqlite");
-    for (const std::string name : {"old.pdf", "old.xlsx"}) {
-        const auto target = dir / name;
+    // Also in a folder so deep that the temporary file's path is past 2,000 bytes.
+    std::filesystem::path deep = dir.path();
+    for (int level = 0; level < 10; ++level) deep /= std::string(200, 'd');
+    std::filesystem::create_directories(deep);
+    for (const auto& target : {dir / "old.pdf", dir / "old.xlsx", deep / "old.pdf"}) {
+        const std::string name = test::path_text(target.filename());
         test::write_file(target, "the previous good file");
         // The database exists, so the import writes it in place; the output's temporary file
         // is there from the output's start until its end.
@@ -325,16 +326,16 @@ TEST(OutputSafety, AnInterruptedExportRemovesItsTemporaryFile)
                                    {test::path_text(iso), "--db", test::path_text(dir / "big.sqlite"),
                                     name == "old.pdf" ? "--pdf" : "--xlsx", test::path_text(target)});
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (names_beginning(dir.path(), name + ".~").empty() && std::chrono::steady_clock::now() < give_up) {
+        while (names_beginning(target.parent_path(), name + ".~").empty() && std::chrono::steady_clock::now() < give_up) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         const test::ProgramEnd end = child.interrupt();
         if (end.killed) {
-            EXPECT_EQ(test::read_file(target), "the previous good file") << name;
+            EXPECT_EQ(test::read_file(target), "the previous good file") << test::path_text(target);
         } else {
-            EXPECT_EQ(end.status, 0) << name << ": the run ended before the interrupt";
+            EXPECT_EQ(end.status, 0) << test::path_text(target) << ": the run ended before the interrupt";
         }
-        EXPECT_TRUE(names_beginning(dir.path(), name + ".~").empty()) << name;
+        EXPECT_TRUE(names_beginning(target.parent_path(), name + ".~").empty()) << test::path_text(target);
     }
 }
 

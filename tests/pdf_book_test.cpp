@@ -136,6 +136,50 @@ TEST_F(PdfBook, DefaultsPrintEveryNumberedRowAndCloseWithTheSummary)
     EXPECT_LT(text.find("Прва"), text.find("Друга"));
 }
 
+TEST_F(PdfBook, AnInventoryNumberOfUpToTwelveCharactersIsPrintedWholeOnOneLine)
+{
+    // Longer than the 26 points of the first column holds at the text's size: each is set
+    // smaller in its cell, on one line, and the row keeps the height its other cells give it.
+    const std::vector<std::string> numbers = {"123456",    "A528342",     "00052022",     "A1234567",
+                                              "123456789", "A123456789",  "12345678901",  "A12345678901",
+                                              "000000000001"};
+    std::vector<InventoryRow> rows;
+    for (const std::string& number : numbers) rows.push_back(numbered_row(number, "Наслов"));
+    rows.push_back(numbered_row("7", "Наслов"));
+    write_working_database(db, rows);
+    pdf(db, book.file);
+
+    const std::vector<Book::Word> words = book.words(1);
+    const auto word_of = [&](const std::string& text) -> const Book::Word* {
+        for (const Book::Word& word : words) {
+            if (word.text == text) return &word;
+        }
+        return nullptr;
+    };
+    const Book::Word* short_number = word_of("7");
+    ASSERT_NE(short_number, nullptr);
+    for (const std::string& number : numbers) {
+        const Book::Word* word = word_of(number);
+        ASSERT_NE(word, nullptr) << number << ": whole, one word on one line";
+        EXPECT_LE(word->x_max, 39.1299 + 32 - 3 + 0.01) << number << ": within its cell";
+        // A number that needed no smaller size keeps the text's size.
+        EXPECT_LE(word->y_max - word->y_min, short_number->y_max - short_number->y_min + 0.01) << number;
+    }
+    const Book::Word* six = word_of("123456");
+    EXPECT_NEAR(six->y_max - six->y_min, short_number->y_max - short_number->y_min, 0.01) << "six characters fit as they are";
+    const Book::Word* twelve = word_of("A12345678901");
+    EXPECT_LT(twelve->y_max - twelve->y_min, short_number->y_max - short_number->y_min) << "twelve are set smaller";
+    // Every row is one line high, as the other cells make it: the numbers did not add lines.
+    std::vector<double> title_tops;
+    for (const Book::Word& word : words) {
+        if (word.text == "Наслов") title_tops.push_back(word.y_min);
+    }
+    ASSERT_EQ(title_tops.size(), rows.size());
+    for (std::size_t i = 2; i < title_tops.size(); ++i) {
+        EXPECT_NEAR(title_tops[i] - title_tops[i - 1], title_tops[1] - title_tops[0], 0.01) << i;
+    }
+}
+
 TEST_F(PdfBook, PageNumbersStandWhereTheyAreAsked)
 {
     write_working_database(db, many_rows());
@@ -202,6 +246,108 @@ TEST_F(PdfBook, TextsPrintLiterally)
     EXPECT_NE(text.find("<b>жирно</b> & &amp; <i>курзив</i>"), std::string::npos) << text;
     EXPECT_NE(text.find("<b>&</b>"), std::string::npos) << text;
     EXPECT_NE(text.find("од почетка до 9 <b>&."), std::string::npos) << text;
+}
+
+TEST_F(PdfBook, TheBookTellsItsLastNumberAndTheNumberOnItsLastPage)
+{
+    struct Case {
+        const char* what;
+        std::vector<InventoryRow> rows;
+        std::optional<std::string> last;
+        std::int64_t start_page;
+        std::optional<std::string> last_number;
+    };
+    const Case cases[] = {
+        {"three pages from 1", many_rows(), std::nullopt, 1, "80"},
+        {"a range ending inside", many_rows(), "70", 5, "70"},
+        {"numbers of one cell", {numbered_row("10; 12"), numbered_row("11"), numbered_row("")}, std::nullopt, 40, "12"},
+        {"no row at all", {numbered_row("")}, std::nullopt, 9, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        write_working_database(db, c.rows);
+        PrintOptions options;
+        options.last = c.last;
+        options.start_page = c.start_page;
+        const BookWritten written = pdf(db, book.file, options);
+        const int pages = page_count(book.file);
+        EXPECT_EQ(written.last_number, c.last_number) << c.what;
+        EXPECT_EQ(written.last_page, c.start_page + pages - 1) << c.what;
+        // The last page carries that number, and the last row is on it.
+        const std::string last_page = book.page_text(pages);
+        EXPECT_NE(last_page.find(std::to_string(written.last_page)), std::string::npos) << c.what;
+        if (c.last_number) {
+            EXPECT_NE(last_page.find(*c.last_number), std::string::npos) << c.what;
+        }
+    }
+}
+
+TEST_F(PdfBook, ATitlePageOpensTheBookAndACertificationPageClosesItWithCountsThatAgree)
+{
+    write_working_database(db, many_rows());
+    PrintOptions plain;
+    plain.start_page = 5;
+    pdf(db, book.file, plain);
+    const int table_pages = page_count(book.file);
+    const std::string table_alone = book.text();
+    ASSERT_GT(table_pages, 1);
+
+    struct Case {
+        bool title;
+        bool certification;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+        const std::string what = std::string(c.title ? "title" : "") + (c.certification ? " certification" : "");
+        PrintOptions options = plain;
+        options.first = std::string("3");
+        options.last = std::string("77");
+        options.title_page = c.title;
+        options.certification_page = c.certification;
+        options.library_name = "Библиотека „Вук Караџић“";
+        const BookWritten written = pdf(db, book.file, options);
+        const int pages = page_count(book.file);
+        const int table = pages - (c.title ? 1 : 0) - (c.certification ? 1 : 0);
+        const int first_table_page = c.title ? 2 : 1;
+        if (c.title) {
+            // First and unnumbered: no page number stands on it, whatever the table's first is.
+            const std::string title_page = book.page_text(1);
+            EXPECT_NE(title_page.find("ИНВЕНТАРНА КЊИГА МОНОГРАФСКИХ ПУБЛИКАЦИЈА"), std::string::npos) << what;
+            EXPECT_NE(title_page.find("Библиотека „Вук Караџић“"), std::string::npos) << what;
+            EXPECT_NE(title_page.find("од броја 3 до броја 77"), std::string::npos) << what;
+            EXPECT_NE(title_page.find("Одштампано "), std::string::npos) << what;
+            for (const Book::Word& word : book.words(1)) EXPECT_NE(word.text, "5") << what;
+        }
+        // The table's pages keep their numbers from the start page.
+        EXPECT_NE(book.page_text(first_table_page).find("ИНВЕНТАРНИ ЛИСТ ЗА МОНОГРАФСКЕ ПУБЛИКАЦИЈЕ"), std::string::npos) << what;
+        bool numbered_five = false;
+        for (const Book::Word& word : book.words(first_table_page)) numbered_five = numbered_five || word.text == "5";
+        EXPECT_TRUE(numbered_five) << what;
+        const std::string last_table_number = std::to_string(5 + table - 1);
+        if (c.certification) {
+            const std::string certification = book.page_text(pages);
+            EXPECT_NE(certification.find("ОВЕРА ИНВЕНТАРНЕ КЊИГЕ"), std::string::npos) << what;
+            EXPECT_NE(certification.find("Број страна табеле: " + std::to_string(table) + ", од стране 5 до стране " +
+                                         last_table_number + "."),
+                      std::string::npos)
+                << certification;
+            // The copies counted as the summary counts them, the numbers as the table prints them.
+            EXPECT_NE(certification.find("уписаних у књигу: 75, од броја 3 до броја 77."), std::string::npos) << certification;
+            for (const char* line : {"Место и датум:", "Одговорно лице (име и презиме):", "Потпис:", "М.П."}) {
+                EXPECT_NE(certification.find(line), std::string::npos) << line;
+            }
+            // Numbered as the page after the table's last, and the next book goes on after it.
+            bool numbered = false;
+            for (const Book::Word& word : book.words(pages)) numbered = numbered || word.text == std::to_string(5 + table);
+            EXPECT_TRUE(numbered) << what;
+            EXPECT_EQ(written.last_page, 5 + table) << what;
+        } else {
+            EXPECT_EQ(written.last_page, 5 + table - 1) << what;
+        }
+        EXPECT_NE(book.text().find("Укупно инвентарисаних јединица библиотечке грађе (књига): 75"), std::string::npos);
+    }
+    // Without them the book is the table alone, as before.
+    pdf(db, book.file, plain);
+    EXPECT_EQ(page_count(book.file), table_pages);
+    EXPECT_EQ(book.text(), table_alone);
 }
 
 TEST_F(PdfBook, TheSummaryWithoutRowsAndWithoutACount)

@@ -2,8 +2,9 @@
 #include "base/failure.hpp"
 #include "generator/catalogue_generator.hpp"
 #include "pdf_test_support.hpp"
+#include "inventory/book_codes.hpp"
+#include "inventory/pdf_date.hpp"
 #include "print/book_form.hpp"
-#include "print/pdf_date.hpp"
 #include "print/print_row.hpp"
 #include "print/row_selection.hpp"
 
@@ -16,8 +17,6 @@
 namespace ledvora {
 namespace {
 
-using print::printed_acquisition;
-using print::printed_binding;
 using print::printed_cells;
 using print::summary_lines;
 using test::numbered_row;
@@ -86,7 +85,7 @@ TEST(FormatPdfDate, Examples)
         {std::nullopt, ""},
     };
     for (const auto& [value, expected] : cases) {
-        EXPECT_EQ(print::format_pdf_date(value), expected) << value.value_or("(absent)");
+        EXPECT_EQ(format_pdf_date(value), expected) << value.value_or("(absent)");
     }
 }
 

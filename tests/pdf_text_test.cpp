@@ -1,5 +1,6 @@
 #include "base/failure.hpp"
 #include "print/book_fonts.hpp"
+#include "print/book_writer.hpp"
 #include "print/page_glyphs.hpp"
 #include "print/paragraph.hpp"
 #include "resources/resource_dir.hpp"
@@ -9,8 +10,23 @@
 #include <pango/pangofc-font.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#define LEDVORA_DUP _dup
+#define LEDVORA_DUP2 _dup2
+#define LEDVORA_CLOSE _close
+#define LEDVORA_FILENO _fileno
+#else
+#include <unistd.h>
+#define LEDVORA_DUP ::dup
+#define LEDVORA_DUP2 ::dup2
+#define LEDVORA_CLOSE ::close
+#define LEDVORA_FILENO ::fileno
+#endif
 
 namespace ledvora::print {
 namespace {
@@ -46,6 +62,58 @@ TEST(BookFonts, AMissingOrBrokenFileFailsNamingIt)
         const std::string message = test::failure_message([&] { load_book_fonts(dir.path()); });
         EXPECT_NE(message.find(c.named), std::string::npos) << message;
     }
+}
+
+// Standard error sent to a file while it lives, to see what a library writes there.
+class StderrCapture {
+public:
+    explicit StderrCapture(const std::filesystem::path& file) : file_(std::fopen(test::path_text(file).c_str(), "wb"))
+    {
+        std::fflush(stderr);
+        saved_ = LEDVORA_DUP(2);
+        LEDVORA_DUP2(LEDVORA_FILENO(file_), 2);
+    }
+    ~StderrCapture() { restore(); }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+    void restore()
+    {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        LEDVORA_DUP2(saved_, 2);
+        LEDVORA_CLOSE(saved_);
+        std::fclose(file_);
+        saved_ = -1;
+    }
+
+private:
+    std::FILE* file_;
+    int saved_ = -1;
+};
+
+// The fonts are opened only when text is first set: removed after loading (an upgrade under a
+// running book), the book fails naming the font file, and the library's own English warnings
+// stay off the console.
+TEST(BookFonts, AFontFileRemovedUnderARunningBookIsNamedAndTheLibraryStaysQuiet)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / "fonts");
+    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        std::filesystem::copy_file(fonts_dir() / name, dir / "fonts" / name);
+    }
+    const BookFonts fonts = load_book_fonts(dir / "fonts");
+    std::filesystem::remove(dir / "fonts" / "DejaVuSans.ttf");
+    std::vector<PrintRow> rows(3);
+    for (PrintRow& row : rows) row = {"12", "01.02.2020", "Аутор", "Наслов"};
+    std::string text;
+    {
+        StderrCapture capture(dir / "stderr");
+        text = test::user_text([&] { write_book(fonts, rows, BookSettings{}, dir / "book.pdf"); });
+    }
+    EXPECT_TRUE(test::contains(text, "фонт „" + test::path_text(dir / "fonts" / "DejaVuSans.ttf") +
+                                         "“ више не може да се прочита"))
+        << text;
+    EXPECT_EQ(test::read_file(dir / "stderr"), "");
 }
 
 // The file behind the font that a family and weight resolve to.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 
 namespace ledvora {
@@ -248,6 +250,40 @@ TEST(Programs, DevtoolPrintsRecordsAsJsonLines)
     EXPECT_EQ(result.out, "{\"id\":1,\"length\":46,\"fields\":[[\"200\",[\"^aНабаб\"]]]}\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "Неисправна базна адреса ISO записа на бајту 46\n");
+}
+
+TEST(Programs, DevtoolPrintsTheRegisterCheckAndWritesItsWorkbook)
+{
+    test::TempDir dir;
+    const auto db = dir / "rad.sqlite";
+    test::write_working_database(db, {test::numbered_row("3", "Друга"), test::numbered_row("1", "")});
+    const auto target = dir / "провера.xlsx";
+    const auto result = run_program(DEVTOOL, {"check", test::path_text(db), "--xlsx", test::path_text(target)});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "[\"Празнина у нумерацији\",\"1\",\"2\",\"\",\"2\"]\n"
+              "[\"Без датума\",\"1\",\"2\",\"\",\"\"]\n"
+              "[\"Без наслова\",\"1\",\"2\",\"\",\"\"]\n"
+              "[\"Без датума\",\"3\",\"1\",\"Друга\",\"\"]\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(target));
+
+    // The command line writes the same findings and counts them after its count line.
+    const auto book_db = dir / "knjiga.sqlite";
+    const auto checked = dir / "налази.xlsx";
+    const auto program = run_program(LEDVORA, {example("example.iso"), "--db", test::path_text(book_db), "--check",
+                                               test::path_text(checked)});
+    EXPECT_EQ(program.status, 0) << program.err;
+    const auto listed = run_program(DEVTOOL, {"check", test::path_text(book_db)});
+    const auto lines = static_cast<std::size_t>(std::count(listed.out.begin(), listed.out.end(), '\n'));
+    ASSERT_GT(lines, 0u) << "the example has findings";
+    EXPECT_TRUE(program.out.ends_with("\nУпозорења: " + std::to_string(lines) + "\n")) << program.out;
+    EXPECT_TRUE(program.out.starts_with("Записи: ")) << program.out;
+    EXPECT_TRUE(std::filesystem::is_regular_file(checked));
+
+    const auto refused = run_program(DEVTOOL, {"check", test::path_text(db), "--xlsx", test::path_text(db)});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "Није могуће уписати Excel фајл „" + test::path_text(db) + "“: то је исти фајл као радна база „" +
+                               test::path_text(db) + "“.\n");
 }
 
 }  // namespace

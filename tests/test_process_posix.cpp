@@ -47,6 +47,36 @@ std::string_view terminal_unavailable()
 
 namespace {
 
+constexpr const char* UNSHARE = "/usr/bin/unshare";
+
+}  // namespace
+
+std::string pid_namespace_unavailable()
+{
+    if (::geteuid() != 0) return "a PID namespace of its own needs the administrator's rights";
+    if (::access(UNSHARE, X_OK) != 0) return "the unshare tool is not installed";
+    if (run_program(UNSHARE, {"--pid", "--fork", "--mount-proc", "true"}).status != 0) {
+        return "this system does not make PID namespaces";
+    }
+    return {};
+}
+
+ProcessResult run_program_in_pid_namespace(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                           const std::filesystem::path& working_dir, std::uint64_t id)
+{
+    // The namespace's own shell is its process 1; the next process it starts takes the id after
+    // the last one handed out. The program is not the shell's last command, so that the shell
+    // starts it as a process of its own.
+    std::vector<std::string> command = {"--pid", "--fork", "--mount-proc", "/bin/sh", "-c",
+                                        "echo " + std::to_string(id - 1) +
+                                            " > /proc/sys/kernel/ns_last_pid && \"$@\"; exit $?",
+                                        "sh", program.string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return run_program(UNSHARE, command, working_dir);
+}
+
+namespace {
+
 std::string drain(int fd)
 {
     std::string text;
@@ -193,14 +223,29 @@ ProgramEnd RunningProgram::kill()
     return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
+namespace {
+
+ProgramEnd signal_and_wait(pid_t id, int signal)
+{
+    ::kill(id, signal);
+    int status = 0;
+    ::waitpid(id, &status, 0);
+    if (WIFSIGNALED(status)) return {WTERMSIG(status) == signal, -1};
+    return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+}  // namespace
+
 ProgramEnd RunningProgram::interrupt()
 {
-    ::kill(process_->id, SIGINT);
-    int status = 0;
-    ::waitpid(process_->id, &status, 0);
     process_->ended = true;
-    if (WIFSIGNALED(status)) return {WTERMSIG(status) == SIGINT, -1};
-    return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    return signal_and_wait(process_->id, SIGINT);
+}
+
+ProgramEnd RunningProgram::terminate()
+{
+    process_->ended = true;
+    return signal_and_wait(process_->id, SIGTERM);
 }
 
 }  // namespace ledvora::test

@@ -53,6 +53,17 @@ std::string_view file_size_limit_unavailable()
            "RLIMIT_FSIZE), so a full disk cannot be made for one program";
 }
 
+std::string pid_namespace_unavailable()
+{
+    return "Windows has no PID namespaces";
+}
+
+ProcessResult run_program_in_pid_namespace(const std::filesystem::path&, const std::vector<std::string>&,
+                                           const std::filesystem::path&, std::uint64_t)
+{
+    throw std::runtime_error("Windows has no PID namespaces");
+}
+
 std::string_view terminal_unavailable()
 {
     return "Windows has no pseudo-terminal: a console keeps the screen, not the bytes written to it "
@@ -219,6 +230,11 @@ ProgramEnd RunningProgram::kill()
 }
 
 ProgramEnd RunningProgram::interrupt()
+{
+    throw std::logic_error(std::string(interrupt_unavailable()));
+}
+
+ProgramEnd RunningProgram::terminate()
 {
     throw std::logic_error(std::string(interrupt_unavailable()));
 }

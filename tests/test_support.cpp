@@ -87,4 +87,12 @@ std::filesystem::path bin_dir()
     return build_folder(LEDVORA_BIN_DIR);
 }
 
+void generate_iso(const std::filesystem::path& iso, int records, int seed)
+{
+    const ProcessResult result = run_program(built_program("ledvora-devtool"),
+                                             {"generate", "--records", std::to_string(records), "--seed",
+                                              std::to_string(seed), "--iso", path_text(iso)});
+    if (result.status != 0) throw std::runtime_error("the catalogue was not generated: " + result.err);
+}
+
 }  // namespace ledvora::test

@@ -50,6 +50,10 @@ std::filesystem::path built_program(std::string_view name);
 // (`ledvora.exe` there is the window program).
 std::filesystem::path command_line_program();
 
+// Writes a generated catalogue of `records` records (from `seed`) as the ISO 2709 file `iso`,
+// through the developer tool; fails the test where the tool fails.
+void generate_iso(const std::filesystem::path& iso, int records, int seed);
+
 struct ProcessResult {
     int status = -1;
     std::string out;
@@ -65,6 +69,15 @@ ProcessResult run_program(const std::filesystem::path& program, const std::vecto
 std::string_view file_size_limit_unavailable();
 // Why RunningProgram cannot interrupt a program here; empty where it can.
 std::string_view interrupt_unavailable();
+
+// Runs a built program as run_program does, but in a PID namespace of its own, where its
+// process id is `id` (as in another container on the same machine). Only where
+// pid_namespace_unavailable() is empty.
+ProcessResult run_program_in_pid_namespace(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                           const std::filesystem::path& working_dir, std::uint64_t id);
+// Why run_program_in_pid_namespace cannot run here (it needs the administrator's rights and
+// the unshare tool); empty where it can.
+std::string pid_namespace_unavailable();
 
 // Runs a built program as run_program does, but with standard error on a pseudo-terminal, as
 // in a console window; `err` is every byte the terminal received (no line-ending translation).
@@ -92,6 +105,9 @@ public:
     // Interrupts the program as Ctrl-C would and waits for it to end; `killed` tells that the
     // interrupt ended it. Only where interrupt_unavailable() is empty.
     ProgramEnd interrupt();
+    // Asks the program to end as a logout or a shutdown does (SIGTERM) and waits for it to end;
+    // `killed` tells that the signal ended it. Only where interrupt_unavailable() is empty.
+    ProgramEnd terminate();
 
 private:
     struct Process;

@@ -198,7 +198,8 @@ TEST(WorkbookExport, MoreRowsThanASheetHoldsAreRefusedBeforeTheTargetIsWritten)
         return std::string("3");
     });
     EXPECT_EQ(test::user_text([&] { excel(db, dir / "a.xlsx"); }),
-              "Редова има 1048576, а у један лист Excel фајла стаје највише 1.048.575 редова са подацима.");
+              "Није могуће уписати Excel фајл „" + test::path_text(dir / "a.xlsx") +
+                  "“: редова има 1.048.576, а у један лист стаје највише 1.048.575 редова са подацима.");
     EXPECT_FALSE(std::filesystem::exists(dir / "a.xlsx"));
 }
 

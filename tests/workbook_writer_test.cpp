@@ -98,8 +98,11 @@ TEST(WorkbookWriter, TooLongTextFailsBeforeTheTargetIsWritten)
             write_workbook(rows, 2, target);
             ADD_FAILURE() << c.names;
         } catch (const Failure& failure) {
-            EXPECT_NE(std::string(failure.what()).find(c.names), std::string::npos) << failure.what();
-            EXPECT_NE(std::string(failure.what()).find("32.767"), std::string::npos) << failure.what();
+            const std::string text = failure.what();
+            EXPECT_TRUE(text.starts_with("Није могуће уписати Excel фајл „" + test::path_text(target) + "“: вредност"))
+                << text;
+            EXPECT_NE(text.find(c.names), std::string::npos) << text;
+            EXPECT_NE(text.find(" дужа је од 32.767 знакова"), std::string::npos) << text;
         }
         EXPECT_EQ(test::read_file(target), "претходни садржај");
     }

@@ -1,3 +1,4 @@
+#include "db/catalogue_metadata.hpp"
 #include "db/schema.hpp"
 #include "db/sqlite.hpp"
 #include "db/stored_record.hpp"
@@ -84,7 +85,7 @@ TEST_F(WorkingDatabase, IsoImportKeepsMonographicRecordsFieldsAndCopies)
     EXPECT_EQ(query(db, "SELECT id, record_id, \"Инвентарни број\", \"Аутор\", \"Наслов\", \"Цена\" FROM inventory"),
               (Lines{"1|1|2|Андрић Иво|На Дрини ћуприја : роман|1000", "2|1|1|Андрић Иво|На Дрини ћуприја : роман|1000",
                      "3|1||Андрић Иво|На Дрини ћуприја : роман|1000", "4|3|||Без примерака|"}));
-    EXPECT_EQ(query(db, "SELECT key, value FROM metadata"), (Lines{"source_format|ISO"}));
+    EXPECT_EQ(query(db, "SELECT key, value FROM metadata WHERE key <> 'load_id'"), (Lines{"source_format|ISO"}));
     EXPECT_EQ(query(db, "SELECT typeof(raw) FROM records WHERE id = 3"), (Lines{"blob"}));
     EXPECT_EQ(bibliographic_record_count(db), 2);
 }
@@ -114,7 +115,7 @@ TEST_F(WorkingDatabase, MstImportKeepsMfnsAsIds)
     }
     EXPECT_EQ(import_mst(mst, db, std::nullopt), 2);
     EXPECT_EQ(query(db, "SELECT id FROM records"), (Lines{"1", "5"}));
-    EXPECT_EQ(query(db, "SELECT value FROM metadata"), (Lines{"MST"}));
+    EXPECT_EQ(query(db, "SELECT value FROM metadata WHERE key <> 'load_id'"), (Lines{"MST"}));
 }
 
 TEST_F(WorkingDatabase, RowsOrderByInventoryNumberAndExportSplitsCells)
@@ -141,6 +142,11 @@ TEST_F(WorkingDatabase, RowsOrderByInventoryNumberAndExportSplitsCells)
     EXPECT_EQ(exported[7][NASLOV], "F");
     EXPECT_EQ(exported[8][NASLOV], "C");
     EXPECT_EQ(exported[8][DATUM], "010203");
+
+    // Each row keeps its record through both sorts and the expansion.
+    const ExportedRows with_records = export_rows_with_records(db);
+    EXPECT_EQ(with_records.rows, exported);
+    EXPECT_EQ(with_records.record_ids, (std::vector<std::int64_t>{4, 5, 4, 1, 2, 2, 5, 6, 3}));
 }
 
 TEST_F(WorkingDatabase, DisplayedRowsKeepTheirRecordAndTheRecordReadsBackInTagOrder)
@@ -220,11 +226,68 @@ TEST_F(WorkingDatabase, AFailedImportLeavesThePreviousContent)
     EXPECT_THROW(import_iso(dir / "нема.iso", db), FileNotFound);
     EXPECT_THROW(import_mst(dir / "нема.mst", db, dir / "нема.xrf"), FileNotFound);
     EXPECT_EQ(query(db, "SELECT * FROM inventory"), before);
-    EXPECT_EQ(query(db, "SELECT value FROM metadata"), (Lines{"ISO"}));
+    EXPECT_EQ(query(db, "SELECT value FROM metadata WHERE key <> 'load_id'"), (Lines{"ISO"}));
 
     // Importing again replaces everything.
     import({record({{200, "^aНови"}})});
     EXPECT_EQ(query(db, "SELECT \"Наслов\" FROM inventory"), (Lines{"Нови"}));
+}
+
+TEST_F(WorkingDatabase, EveryImportGivesItsContentANewIdentityAndForgetsTheLoadBefore)
+{
+    import({record({{200, "^aПрви"}, {996, "^f1"}}), record({{200, "^aДруги"}, {996, "^f2"}, {996, "^f3"}})});
+    const std::optional<std::string> first = load_identity(db);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->size(), 32u);
+    EXPECT_EQ(first->find_first_not_of("0123456789abcdef"), std::string::npos) << *first;
+
+    // The window's record of its load: a new identity again, the source, the time, the rows.
+    const std::string recorded = record_load(db, {"/библиотека/каталог.mst", "/библиотека/каталог.xrf", "2026-12-03T14:05:09Z"});
+    EXPECT_NE(recorded, *first);
+    EXPECT_EQ(load_identity(db), recorded);
+    CatalogueFacts facts = catalogue_facts(db);
+    EXPECT_EQ(facts.source_format, "ISO");
+    EXPECT_EQ(facts.load_id, recorded);
+    EXPECT_EQ(facts.source_path, "/библиотека/каталог.mst");
+    EXPECT_EQ(facts.xrf_path, "/библиотека/каталог.xrf");
+    EXPECT_EQ(facts.loaded_at, "2026-12-03T14:05:09Z");
+    EXPECT_EQ(facts.rows, 3);
+
+    // A failed import leaves content and identity as they were.
+    test::write_file(iso, iso_bytes({record({{200, "^aНови"}})}) + "\n");
+    EXPECT_THROW(import_iso(iso, db), Failure);
+    EXPECT_EQ(load_identity(db), recorded);
+
+    // Another import into the same file (the command line's, in place) is another content:
+    // what the window recorded of its load no longer holds.
+    import({record({{200, "^aТрећи"}, {996, "^f4"}})});
+    facts = catalogue_facts(db);
+    EXPECT_TRUE(facts.load_id && *facts.load_id != recorded);
+    EXPECT_EQ(facts.source_path, std::nullopt);
+    EXPECT_EQ(facts.xrf_path, std::nullopt);
+    EXPECT_EQ(facts.loaded_at, std::nullopt);
+    EXPECT_EQ(facts.rows, 1) << "counted, as the load recorded none";
+    const std::string third = *facts.load_id;
+    store_workbook_rows(db, [](const std::function<void(const InventoryRow&)>& store) {
+        store(InventoryRow{});
+        return std::string("7");
+    });
+    EXPECT_NE(load_identity(db), third) << "a workbook's import too";
+}
+
+TEST_F(WorkingDatabase, FactsOfAFileThatIsNoWorkingDatabaseFailNamingIt)
+{
+    test::write_file(db, "SQLite format 3");
+    EXPECT_NE(test::user_text([&] { catalogue_facts(db); }).find(test::path_text(db)), std::string::npos);
+    std::filesystem::remove(db);
+    Connection(db, Connection::Mode::ReadWriteCreate).execute("CREATE TABLE metadata (key TEXT PRIMARY KEY, value TEXT)");
+    EXPECT_EQ(load_identity(db), std::nullopt);
+    EXPECT_NE(test::user_text([&] { catalogue_facts(db); }), "(no failure)") << "no table of rows";
+    {
+        Connection connection(db, Connection::Mode::Existing);
+        set_metadata(connection, INVENTORY_ROWS_KEY, "12");
+    }
+    EXPECT_NE(test::user_text([&] { catalogue_facts(db); }), "(no failure)") << "a count alone is no table of rows";
 }
 
 TEST_F(WorkingDatabase, DatabaseErrorsGiveSerbianCauses)

@@ -58,7 +58,7 @@ NativeDialog ScriptedDialog::dialog()
 
 NativeDialogs ScriptedDialogs::dialogs()
 {
-    return {open_file.dialog(), save_file.dialog(), information.dialog(), error.dialog()};
+    return {open_file.dialog(), save_file.dialog(), information.dialog(), error.dialog(), question.dialog()};
 }
 
 void wait_for_job_threads(const JobRunner& runner)

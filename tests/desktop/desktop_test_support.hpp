@@ -1,9 +1,9 @@
 #pragma once
 // Helpers for the desktop tests: a clock the tests move by hand instead of the event loop's
 // timers, native dialogs that answer from a script, and waiting for a job's thread.
-#include "desktop/dialog_placement.hpp"
-#include "desktop/job_runner.hpp"
-#include "desktop/scheduler.hpp"
+#include "desktop/placement/dialog_placement.hpp"
+#include "desktop/jobs/job_runner.hpp"
+#include "desktop/jobs/scheduler.hpp"
 
 #include <deque>
 #include <functional>
@@ -49,6 +49,7 @@ struct ScriptedDialogs {
     ScriptedDialog save_file;
     ScriptedDialog information;
     ScriptedDialog error;
+    ScriptedDialog question;
     NativeDialogs dialogs();
 };
 

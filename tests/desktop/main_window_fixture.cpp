@@ -1,6 +1,8 @@
 #include "main_window_fixture.hpp"
 
-#include "desktop/qt_text.hpp"
+#include "desktop/common/qt_text.hpp"
+#include "desktop/settings/ui_settings.hpp"
+#include "desktop/toolbar_actions.hpp"
 
 #include <QPushButton>
 
@@ -24,7 +26,7 @@ std::filesystem::path MainWindowTest::example(const std::string& name, const std
 
 void MainWindowTest::press_without_waiting(int button)
 {
-    main_->buttons.at(static_cast<std::size_t>(button - 1))->click();
+    main_->toolbar.buttons.at(static_cast<std::size_t>(button - 1))->click();
 }
 
 void MainWindowTest::press(int button)
@@ -36,7 +38,7 @@ void MainWindowTest::press(int button)
 std::vector<InventoryRow> MainWindowTest::table_lines() const
 {
     std::vector<InventoryRow> lines;
-    for (std::size_t i = 0; i < main_->model->line_count(); ++i) lines.push_back(main_->model->line(i));
+    for (std::size_t i = 0; i < main_->table.model->line_count(); ++i) lines.push_back(main_->table.model->line(i));
     return lines;
 }
 
@@ -44,7 +46,10 @@ std::vector<std::string> MainWindowTest::data_files() const
 {
     std::vector<std::string> names;
     if (!std::filesystem::exists(data_dir())) return names;
-    for (const auto& entry : std::filesystem::directory_iterator(data_dir())) names.push_back(path_text(entry.path().filename()));
+    for (const auto& entry : std::filesystem::directory_iterator(data_dir())) {
+        const std::string name = path_text(entry.path().filename());
+        if (name != UI_SETTINGS_FILE) names.push_back(name);
+    }
     std::sort(names.begin(), names.end());
     return names;
 }

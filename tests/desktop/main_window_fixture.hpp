@@ -1,7 +1,7 @@
 #pragma once
 // A main window as the tests drive it: scripted dialogs, a hand-moved clock, the real core
 // operations with the application data folder inside a temporary folder.
-#include "desktop/inventory_table_model.hpp"
+#include "desktop/table/inventory_table_model.hpp"
 #include "desktop/main_window.hpp"
 #include "desktop_test_support.hpp"
 #include "test_support.hpp"
@@ -22,7 +22,7 @@ protected:
     void press(int button);
     void press_without_waiting(int button);
     std::vector<InventoryRow> table_lines() const;
-    // The files in the application data folder.
+    // The files in the application data folder, the settings file aside.
     std::vector<std::string> data_files() const;
 
     TempDir dir_;

@@ -1,6 +1,8 @@
 #include "desktop/gui.hpp"
 #include "desktop_test_support.hpp"
 #include "desktop/main_window.hpp"
+#include "desktop/toolbar_actions.hpp"
+#include "test_support.hpp"
 
 #include <QTimer>
 #include <QWidget>
@@ -9,11 +11,21 @@
 namespace ledvora::test {
 namespace {
 
+// The real operations, with the application data folder (where the closing window keeps its
+// layout) in a folder of the test's own.
+DesktopOperations operations_in(const TempDir& data)
+{
+    DesktopOperations operations = desktop_operations();
+    operations.app_data_dir = [folder = data / "Ledvora"] { return folder; };
+    return operations;
+}
+
 TEST(RunMainWindow, OpensTheAboutWindowByItselfOnlyWhenItWasNeverShown)
 {
+    const TempDir data;
     for (const bool shown_before : {false, true}) {
         ScriptedDialogs dialogs;
-        const std::unique_ptr<MainWindow> main = build_main_window(dialogs.dialogs(), desktop_operations());
+        const std::unique_ptr<MainWindow> main = build_main_window(dialogs.dialogs(), operations_in(data));
         MainWindow& m = *main;
         std::vector<HelpKind> opened;
         m.about_was_shown = [shown_before] { return shown_before; };
@@ -28,8 +40,9 @@ TEST(RunMainWindow, OpensTheAboutWindowByItselfOnlyWhenItWasNeverShown)
 
 TEST(RunMainWindow, AFailingAboutWindowIsReportedInTheErrorBox)
 {
+    const TempDir data;
     ScriptedDialogs dialogs;
-    const std::unique_ptr<MainWindow> main = build_main_window(dialogs.dialogs(), desktop_operations());
+    const std::unique_ptr<MainWindow> main = build_main_window(dialogs.dialogs(), operations_in(data));
     MainWindow& m = *main;
     m.about_was_shown = [] { return false; };
     m.show_help = [&](HelpKind) {

@@ -1,11 +1,13 @@
 // Nothing the librarian sees is English: the window, and every dialog its flows open with the
 // real dialogs of the toolkit, walked widget by widget.
 #include "db/working_database.hpp"
-#include "desktop/help_window.hpp"
+#include "desktop/windows/help_window.hpp"
 #include "desktop/main_window.hpp"
-#include "desktop/native_dialogs.hpp"
-#include "desktop/print_options_dialog.hpp"
-#include "desktop/qt_text.hpp"
+#include "desktop/placement/native_dialogs.hpp"
+#include "desktop/windows/findings_window.hpp"
+#include "desktop/windows/print_options_dialog.hpp"
+#include "desktop/common/qt_text.hpp"
+#include "desktop/toolbar_actions.hpp"
 #include "test_support.hpp"
 
 #include <QAbstractButton>
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -171,7 +174,7 @@ TEST(SerbianTexts, TheWindowAndEveryDialogOfItsFlowsSpeakSerbian)
     const std::unique_ptr<MainWindow> main = build_main_window(native_dialogs(), operations);
     MainWindow& m = *main;
     m.window->show();
-    wait_until([&] { return m.toolbar_width.has_value(); });
+    wait_until([&] { return m.toolbar.laid_out_width.has_value(); });
 
     SeenTexts window_texts;
     window_texts.add_tree(m.window.get());
@@ -224,14 +227,20 @@ TEST(SerbianTexts, TheWindowAndEveryDialogOfItsFlowsSpeakSerbian)
         },
     });
 
-    m.buttons[2]->click();
+    m.toolbar.buttons[2]->click();
     ASSERT_EQ(watcher.handled(), 1u);
-    m.buttons[0]->click();
+    m.toolbar.buttons[0]->click();
     wait_until([&] { return !m.jobs.busy && watcher.handled() >= 3; });
-    ASSERT_TRUE(m.db.has_value()) << "the example was loaded through the real dialog";
-    m.buttons[2]->click();
+    ASSERT_TRUE(m.loaded.db.has_value()) << "the example was loaded through the real dialog";
+    // The path the dialog chose is in the system's own form.
+    ASSERT_TRUE(m.loaded.source.has_value());
+    EXPECT_EQ(path_text(*m.loaded.source), utf8_text(QDir::toNativeSeparators(qt_text(path_text(dir / "katalog.iso")))));
+#ifdef _WIN32
+    EXPECT_EQ(path_text(*m.loaded.source).find('/'), std::string::npos) << path_text(*m.loaded.source);
+#endif
+    m.toolbar.buttons[2]->click();
     ASSERT_EQ(watcher.handled(), 4u);
-    QScrollBar* bar = m.table->verticalScrollBar();
+    QScrollBar* bar = m.table.view->verticalScrollBar();
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), bar->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(bar, &event);
     ASSERT_EQ(watcher.handled(), 5u);
@@ -310,7 +319,7 @@ TEST(SerbianTexts, ThePrintOptionsDialogAndTheHelpWindowsSpeakSerbian)
         const char* expected;
     };
     const Walked walked[] = {
-        {"print options dialog", print_dialog, "Откажи"},
+        {"print options dialog", print_dialog, "О&ткажи"},
         {"print options entry menu", print_dialog, "&Налепи"},
         {"help windows", help_windows, "Затвори"},
         {"text view menu", text_menu, "&Копирај"},
@@ -324,6 +333,31 @@ TEST(SerbianTexts, ThePrintOptionsDialogAndTheHelpWindowsSpeakSerbian)
         << "the error line was walked with a message in it";
     EXPECT_TRUE(help_windows.contains(QStringLiteral("О апликацији")));
     EXPECT_TRUE(text_menu.contains(QStringLiteral("Изабери све")));
+}
+
+TEST(SerbianTexts, TheFindingsWindowAndThePrintDialogWithAPreviousBookSpeakSerbian)
+{
+    QWidget main;
+    main.resize(900, 600);
+    main.show();
+    QPointer<FindingsWindow> window;
+    show_findings_window(&main, window,
+                         {"w.sqlite", "целог каталога",
+                          {{FindingKind::numbering_gap, 0, "7", 3, "Наслов", "8"},
+                           {FindingKind::no_inventory_number, 1, "", 4, "Други", "не штампа се у књизи"}}},
+                         {});
+    ASSERT_FALSE(window.isNull());
+    SeenTexts seen;
+    seen.add_tree(window);
+    test::TempDir dir;
+    PrintOptionsDialog dialog(&main, dir / "w.sqlite", {}, {PrintedBook{"A0099", 12}, "Библиотека"});
+    seen.add_tree(&dialog);
+    for (const char* expected : {"Провера података", "Сачувај у &Excel", "&Затвори", "Врста",
+                                 "Напомена", "Настави прет&ходну књигу", "Нас&ловна страна на почетку"}) {
+        EXPECT_TRUE(seen.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_EQ(seen.english(), std::vector<std::string>{});
+    window->close();
 }
 
 }  // namespace

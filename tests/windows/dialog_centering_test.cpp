@@ -11,8 +11,8 @@
 //
 // Usage: ledvora_dialog_centering_test [--hold MILLISECONDS]
 //   --hold keeps every dialog open that much longer after it was measured (for a screenshot).
-#include "desktop/centered_position.hpp"
-#include "desktop/centering_hook.hpp"
+#include "desktop/placement/centered_position.hpp"
+#include "desktop/placement/centering_hook.hpp"
 
 #include <windows.h>
 #include <commdlg.h>

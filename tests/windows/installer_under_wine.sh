@@ -115,6 +115,8 @@ ok "name, version, publisher, icon and uninstaller in the list of installed prog
 step "the Start menu shortcut"
 shortcut="$start_menu/Ледвора.lnk"
 [ -f "$shortcut" ] || fail "no shortcut $shortcut"
+desktop_shortcut="$(unix_folder USERPROFILE)/Desktop/Ледвора.lnk"
+[ ! -e "$desktop_shortcut" ] || fail "the silent install put a shortcut on the desktop, which is the librarian's choice"
 python3 - "$shortcut" "$installed_windows\\ledvora.exe" <<'EOF' || fail "the shortcut does not start the installed ledvora.exe"
 import sys
 link, target = open(sys.argv[1], "rb").read(), sys.argv[2]
@@ -122,7 +124,7 @@ link, target = open(sys.argv[1], "rb").read(), sys.argv[2]
 if target.encode("utf-16-le") not in link and target.encode("latin-1", "replace") not in link:
     sys.exit(f"{target} is not in the shortcut")
 EOF
-ok "\"Ледвора\" in the Start menu starts $installed_windows\\ledvora.exe"
+ok "\"Ледвора\" in the Start menu starts $installed_windows\\ledvora.exe; nothing on the desktop unasked"
 
 step "the icon and the version resource of both installed programs"
 for program in ledvora ledvora-cli; do
@@ -232,8 +234,16 @@ if [ -n "${DISPLAY:-}" ]; then
   run "$driver" installs "$(windows "$installer")" "$(run winepath -w "$local_app_data" | tr -d '\r')" \
     || fail "the installer run as by a double-click"
   [ -f "$installed/ledvora-cli.exe" ] && [ -f "$shortcut" ] || fail "the double-click install left no program or shortcut"
+  [ -f "$desktop_shortcut" ] || fail "the desktop shortcut ticked on the parts' page is not on the desktop"
   expect_value "$(entry "$uninstall_key")" DisplayVersion "$version"
-  ok "installed into $installed_windows with its shortcut and entry"
+  ok "installed into $installed_windows with its shortcuts, the desktop's among them, and entry"
+  run "$installed/uninstall.exe" /S
+  for _ in $(seq 120); do
+    [ -e "$installed" ] || break
+    sleep 1
+  done
+  [ ! -e "$installed" ] && [ ! -e "$desktop_shortcut" ] || fail "the uninstall left the folder or the desktop shortcut"
+  ok "the uninstall removed the desktop shortcut too"
 fi
 
 step "the portable zip, unpacked into a folder with Cyrillic letters"

@@ -11,9 +11,10 @@
 //   opens                         an installed program: the executable's icon, its window
 //                                 opening with that icon's window class, and closing
 //   installs                      LEDVORA_EXE names the installer, run as by a double-click:
-//                                 the folder page and the last page confirmed with Return
+//                                 the welcome, the parts with the desktop shortcut ticked, the
+//                                 folder and the last page, which starts the program
 // Prints one line per step; returns 1 at the first failed step.
-#include "desktop/centered_position.hpp"
+#include "desktop/placement/centered_position.hpp"
 
 #include <windows.h>
 
@@ -352,16 +353,11 @@ void acknowledge_box(DWORD process, HWND main, const std::wstring& title, Clock:
     wait_until_gone(box, "the message box");
 }
 
-// Moves the keyboard focus along the toolbar: positive steps with Tab, negative with Shift+Tab.
+// Moves the keyboard focus along the toolbar: positive steps to the right, negative to the left
+// (Tab leaves the toolbar for the find).
 void tab(int steps)
 {
-    for (int i = 0; i < std::abs(steps); ++i) {
-        if (steps > 0) {
-            press(VK_TAB);
-        } else {
-            press(VK_TAB, VK_SHIFT);
-        }
-    }
+    for (int i = 0; i < std::abs(steps); ++i) press(steps > 0 ? VK_RIGHT : VK_LEFT);
 }
 
 int first_start(const std::wstring& exe, const std::wstring& app_data, const std::vector<std::wstring>& paths)
@@ -402,6 +398,8 @@ int first_start(const std::wstring& exe, const std::wstring& app_data, const std
     expect_own_centred(options, main, "print options dialog");
     press(VK_RETURN);
     wait_until_gone(options, "the print options dialog");
+    // The example's findings in the book's range are told of; Return prints anyway.
+    acknowledge_box(pid, main, L"Провера пре штампе", std::chrono::seconds(120));
     answer_file_dialog(pid, main, L"Сачувај извоз", pdf);
     acknowledge_box(pid, main, L"Извоз је завршен", std::chrono::seconds(180));
     ok("book written");
@@ -433,8 +431,10 @@ int second_start(const std::wstring& exe, const std::wstring& app_data, const st
     if (find_window(pid, L"О апликацији")) fail("the About window opened again on the second start");
     ok("no About window on the second start");
 
+    // The keyboard is in the list of the catalogues kept by the first start: the ISO button by
+    // its access key.
     bring_forward(main);
-    press(VK_SPACE);
+    press('I', VK_MENU);
     answer_file_dialog(pid, main, L"Учитај ISO фајл", paths[0]);
     // The load runs: close the window under it.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -488,23 +488,145 @@ int opens(const std::wstring& exe, const std::wstring& app_data)
     return 0;
 }
 
+// The visible controls of a window and of the dialogs inside it, as NSIS's pages nest them.
+std::vector<HWND> descendants(HWND window)
+{
+    std::vector<HWND> found;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM parameter) -> BOOL {
+            if (IsWindowVisible(child)) reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::wstring class_name(HWND window)
+{
+    wchar_t name[128] = {};
+    GetClassNameW(window, name, 128);
+    return name;
+}
+
+std::optional<HWND> control_with_text(HWND window, const std::wstring& text)
+{
+    for (HWND child : descendants(window)) {
+        if (window_title(child) == text) return child;
+    }
+    return std::nullopt;
+}
+
+// The installer keeps one caption on every page; a page is told by its heading.
+HWND wait_for_page(DWORD process, const std::wstring& caption, const std::wstring& heading,
+                   Clock::duration timeout = window_timeout)
+{
+    const auto until = Clock::now() + timeout;
+    while (Clock::now() < until) {
+        if (const auto window = find_window(process, caption)) {
+            if (control_with_text(*window, heading)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                return *window;
+            }
+        }
+        std::this_thread::sleep_for(poll_interval);
+    }
+    fail("the installer's page „" + utf8(heading) + "“ did not appear");
+}
+
+// The control that has the keyboard focus in the thread of `window`.
+HWND focused_control(HWND window)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+// A top-level window of any process, by its title: the installer starts the program itself.
+std::optional<HWND> find_any_window(const std::wstring& title)
+{
+    struct Search {
+        const std::wstring& title;
+        std::optional<HWND> found;
+    } search{title, std::nullopt};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(parameter);
+            if (IsWindowVisible(window) && window_title(window) == s.title) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 int installs(const std::wstring& setup, const std::wstring& app_data)
 {
+    constexpr const wchar_t* caption = L"Ледвора Инсталација";
     Program program;
     start(program, setup, app_data);
     const DWORD pid = program.process.dwProcessId;
-    // The installer's pages, titled in Serbian by NSIS's own texts.
-    const HWND folder = wait_for_window(pid, L"Ледвора Инсталација: Избор фолдера за инсталацију", start_timeout);
-    ok("the installer asks for the folder");
-    bring_forward(folder);
+
+    HWND page = wait_for_page(pid, caption, L"Добродошли у водич за инсталацију програма Ледвора", start_timeout);
+    ok("the installer welcomes");
+    bring_forward(page);
     press(VK_RETURN);
-    const HWND done = wait_for_window(pid, L"Ледвора Инсталација: Завршена инсталација", std::chrono::seconds(120));
+
+    // The parts: the program, always, and the desktop shortcut, off until ticked. Tab reaches
+    // the list; Home and Down pick the shortcut's line and Space ticks it.
+    page = wait_for_page(pid, caption, L"Избор компоненти за инсталацију");
+    bring_forward(page);
+    HWND list = nullptr;
+    for (int step = 0; step < 8 && list == nullptr; ++step) {
+        if (class_name(focused_control(page)) == L"SysTreeView32") {
+            list = focused_control(page);
+        } else {
+            press(VK_TAB);
+        }
+    }
+    if (list == nullptr) fail("the parts' list could not be reached with Tab");
+    press(VK_HOME);
+    press(VK_DOWN);
+    press(VK_SPACE);
+    ok("the desktop shortcut ticked among the parts");
+    press(VK_RETURN);
+
+    page = wait_for_page(pid, caption, L"Избор фолдера за инсталацију");
+    ok("the installer asks for the folder");
+    bring_forward(page);
+    press(VK_RETURN);
+
+    page = wait_for_page(pid, caption, L"Завршена инсталација програма Ледвора", std::chrono::seconds(120));
     ok("the installer has installed");
-    bring_forward(done);
+    const auto run = control_with_text(page, L"Покрени Ледвору");
+    if (!run) fail("the last page offers no „Покрени Ледвору“");
+    if (SendMessageW(*run, BM_GETCHECK, 0, 0) != BST_CHECKED) fail("„Покрени Ледвору“ is not ticked");
+    ok("the last page offers „Покрени Ледвору“, ticked");
+    bring_forward(page);
     press(VK_RETURN);
     const DWORD status = wait_for_exit(program);
     if (status != 0) fail("the installer ended with status " + std::to_string(status));
     ok("the installer ended with status 0");
+
+    // The installed program, started by the last page.
+    const auto until = Clock::now() + start_timeout;
+    std::optional<HWND> main;
+    while (!(main = find_any_window(MAIN_TITLE)) && Clock::now() < until) std::this_thread::sleep_for(poll_interval);
+    if (!main) fail("„Покрени Ледвору“ did not start the program");
+    DWORD started = 0;
+    GetWindowThreadProcessId(*main, &started);
+    Program installed;
+    installed.process.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE,
+                                             FALSE, started);
+    if (installed.process.hProcess == nullptr) fail("the started program could not be followed");
+    ok("the last page started the installed program");
+    PostMessageW(*main, WM_CLOSE, 0, 0);
+    const DWORD closed = wait_for_exit(installed);
+    if (closed != 0) fail("closing the started program ended it with status " + std::to_string(closed));
+    ok("closing the started program ended it with status 0");
     return 0;
 }
 

@@ -15,6 +15,7 @@ struct GenerateArguments {
     std::uint64_t seed = 1;
     std::string iso;
     std::string mst;
+    bool real_lengths = false;
 };
 
 void generate(const GenerateArguments& arguments)
@@ -28,10 +29,11 @@ void generate(const GenerateArguments& arguments)
         xrf.replace_extension(".xrf");
         mst.emplace(path_from_utf8(arguments.mst), xrf);
     }
-    CatalogueState catalogue(arguments.seed);
+    const TextLengths lengths = arguments.real_lengths ? TextLengths::Real : TextLengths::Short;
+    CatalogueState catalogue(arguments.seed, lengths);
     // Deleted versions come from a catalogue of their own, so the live records are the same
     // whichever form is written.
-    CatalogueState deleted(arguments.seed ^ 0x5DEECE66Dull);
+    CatalogueState deleted(arguments.seed ^ 0x5DEECE66Dull, lengths);
     for (std::int64_t i = 1; i <= arguments.records; ++i) {
         const GeneratedRecord record = next_record(catalogue);
         if (iso) iso->write(record);
@@ -56,6 +58,8 @@ void add_generate_command(CLI::App& app)
     command->add_option("--seed", arguments->seed);
     command->add_option("--iso", arguments->iso, "ISO 2709 file to write");
     command->add_option("--mst", arguments->mst, "master file to write; its XRF goes beside it");
+    command->add_flag("--real-lengths", arguments->real_lengths,
+                      "titles, publishers and notes as long as real catalogues' (the default keeps them short)");
     command->callback([arguments] { generate(*arguments); });
 }
 

@@ -44,14 +44,40 @@ constexpr std::array<const char*, 8> PUBLISHERS = {"Просвета", "Ноли
 constexpr std::array<const char*, 4> NOTES = {"оштећена корица", "поклон аутора", "недостаје страна 12",
                                                 "са посветом"};
 
-std::string words(Random& random, int count)
+// The longer texts of TextLengths::Real: more words for titles and subtitles, publishers'
+// full names, notes as catalogues write them.
+constexpr std::array<const char*, 32> LONG_WORDS = {
+    "историја", "српске",   "књижевности", "од",        "најстаријих", "времена",  "до",       "наших",
+    "дана",     "зборник",  "радова",      "са",        "научног",     "скупа",    "одржаног", "у",
+    "Београду", "приручник", "за",         "наставнике", "основних",   "школа",    "изабрана", "дела",
+    "knjiga",   "prva",     "pesme",       "i",         "pripovetke",  "studije",  "огледи",   "критике"};
+constexpr std::array<const char*, 8> LONG_PUBLISHERS = {
+    "Завод за уџбенике и наставна средства", "Српска књижевна задруга", "Матица српска",
+    "Издавачка кућа Просвета",               "Službeni glasnik",        "Народна књига - Алфа",
+    "Институт за књижевност и уметност",     "Нолит"};
+constexpr std::array<const char*, 8> LONG_NOTES = {
+    "Библиографија: стр. 208-215; регистар",   "Превод дела: The history of the Balkans",
+    "оштећена корица, недостаје страна 12",    "поклон аутора са посветом",
+    "Тираж 1000; напомене и библиографске референце уз текст", "Коричено у платно",
+    "Каталог изложбе",                         "Део целине: Сабрана дела; књ. 3"};
+
+template <std::size_t N>
+std::string words(Random& random, int count, const std::array<const char*, N>& from)
 {
     std::string text;
     for (int i = 0; i < count; ++i) {
         if (i > 0) text += ' ';
-        text += random.pick(WORDS);
+        text += random.pick(from);
     }
     return text;
+}
+
+// A title of some words, most often with a subtitle.
+std::string real_title(Random& random)
+{
+    std::string title = "^a" + words(random, 2 + static_cast<int>(random.below(5)), LONG_WORDS);
+    if (random.chance(60)) title += "^e" + words(random, 1 + static_cast<int>(random.below(5)), LONG_WORDS);
+    return title;
 }
 
 std::string two_digits(std::uint64_t value)
@@ -131,18 +157,28 @@ GeneratedRecord next_record(CatalogueState& state)
     } else if (kind < 56) {
         add(1, random.chance(50) ? "^cs" : "am");
     }
-    std::string title = "^a" + words(random, 1 + static_cast<int>(random.below(4)));
-    if (random.chance(40)) title += "^e" + words(random, 1 + static_cast<int>(random.below(2)));
-    add(200, title);
-    add(210, "^a" + std::string(random.pick(PLACES)) + "^c" + random.pick(PUBLISHERS) + "^d" +
-                 std::to_string(1950 + random.below(75)));
+    if (state.lengths == TextLengths::Real) {
+        add(200, real_title(random));
+        add(210, "^a" + std::string(random.pick(PLACES)) + "^c" + random.pick(LONG_PUBLISHERS) + "^d" +
+                     (random.chance(25) ? "cop. " : "") + std::to_string(1950 + random.below(75)));
+    } else {
+        std::string title = "^a" + words(random, 1 + static_cast<int>(random.below(4)), WORDS);
+        if (random.chance(40)) title += "^e" + words(random, 1 + static_cast<int>(random.below(2)), WORDS);
+        add(200, title);
+        add(210, "^a" + std::string(random.pick(PLACES)) + "^c" + random.pick(PUBLISHERS) + "^d" +
+                     std::to_string(1950 + random.below(75)));
+    }
     add(215, "^a" + std::to_string(50 + random.below(500)) + " стр.^d" + std::to_string(17 + random.below(12)) + " cm");
     const auto authors = random.below(10) < 8 ? 1 + random.below(2) : 0;
     for (std::uint64_t a = 0; a < authors; ++a) {
         add(700, "^a" + std::string(random.pick(SURNAMES)) + "^b" + random.pick(NAMES));
     }
     const auto copies = 1 + (random.chance(70) ? 0 : random.below(4));
-    for (std::uint64_t c = 0; c < copies; ++c) add(996, copy_field(random, counter, i));
+    for (std::uint64_t c = 0; c < copies; ++c) {
+        std::string copy = copy_field(random, counter, i);
+        if (state.lengths == TextLengths::Real && random.chance(55)) copy += "^r" + std::string(random.pick(LONG_NOTES));
+        add(996, copy);
+    }
     state.random_state = random.state;
     return record;
 }

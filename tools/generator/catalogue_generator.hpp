@@ -25,10 +25,20 @@ struct LegacyEncoder {
     std::unordered_map<char32_t, unsigned char> bytes;
 };
 
+// How long the texts of a record are. `Short` keeps titles of a few words and few notes, the
+// generator's first shape, on which fixed seeds and the tests that use them rely. `Real` makes
+// titles with subtitles, longer publishers' names and a note on most copies, as long as those
+// of real catalogues (about 100 characters of description and 30 of note on average).
+enum class TextLengths { Short, Real };
+
 // The generator's position in its catalogue; the same seed always gives the same records.
 struct CatalogueState {
-    explicit CatalogueState(std::uint64_t seed) : random_state(seed) {}
+    explicit CatalogueState(std::uint64_t seed, TextLengths text_lengths = TextLengths::Short)
+        : random_state(seed), lengths(text_lengths)
+    {
+    }
     std::uint64_t random_state;
+    TextLengths lengths;
     std::uint64_t inventory_counter = 0;
     std::int64_t index = 0;
     LegacyEncoder encode;

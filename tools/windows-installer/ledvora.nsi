@@ -12,33 +12,48 @@ Target amd64-unicode
 !include "identity.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
+!include "MUI2.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Ledvora"
 !define SHORTCUT "$SMPROGRAMS\Ледвора.lnk"
+!define DESKTOP_SHORTCUT "$DESKTOP\Ледвора.lnk"
 
 Name "Ледвора"
 OutFile "${OUTFILE}"
-Icon "${ICON}"
-UninstallIcon "${ICON}"
 RequestExecutionLevel user
 ManifestDPIAware true
 InstallDir "$LOCALAPPDATA\Programs\Ledvora"
 ShowInstDetails nevershow
+; The line under the pages names the program, not the tool that made the installer.
+BrandingText "Ледвора ${VERSION}"
 ShowUninstDetails nevershow
-LoadLanguageFile "${NSISDIR}\Contrib\Language files\Serbian.nlf"
 
 VIProductVersion "${VERSION_NUMBERS}"
+
+; The pages a double-click shows, NSIS's Modern UI in Serbian: a welcome, the parts (the
+; program, and a desktop shortcut the librarian may ask for), the folder, the copying, and a last
+; page that can start the program. /S shows none of them and installs what it always did.
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEPAGE_TEXT "Ледвора ће бити инсталирана за вас, без администраторских права.$\r$\n$\r$\nРадне базе и подешавања у фолдеру %LOCALAPPDATA%\Ledvora остају какви су.$\r$\n$\r$\n$_CLICK"
+!insertmacro MUI_PAGE_WELCOME
+!define MUI_COMPONENTSPAGE_NODESC
+!insertmacro MUI_PAGE_COMPONENTS
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\ledvora.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "Покрени Ледвору"
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Serbian"
+
 VIAddVersionKey /LANG=${LANG_SERBIAN} "ProductName" "Ледвора"
 VIAddVersionKey /LANG=${LANG_SERBIAN} "FileDescription" "Инсталација Ледворе ${VERSION}"
 VIAddVersionKey /LANG=${LANG_SERBIAN} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_SERBIAN} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_SERBIAN} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_SERBIAN} "LegalCopyright" "${PUBLISHER}"
-
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
 
 Function .onInit
   ${GetParameters} $R0
@@ -63,7 +78,8 @@ Function .onInit
   ${EndIf}
 FunctionEnd
 
-Section "Ледвора"
+Section "Ледвора" SECTION_PROGRAM
+  SectionIn RO
   ; An earlier version: its own uninstaller removes exactly the files it installed, so that
   ; nothing of the old program stays beside the new one.
   ReadRegStr $R0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
@@ -91,6 +107,11 @@ Section "Ледвора"
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+; Off unless the librarian ticks it on the parts' page.
+Section /o "Пречица на радној површини" SECTION_DESKTOP
+  CreateShortcut "${DESKTOP_SHORTCUT}" "$INSTDIR\ledvora.exe" "" "$INSTDIR\ledvora.exe" 0
+SectionEnd
+
 Function un.onInit
   ; Installed for every user when the machine's entry names this folder.
   ReadRegStr $R0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
@@ -106,5 +127,6 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   Delete "${SHORTCUT}"
+  Delete "${DESKTOP_SHORTCUT}"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

@@ -1,0 +1,175 @@
+#include "print/part_drawers.hpp"
+
+#include "base/scratch_file.hpp"
+#include "base/utf8.hpp"
+#include "print/book_form.hpp"
+#include "print/cairo_causes.hpp"
+#include "print/gobject_ptr.hpp"
+#include "print/page_geometry.hpp"
+
+#include <cairo-pdf.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+
+namespace ledvora::print {
+
+namespace {
+
+// Pages a part takes in one turn, and pages waiting for a part's thread at most: enough that
+// the threads seldom wait for the flow, few enough that the rows they hold stay few.
+constexpr std::size_t PAGES_IN_A_TURN = 2;
+constexpr std::size_t PAGES_WAITING = 4;
+
+cairo_status_t write_chunk(void* closure, const unsigned char* data, unsigned int length);
+
+}  // namespace
+
+// One part: its scratch file, the first error writing it, its surface and the pages waiting.
+struct PartDrawers::Part {
+    UniqueFile file;
+    int error = 0;
+    CairoSurfacePtr surface;
+    CairoPtr cr;
+    std::deque<PageToDraw> waiting;
+    std::condition_variable_any wake;  // a page waiting, the last page handed on, a failure
+    std::size_t pages = 0;
+    bool done = false;
+};
+
+namespace {
+
+cairo_status_t write_chunk(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* part = static_cast<PartDrawers::Part*>(closure);
+    if (std::fwrite(data, 1, length, part->file.get()) != length) {
+        if (part->error == 0) part->error = errno != 0 ? errno : EIO;
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+PartDrawers::PartDrawers(std::size_t count, const BookParts& parts, const BookSettings& settings,
+                         const BookFonts& fonts, const std::filesystem::path& folder, const std::filesystem::path& target)
+    : parts_(parts), settings_(settings), fonts_(fonts), count_(std::max<std::size_t>(count, 1)), folder_(folder),
+      target_(target)
+{
+}
+
+void PartDrawers::start_part()
+{
+    auto part = std::make_unique<Part>();
+    part->file = open_scratch_file(folder_);
+    std::setvbuf(part->file.get(), nullptr, _IOFBF, 1 << 16);
+    part->surface.reset(cairo_pdf_surface_create_for_stream(write_chunk, part.get(), PAGE_WIDTH, PAGE_HEIGHT));
+    cairo_pdf_surface_set_metadata(part->surface.get(), CAIRO_PDF_METADATA_TITLE, BOOK_TITLE.data());
+    cairo_pdf_surface_set_metadata(part->surface.get(), CAIRO_PDF_METADATA_CREATOR, "Ledvora");
+    part->cr.reset(cairo_create(part->surface.get()));
+    Part* drawer = part.get();
+    {
+        const std::lock_guard lock(mutex_);
+        drawers_.push_back(std::move(part));
+    }
+    threads_.emplace_back([this, drawer](std::stop_token stop) { run(stop, *drawer); });
+}
+
+PartDrawers::~PartDrawers()
+{
+    // A stop request wakes a thread that waits with its stop token.
+    for (std::jthread& thread : threads_) thread.request_stop();
+}
+
+void PartDrawers::fail(std::exception_ptr failure)
+{
+    const std::lock_guard lock(mutex_);
+    if (!failure_) failure_ = std::move(failure);
+    drawn_.notify_all();
+    for (const auto& part : drawers_) part->wake.notify_all();
+}
+
+void PartDrawers::run(std::stop_token stop, Part& part)
+{
+    // The file's own error says more than cairo's "error while writing to output stream".
+    const auto check = [&](cairo_status_t status) {
+        if (part.error != 0) throw std::system_error(part.error, std::generic_category(), path_to_utf8(target_));
+        if (status == CAIRO_STATUS_SUCCESS) return;
+        check_fonts_still_readable(fonts_);
+        throw std::runtime_error(cairo_cause(status));
+    };
+    try {
+        for (;;) {
+            PageToDraw page;
+            {
+                std::unique_lock lock(mutex_);
+                if (!part.wake.wait(lock, stop, [&] { return !part.waiting.empty() || finishing_ || failure_; })) return;
+                if (failure_) return;
+                if (part.waiting.empty()) break;
+                page = std::move(part.waiting.front());
+                part.waiting.pop_front();
+                drawn_.notify_all();
+            }
+            draw_table_page(part.cr.get(), parts_, settings_, page);
+            const cairo_status_t status = cairo_status(part.cr.get());
+            if (status != CAIRO_STATUS_SUCCESS && part.error == 0) {
+                // A font file that has gone is the cause (every cell would be refused); otherwise
+                // the failure names the first cell that cairo refuses on its own.
+                check_fonts_still_readable(fonts_);
+                name_refused_cell(status, page);
+            }
+            cairo_show_page(part.cr.get());
+            check(cairo_status(part.cr.get()));
+        }
+        part.cr.reset();
+        cairo_surface_finish(part.surface.get());
+        check(cairo_surface_status(part.surface.get()));
+        if (std::fflush(part.file.get()) != 0) {
+            throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), path_to_utf8(target_));
+        }
+        const std::lock_guard lock(mutex_);
+        part.done = true;
+        drawn_.notify_all();
+    } catch (...) {
+        fail(std::current_exception());
+    }
+}
+
+void PartDrawers::draw(PageToDraw page)
+{
+    const std::size_t at = pages_.size() / PAGES_IN_A_TURN % count_;
+    if (at == drawers_.size()) start_part();
+    Part& part = *drawers_[at];
+    std::unique_lock lock(mutex_);
+    drawn_.wait(lock, [&] { return part.waiting.size() < PAGES_WAITING || failure_; });
+    if (failure_) std::rethrow_exception(failure_);
+    part.waiting.push_back(std::move(page));
+    pages_.push_back(PagePlace{at, part.pages++});
+    part.wake.notify_one();
+}
+
+DrawnParts PartDrawers::finish()
+{
+    {
+        std::unique_lock lock(mutex_);
+        finishing_ = true;
+        for (const auto& part : drawers_) part->wake.notify_one();
+        drawn_.wait(lock, [&] {
+            return failure_ || std::all_of(drawers_.begin(), drawers_.end(), [](const auto& part) { return part->done; });
+        });
+        if (failure_) std::rethrow_exception(failure_);
+    }
+    for (std::jthread& thread : threads_) thread.join();
+    DrawnParts drawn;
+    for (const auto& part : drawers_) {
+        std::rewind(part->file.get());
+        drawn.files.push_back(std::move(part->file));
+    }
+    drawn.pages = std::move(pages_);
+    return drawn;
+}
+
+}  // namespace ledvora::print

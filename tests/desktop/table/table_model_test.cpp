@@ -1,0 +1,187 @@
+#include "desktop/table/inventory_table_model.hpp"
+#include "desktop/table/sort_table_view.hpp"
+
+#include <QItemSelectionModel>
+#include <QPersistentModelIndex>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+namespace ledvora {
+namespace {
+
+InventoryRow line(const std::string& broj, const std::string& naslov, const std::string& autor = "")
+{
+    InventoryRow row;
+    row[BROJ] = broj;
+    row[NASLOV] = naslov;
+    row[AUTOR] = autor;
+    return row;
+}
+
+std::vector<std::string> column_of(const InventoryTableModel& model, std::string_view column)
+{
+    std::vector<std::string> cells;
+    for (std::size_t i = 0; i < model.line_count(); ++i) cells.push_back(model.cell(i, column));
+    return cells;
+}
+
+void fill(InventoryTableModel& model, const std::vector<InventoryRow>& rows)
+{
+    model.remove_all();
+    for (const InventoryRow& row : rows) model.append_line(row);
+}
+
+TEST(InventoryTableModel, ShowsThirteenColumnsUnderTheLabelsAndEachCellAsItIs)
+{
+    InventoryTableModel model;
+    EXPECT_EQ(model.columnCount(), 13);
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(model.headerData(i, Qt::Horizontal).toString().toStdString(), LABELS[static_cast<std::size_t>(i)]);
+    }
+    InventoryRow row;
+    for (std::size_t i = 0; i < COLUMN_COUNT; ++i) row[i] = "ћелија " + std::string(COLUMNS[i]) + "  ";
+    model.append_line(row);
+    ASSERT_EQ(model.rowCount(), 1);
+    for (std::size_t i = 0; i < COLUMN_COUNT; ++i) {
+        EXPECT_EQ(model.data(model.index(0, static_cast<int>(i))).toString().toStdString(), row[i]);
+        EXPECT_EQ(model.cell(0, COLUMNS[i]), row[i]);
+    }
+    EXPECT_THROW(model.cell(0, "naziv"), std::invalid_argument);
+    EXPECT_THROW(model.cell(1, "broj"), std::out_of_range);
+}
+
+TEST(InventoryTableModel, HeldRowsBecomeLinesInChunksInOrder)
+{
+    InventoryTableModel model;
+    std::vector<InventoryRow> rows;
+    for (int i = 0; i < 7; ++i) rows.push_back(line(std::to_string(i), "н" + std::to_string(i)));
+    model.hold(rows);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.show_held(3), 3u);
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(model.show_held(3), 3u);
+    EXPECT_EQ(model.show_held(3), 1u);
+    EXPECT_EQ(model.show_held(3), 0u);
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6"}));
+    const std::vector<InventoryRow> removed = model.remove_all();
+    ASSERT_EQ(removed.size(), 7u) << "the removed rows are handed over to be freed elsewhere";
+    EXPECT_EQ(removed[6][BROJ], "6");
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.held_count(), 0u);
+}
+
+TEST(InventoryTableModel, LinesAppendedWhileRowsAreHeldComeBeforeThem)
+{
+    InventoryTableModel model;
+    model.hold({line("h1", ""), line("h2", "")});
+    model.show_held(1);
+    model.append_line(line("a", ""));
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"h1", "a"}));
+    EXPECT_EQ(model.held_count(), 1u);
+    model.show_held(5);
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"h1", "a", "h2"}));
+}
+
+TEST(InventoryTableModel, ThePreparationInTheBackgroundGivesRanksAndIndexAndHoldsOffFreeing)
+{
+    std::vector<InventoryRow> rows;
+    for (int i = 0; i < 20000; ++i) rows.push_back(line(std::to_string(i), "наслов " + std::to_string(i % 997), "Ђорђе"));
+    const ThreadCount running = std::make_shared<std::atomic<int>>(0);
+
+    // Freed while the thread may still read them: the freeing waits, and the thread is gone.
+    InventoryTableModel freed;
+    freed.hold(rows);
+    freed.prepare_in_background(running);
+    EXPECT_EQ(freed.remove_all().size(), rows.size());
+    EXPECT_EQ(running->load(), 0);
+
+    InventoryTableModel model;
+    model.hold(rows);
+    model.prepare_in_background(running);
+    model.show_held(rows.size());
+    model.take_preparation();
+    EXPECT_EQ(running->load(), 0);
+    for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
+        ASSERT_NE(model.sort_ranks(column), nullptr) << column;
+        EXPECT_EQ(model.sort_ranks(column)->size(), rows.size());
+    }
+    EXPECT_EQ(model.filter("djordje"), rows.size());
+    EXPECT_EQ(model.filter("naslov 996"), 20u);
+}
+
+TEST(InventoryTableModel, MovingALineKeepsTheOthersInOrder)
+{
+    struct Case {
+        std::size_t from;
+        std::size_t to;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {0, 3, {"b", "c", "d", "a", "e"}},
+        {4, 0, {"e", "a", "b", "c", "d"}},
+        {2, 2, {"a", "b", "c", "d", "e"}},
+        {1, 2, {"a", "c", "b", "d", "e"}},
+    };
+    for (const Case& c : cases) {
+        InventoryTableModel model;
+        fill(model, {line("a", ""), line("b", ""), line("c", ""), line("d", ""), line("e", "")});
+        model.move_line(c.from, c.to);
+        EXPECT_EQ(column_of(model, "broj"), c.expected) << c.from << "->" << c.to;
+    }
+}
+
+TEST(SortTableView, ClicksSortByDisplayCollationStablyBothWays)
+{
+    // Equal titles ("Б" twice, "ђ" and "Ђ" fold alike) keep their current order in both directions;
+    // empty cells go last ascending and first descending; ђ falls between д and е.
+    const std::vector<InventoryRow> rows = {
+        line("1", "е"), line("2", "Б"), line("3", ""), line("4", "ђ"), line("5", "Б"),
+        line("6", "д"), line("7", "Ђ"), line("8", "а"), line("9", " "),
+    };
+    InventoryTableModel model;
+    fill(model, rows);
+    sort_table_view(model, "naslov", false);
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"8", "2", "5", "6", "4", "7", "1", "3", "9"}));
+    sort_table_view(model, "naslov", true);
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"3", "9", "1", "4", "7", "6", "2", "5", "8"}));
+    sort_table_view(model, "naslov", false);
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"8", "2", "5", "6", "4", "7", "1", "3", "9"}));
+    // Numbers compare by value, not as text.
+    fill(model, {line("10", ""), line("9", ""), line("100", ""), line("A2", "")});
+    sort_table_view(model, "broj");
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"9", "10", "100", "A2"}));
+}
+
+TEST(SortTableView, TheSelectedLineStaysSelectedAfterTheSort)
+{
+    InventoryTableModel model;
+    fill(model, {line("3", ""), line("1", ""), line("2", "")});
+    const QPersistentModelIndex selected(model.index(0, 0));
+    sort_table_view(model, "broj");
+    ASSERT_TRUE(selected.isValid());
+    EXPECT_EQ(selected.row(), 2);
+    EXPECT_EQ(model.cell(static_cast<std::size_t>(selected.row()), "broj"), "3");
+}
+
+TEST(InventoryTableModel, AReorderThatIsNoPermutationIsRefused)
+{
+    InventoryTableModel model;
+    fill(model, {line("a", ""), line("b", ""), line("c", "")});
+    EXPECT_THROW(model.reorder({0, 1}), std::invalid_argument);
+    EXPECT_THROW(model.reorder({0, 0, 1}), std::invalid_argument);
+    EXPECT_THROW(model.reorder({0, 1, 3}), std::invalid_argument);
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"a", "b", "c"}));
+    model.reorder({2, 0, 1});
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"c", "a", "b"}));
+    // Orders compose: a second reorder and a move act on the current positions.
+    model.reorder({1, 2, 0});
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"a", "b", "c"}));
+    model.move_line(0, 2);
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_EQ(model.data(model.index(2, 0)).toString().toStdString(), "a");
+}
+
+}  // namespace
+}  // namespace ledvora
