@@ -265,9 +265,10 @@ std::optional<PrintOptions> choose_pdf_range(QWidget* main_window, const std::fi
     return dialog.result();
 }
 
+// The last page may be the certification page, after the one with the last number.
 std::string previous_book_text(const PrintedBook& previous)
 {
-    return "Претходна књига завршена је бројем „" + previous.last_number + "“ на страни " +
+    return "Претходна књига завршена је бројем „" + previous.last_number + "“, последња страна је " +
            std::to_string(previous.last_page) + ".";
 }
 

@@ -342,7 +342,7 @@ TEST_F(PrintOptionsDialogTest, ThePreviousBookIsShownAndContinuedWithEveryFieldS
         ASSERT_NE(dialog->continue_book, nullptr);
         EXPECT_EQ(text_of(dialog->continue_book), "Настави претходну књигу");
         EXPECT_EQ(text_of(dialog->previous_book), "Претходна књига завршена је бројем „" + c.previous.last_number +
-                                                      "“ на страни " + std::to_string(c.previous.last_page) + ".");
+                                                      "“, последња страна је " + std::to_string(c.previous.last_page) + ".");
         // Nothing changes before the button is pressed.
         EXPECT_TRUE(dialog->from_start->isChecked()) << c.previous.last_number;
         EXPECT_EQ(dialog->start_page->text(), "1");
@@ -506,7 +506,7 @@ TEST_F(PrintFromTheWindowTest, EachDatabaseRemembersWhereItsBookEndedAndTheNextO
     written_ = {"0400", 20};
     print([](PrintOptionsDialog& dialog) {
         ASSERT_NE(dialog.continue_book, nullptr);
-        EXPECT_EQ(text_of(dialog.previous_book), "Претходна књига завршена је бројем „250“ на страни 12.");
+        EXPECT_EQ(text_of(dialog.previous_book), "Претходна књига завршена је бројем „250“, последња страна је 12.");
         dialog.continue_book->click();
         dialog.title_page->click();
         dialog.library_name->setText(QStringLiteral("Народна библиотека"));
