@@ -35,7 +35,7 @@ struct PartDrawers::Part {
     CairoSurfacePtr surface;
     CairoPtr cr;
     std::deque<PageToDraw> waiting;
-    std::condition_variable_any wake;  // a page waiting, the last page handed on, a failure
+    std::condition_variable wake;  // a page waiting, the last page handed on, a failure, the stop
     std::size_t pages = 0;
     bool done = false;
 };
@@ -75,13 +75,14 @@ void PartDrawers::start_part()
         const std::lock_guard lock(mutex_);
         drawers_.push_back(std::move(part));
     }
-    threads_.emplace_back([this, drawer](std::stop_token stop) { run(stop, *drawer); });
+    threads_.emplace_back([this, drawer] { run(*drawer); });
 }
 
 PartDrawers::~PartDrawers()
 {
-    // A stop request wakes a thread that waits with its stop token.
-    for (std::jthread& thread : threads_) thread.request_stop();
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    for (const auto& part : drawers_) part->wake.notify_all();
 }
 
 void PartDrawers::fail(std::exception_ptr failure)
@@ -92,7 +93,7 @@ void PartDrawers::fail(std::exception_ptr failure)
     for (const auto& part : drawers_) part->wake.notify_all();
 }
 
-void PartDrawers::run(std::stop_token stop, Part& part)
+void PartDrawers::run(Part& part)
 {
     // The file's own error says more than cairo's "error while writing to output stream".
     const auto check = [&](cairo_status_t status) {
@@ -106,8 +107,8 @@ void PartDrawers::run(std::stop_token stop, Part& part)
             PageToDraw page;
             {
                 std::unique_lock lock(mutex_);
-                if (!part.wake.wait(lock, stop, [&] { return !part.waiting.empty() || finishing_ || failure_; })) return;
-                if (failure_) return;
+                part.wake.wait(lock, [&] { return !part.waiting.empty() || finishing_ || failure_ || stopping_; });
+                if (failure_ || stopping_) return;
                 if (part.waiting.empty()) break;
                 page = std::move(part.waiting.front());
                 part.waiting.pop_front();

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -39,7 +38,7 @@ public:
                 const std::filesystem::path& folder, const std::filesystem::path& target);
     PartDrawers(const PartDrawers&) = delete;
     PartDrawers& operator=(const PartDrawers&) = delete;
-    ~PartDrawers();  // the threads are asked to stop and joined; the scratch files go
+    ~PartDrawers();  // the threads are told to stop and joined; the scratch files go
 
     // Hands the next page of the book to its part's thread, waiting while that thread has
     // enough pages before it. The first failure of any thread is raised here.
@@ -51,7 +50,7 @@ public:
 
 private:
     void start_part();
-    void run(std::stop_token stop, Part& part);
+    void run(Part& part);
     void fail(std::exception_ptr failure);
 
     const BookParts& parts_;
@@ -63,8 +62,11 @@ private:
     std::vector<std::unique_ptr<Part>> drawers_;
     std::vector<PagePlace> pages_;
     std::mutex mutex_;
-    std::condition_variable_any drawn_;  // the flow: a page taken, a part done, a failure
+    // The stop is a flag of ours, not a stop token: the toolchain of the Windows build can lose
+    // the wake-up of a stop callback's end and leave the threads waiting for good.
+    std::condition_variable drawn_;  // the flow: a page taken, a part done, a failure
     bool finishing_ = false;
+    bool stopping_ = false;
     std::exception_ptr failure_;
     std::vector<std::jthread> threads_;  // last: started after, and joined before, what they use
 };

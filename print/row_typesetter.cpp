@@ -118,20 +118,27 @@ RowTypesetter::RowTypesetter(PrintRowSource rows, std::vector<RowSetting> settin
       batch_count_((rows_.count + ROWS_IN_A_BATCH - 1) / ROWS_IN_A_BATCH)
 {
     try {
-        threads_.emplace_back([this](std::stop_token stop) { read(stop); });
+        threads_.emplace_back([this] { read(); });
         for (RowSetting& setting : settings_) {
-            threads_.emplace_back([this, &setting](std::stop_token stop) { typeset(stop, setting); });
+            threads_.emplace_back([this, &setting] { typeset(setting); });
         }
     } catch (...) {
-        for (std::jthread& thread : threads_) thread.request_stop();
+        stop();
         throw;
     }
 }
 
 RowTypesetter::~RowTypesetter()
 {
-    // A stop request wakes a thread that waits with its stop token.
-    for (std::jthread& thread : threads_) thread.request_stop();
+    stop();
+}
+
+void RowTypesetter::stop()
+{
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    room_.notify_all();
+    read_ready_.notify_all();
 }
 
 void RowTypesetter::fail(std::exception_ptr failure)
@@ -143,7 +150,7 @@ void RowTypesetter::fail(std::exception_ptr failure)
     set_ready_.notify_all();
 }
 
-void RowTypesetter::read(std::stop_token stop)
+void RowTypesetter::read()
 {
     // A failure here is handed over whole to the thread that takes the rows.
     try {
@@ -152,8 +159,8 @@ void RowTypesetter::read(std::stop_token stop)
         for (std::size_t b = 0; b < batch_count_; ++b) {
             {
                 std::unique_lock lock(mutex_);
-                if (!room_.wait(lock, stop, [&] { return b < taken_ + ahead || failure_; })) return;
-                if (failure_) return;
+                room_.wait(lock, [&] { return b < taken_ + ahead || failure_ || stopping_; });
+                if (failure_ || stopping_) return;
             }
             Batch batch{b, {}};
             const std::size_t end = std::min(rows_.count, read_rows + ROWS_IN_A_BATCH);
@@ -168,15 +175,15 @@ void RowTypesetter::read(std::stop_token stop)
     }
 }
 
-void RowTypesetter::typeset(std::stop_token stop, RowSetting& setting)
+void RowTypesetter::typeset(RowSetting& setting)
 {
     try {
         for (;;) {
             Batch batch;
             {
                 std::unique_lock lock(mutex_);
-                if (!read_ready_.wait(lock, stop, [&] { return !read_.empty() || failure_; })) return;
-                if (failure_) return;
+                read_ready_.wait(lock, [&] { return !read_.empty() || failure_ || stopping_; });
+                if (failure_ || stopping_) return;
                 batch = std::move(read_.front());
                 read_.pop_front();
             }

@@ -15,7 +15,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -69,7 +68,7 @@ public:
     RowTypesetter(PrintRowSource rows, std::vector<RowSetting> settings);
     RowTypesetter(const RowTypesetter&) = delete;
     RowTypesetter& operator=(const RowTypesetter&) = delete;
-    ~RowTypesetter();  // the threads are asked to stop and joined
+    ~RowTypesetter();  // the threads are told to stop and joined
 
     // The next row in order. A failure on any of the threads is raised here, unchanged.
     TypesetRow next();
@@ -79,18 +78,22 @@ private:
         std::size_t index = 0;
         std::vector<PrintRow> rows;
     };
-    void read(std::stop_token stop);
-    void typeset(std::stop_token stop, RowSetting& setting);
+    void read();
+    void typeset(RowSetting& setting);
     void fail(std::exception_ptr failure);
+    void stop();  // wakes every thread that waits, to end
 
     PrintRowSource rows_;
     std::vector<RowSetting> settings_;
     std::size_t batch_count_ = 0;
     std::mutex mutex_;
     // Each side waits on its own condition, so that a change wakes only the thread it concerns.
-    std::condition_variable_any room_;        // the reader: fewer batches ahead
-    std::condition_variable_any read_ready_;  // the typesetting threads: a batch read
-    std::condition_variable_any set_ready_;   // the taker: a batch set
+    // The stop is a flag of ours, not a stop token: the toolchain of the Windows build can lose
+    // the wake-up of a stop callback's end and leave the threads waiting for good.
+    std::condition_variable room_;        // the reader: fewer batches ahead
+    std::condition_variable read_ready_;  // the typesetting threads: a batch read
+    std::condition_variable set_ready_;   // the taker: a batch set
+    bool stopping_ = false;
     std::deque<Batch> read_;                                   // read, not yet taken to be set
     std::map<std::size_t, std::vector<TypesetRow>> set_;       // set, by batch, not yet taken
     std::size_t taken_ = 0;                                    // batches handed on whole

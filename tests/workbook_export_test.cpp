@@ -51,13 +51,18 @@ std::vector<std::string> folder_files(const std::filesystem::path& dir)
     return names;
 }
 
-// The files this process holds open, where the system lists them.
+// The files this process holds open, where the system lists them. Under Wine /proc is the
+// emulator's own list, which grows with its threads' pipes: Windows has no such list.
 std::optional<std::ptrdiff_t> open_files()
 {
+#ifdef _WIN32
+    return std::nullopt;
+#else
     std::error_code error;
     std::filesystem::directory_iterator fds("/proc/self/fd", error);
     if (error) return std::nullopt;
     return std::distance(fds, std::filesystem::directory_iterator());
+#endif
 }
 
 // Rows without a number come last, and rows without any value among them: the sheet leaves
