@@ -70,7 +70,7 @@ void check_before_book(const CheckParts& parts, const PrintOptions& options, std
 {
     if (!parts.record.loaded.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
     run_check(parts, [parts, db = *parts.record.loaded.db, first = options.first, last = options.last,
-                      print = std::move(print)](std::vector<Finding> findings) {
+                      print = std::move(print)](const std::vector<Finding>& findings) {
         std::vector<Finding> within = findings_in_range(findings, first, last);
         const std::string scope = range_scope(first, last);
         finish(parts.exports.jobs, found_status(scope, within.size()));

@@ -76,7 +76,8 @@ std::string proposed_target(const ExportParts& parts, ExportKind kind, const std
     const std::string stem = path_text(folder / source.stem());
     std::string proposed = stem + ending;
     for (int n = 2; is_loaded_file(parts.loaded, utf8_path(proposed)); ++n) {
-        proposed = stem + "-" + std::to_string(n) + ending;
+        proposed = stem;
+        proposed.append("-").append(std::to_string(n)).append(ending);
     }
     return proposed;
 }

@@ -74,7 +74,7 @@ bool table_key(InventoryTable& table, const std::function<void(bool)>& leave, QK
 
 }  // namespace
 
-void build_inventory_table(InventoryTable& table, QWidget* window, QBoxLayout* root, TableCalls calls)
+void build_inventory_table(InventoryTable& table, QWidget* window, QBoxLayout* root, const TableCalls& calls)
 {
     table.view = new QTableView(window);
     table.model = new InventoryTableModel(table.view);

@@ -38,7 +38,7 @@ struct TableCalls {
 };
 
 // Builds the table into `root`, taking the rest of the window's height.
-void build_inventory_table(InventoryTable& table, QWidget* window, QBoxLayout* root, TableCalls calls);
+void build_inventory_table(InventoryTable& table, QWidget* window, QBoxLayout* root, const TableCalls& calls);
 
 // The heading click: sorts by `column`, ascending unless it is the column sorted last, which
 // reverses; ignored (the heading's arrow restored) while `busy`.

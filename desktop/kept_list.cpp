@@ -26,7 +26,7 @@ std::optional<std::filesystem::path> kept_at(const KeptList& list, QTreeWidgetIt
 
 }  // namespace
 
-void build_kept_list(KeptList& list, QWidget* parent, QWidget* window, KeptCalls calls)
+void build_kept_list(KeptList& list, QWidget* parent, QWidget* window, const KeptCalls& calls)
 {
     list.page = new QWidget(parent);
     auto* layout = new QVBoxLayout(list.page);

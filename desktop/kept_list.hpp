@@ -35,7 +35,7 @@ struct KeptCalls {
 };
 
 // Builds the page (a heading over the lines), a child of `parent`; `window` owns the connections.
-void build_kept_list(KeptList& list, QWidget* parent, QWidget* window, KeptCalls calls);
+void build_kept_list(KeptList& list, QWidget* parent, QWidget* window, const KeptCalls& calls);
 // Shows `kept` in order, the first line current.
 void show_kept_list(KeptList& list, std::vector<KeptCatalogue> kept);
 // The database of the current line, if there is one.

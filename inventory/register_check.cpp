@@ -15,6 +15,14 @@ namespace ledvora {
 
 namespace {
 
+// A gap of several numbers, "од 14 до 17".
+std::string gap_range(std::string_view prefix, std::string_view first, std::string_view last)
+{
+    std::string text = "од ";
+    text.append(prefix).append(first).append(" до ").append(prefix).append(last);
+    return text;
+}
+
 // A finding before its row's texts are copied in.
 struct Found {
     std::size_t row;
@@ -181,7 +189,7 @@ void check_series(std::vector<SeriesEntry>& series, std::vector<Found>& found)
                 found.push_back({a->row, FindingKind::numbering_gap,
                                  first_missing == last_missing
                                      ? prefix + first_missing
-                                     : "од " + prefix + first_missing + " до " + prefix + last_missing});
+                                     : gap_range(prefix, first_missing, last_missing)});
             }
         }
         if (!a || a->value != b.value) a = &b;

@@ -166,7 +166,7 @@ TEST(BookParts, APartThatCannotBeWrittenEndsEveryThreadAndLeavesNothing)
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
     const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit = old_limit;
-    limit.rlim_cur = 96 * 1024;
+    limit.rlim_cur = rlim_t{96} * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     const std::string text = test::user_text([&] { pdf(db, dir / "књига.pdf"); });
     setrlimit(RLIMIT_FSIZE, &old_limit);

@@ -130,7 +130,9 @@ TEST(WorkbookExport, AReadingThatFailsMidwayFailsTheExportAndLeavesNothing)
         {&gone, "Није могуће прочитати радну базу „" + test::path_text(db) + "“: "},
         {&short_of_rows, "Није могуће уписати Excel фајл „" + test::path_text(target) + "“: уписани фајл је непотпун."},
     };
-    for (const auto& [source, sentence] : cases) {
+    for (const auto& entry : cases) {
+        const WorkbookRows* source = entry.first;
+        const std::string& sentence = entry.second;
         std::int64_t written = 0;
         const std::string text = test::user_text([&] {
             write_workbook_rows(*source, 3, target, [&](const ProgressReport& report) { written = report.done; });

@@ -23,7 +23,7 @@ std::filesystem::path open_dialog_folder(const std::filesystem::path& app_data)
     if (const std::optional<std::string> last = remembered_folder(app_data, SOURCE_FOLDER_KEY)) {
         if (is_folder(utf8_path(*last))) return utf8_path(*last);
     }
-    const std::filesystem::path documents =
+    std::filesystem::path documents =
         utf8_path(utf8_text(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     if (is_folder(documents)) return documents;
     return utf8_path(utf8_text(QDir::homePath()));

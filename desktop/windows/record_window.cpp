@@ -26,6 +26,7 @@ namespace {
 std::vector<std::string> texts_of(const QTreeWidgetItem* item, int columns)
 {
     std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(std::max(columns, 0)));
     for (int c = 0; c < columns; ++c) texts.push_back(utf8_text(item->text(c)));
     return texts;
 }
