@@ -1,5 +1,6 @@
 #include "base/file_url.hpp"
 
+#include "base/absolute_path.hpp"
 #include "base/file_io.hpp"
 
 #include <cstdio>
@@ -88,7 +89,7 @@ std::optional<std::filesystem::path> path_from_file_url(std::string_view url)
 std::string file_url(const std::filesystem::path& path)
 {
     std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    std::filesystem::path absolute = absolute_path(path, error);
     if (error) absolute = path;
     std::string name = path_to_utf8(absolute);
 #ifdef _WIN32

@@ -1,5 +1,6 @@
 #include "base/same_file.hpp"
 
+#include "base/absolute_path.hpp"
 #include "base/failure.hpp"
 #include "base/file_io.hpp"
 #include "base/quoted_name.hpp"
@@ -15,9 +16,9 @@ namespace {
 std::string normal_form(const std::filesystem::path& path)
 {
     std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    std::filesystem::path absolute = absolute_path(path, error);
     if (error) absolute = path;
-    std::filesystem::path normal = std::filesystem::weakly_canonical(absolute, error);
+    std::filesystem::path normal = resolved_path(absolute, error);
     if (error) normal = absolute.lexically_normal();
     std::string text = path_to_utf8(normal);
 #ifdef _WIN32

@@ -1,5 +1,6 @@
 #include "db/sqlite.hpp"
 
+#include "base/absolute_path.hpp"
 #include "base/failure.hpp"
 #include "base/file_io.hpp"
 #include "base/quoted_name.hpp"
@@ -41,9 +42,9 @@ void check_name_fits(const std::filesystem::path& path)
     const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
     if (!vfs) return;
     std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(path, error);
+    std::filesystem::path full = absolute_path(path, error);
     if (error) return;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(full, error);
+    const std::filesystem::path resolved = resolved_path(full, error);
     if (!error) full = resolved;
     if (path_to_utf8(full).size() > static_cast<std::size_t>(vfs->mxPathname)) {
         throw SqliteError(SQLITE_CANTOPEN, system_cause(std::make_error_code(std::errc::filename_too_long)));

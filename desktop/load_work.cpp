@@ -1,5 +1,6 @@
 #include "desktop/load_work.hpp"
 
+#include "base/absolute_path.hpp"
 #include "base/failure.hpp"
 #include "base/failure_context.hpp"
 #include "base/file_io.hpp"
@@ -106,8 +107,13 @@ LoadResult load_work(const LoadRequest& request, const Operations& operations,
     result.imported = import_into_pending(request, source, pending.temporary(), operations, progress_reporter(progress));
     // What the list of kept catalogues shows of it: the source as the librarian chose it.
     LoadRecord record;
-    record.source_path = path_text(std::filesystem::absolute(request.source));
-    if (request.xrf) record.xrf_path = path_text(std::filesystem::absolute(*request.xrf));
+    const auto absolute = [](const std::filesystem::path& path) {
+        std::error_code failed;
+        std::filesystem::path full = absolute_path(path, failed);
+        return failed ? path : full;
+    };
+    record.source_path = path_text(absolute(request.source));
+    if (request.xrf) record.xrf_path = path_text(absolute(*request.xrf));
     record.loaded_at = utf8_text(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
     naming_instead(pending.temporary(), "уписати радну базу", result.target,
                    [&] { record_load(pending.temporary(), record); });

@@ -113,7 +113,7 @@ TEST(FindingsWorkbook, AFailureLeavesThePreviousFileAndNothingElse)
     const std::string second = test::user_text([&] { write_findings_workbook(target, findings); });
     EXPECT_TRUE(test::contains(second, "„Напомена“ у 4. реду табеле (без инвентарног броја)")) << second;
 
-    const auto unwritable = dir / "нема" / "провера.xlsx";
+    const auto unwritable = dir / "нема/провера.xlsx";
     const std::string third = test::user_text([&] { write_findings_workbook(unwritable, sample_findings()); });
     EXPECT_TRUE(third.starts_with("Није могуће уписати Excel фајл „" + test::path_text(unwritable) + "“: ")) << third;
 

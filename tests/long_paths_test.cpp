@@ -40,8 +40,14 @@ TEST(LongPaths, TheInterruptRegistryKeepsNamesOfAnyLengthWithTheirCompanions)
 #else
     const std::filesystem::path base = dir.path();
 #endif
+#ifdef _WIN32
+    // Under Wine the Unix path beneath is longer than the Windows one by the prefix's folder,
+    // and Linux takes 4,095 bytes: well past the old limit, short of that.
+    const std::vector<std::size_t> lengths = {100, 1100, 3000};
+#else
     // Up to the 4,095 bytes Linux takes, for the journal, whose name is 8 bytes longer.
     const std::vector<std::size_t> lengths = {100, 1100, 4087};
+#endif
     std::vector<std::filesystem::path> removed;
     std::vector<InterruptCleanup> kept(lengths.size());
     for (std::size_t i = 0; i < lengths.size(); ++i) {

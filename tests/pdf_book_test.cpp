@@ -512,7 +512,7 @@ TEST(PdfTarget, AFileThatCannotBeWrittenFailsWithTheSystemsText)
     TempDir dir;
     const auto db = dir / "w.sqlite";
     write_working_database(db, {numbered_row("1")});
-    const auto target = dir / "нема" / "књига.pdf";
+    const auto target = dir / "нема/књига.pdf";
     const std::string text = test::user_text([&] { pdf(db, target); });
     EXPECT_TRUE(text.starts_with("Није могуће уписати PDF фајл „" + test::path_text(target) + "“: ")) << text;
     EXPECT_FALSE(std::filesystem::exists(target));

@@ -111,7 +111,7 @@ TEST(WorkbookWriter, TooLongTextFailsBeforeTheTargetIsWritten)
 TEST(WorkbookWriter, UnwritableTargetFailsWithTheWritersText)
 {
     test::TempDir dir;
-    const auto target = dir / "нема" / "фасцикле.xlsx";
+    const auto target = dir / "нема/фасцикле.xlsx";
     const std::string text = test::user_text([&] { write_workbook({}, 1, target); });
     EXPECT_TRUE(text.starts_with("Није могуће уписати Excel фајл „" + test::path_text(target) + "“: ")) << text;
     EXPECT_FALSE(std::filesystem::exists(target.parent_path()));

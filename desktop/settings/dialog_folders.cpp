@@ -1,5 +1,6 @@
 #include "desktop/settings/dialog_folders.hpp"
 
+#include "base/absolute_path.hpp"
 #include "desktop/common/qt_text.hpp"
 #include "desktop/settings/ui_settings.hpp"
 
@@ -32,7 +33,12 @@ std::filesystem::path open_dialog_folder(const std::filesystem::path& app_data)
 void remember_source_folder(const std::filesystem::path& app_data, const std::filesystem::path& source)
 {
     try {
-        remember_folder(app_data, SOURCE_FOLDER_KEY, path_text(std::filesystem::absolute(source).parent_path()));
+        std::error_code error;
+        const std::filesystem::path absolute = absolute_path(source, error);
+        if (error) return;
+        // Kept in the system's own form, as the open dialogs show it.
+        std::filesystem::path folder = absolute.parent_path();
+        remember_folder(app_data, SOURCE_FOLDER_KEY, path_text(folder.make_preferred()));
     } catch (const std::exception&) {
     }
 }

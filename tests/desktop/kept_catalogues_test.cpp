@@ -95,7 +95,7 @@ TEST_F(KeptCataloguesTest, TheNextStartListsThemMostRecentFirstAndTheUnreadableA
     const std::filesystem::path older = load_copy("stari/katalog.iso");
     const std::filesystem::path newer = load_copy("novi/каталог.iso");
     record_load(older, {path_text(dir_ / "stari" / "katalog.iso"), std::nullopt, "2020-01-02T10:00:00Z"});
-    record_load(newer, {path_text(dir_ / "novi" / "каталог.iso"), std::nullopt, "2020-03-04T10:00:00Z"});
+    record_load(newer, {path_text(dir_ / "novi/каталог.iso"), std::nullopt, "2020-03-04T10:00:00Z"});
     // A kept database that is no database, and files that are no kept databases.
     write_file(data_dir() / "ostecen_0123456789ab.sqlite", "није SQLite");
     write_file(data_dir() / (path_text(newer.filename()) + ".~77-0123456789abcdef.sqlite"), "");

@@ -47,6 +47,10 @@ common_start_menu="$(unix_folder ProgramData)/Microsoft/Windows/Start Menu/Progr
 installed="$local_app_data/Programs/Ledvora"
 data="$local_app_data/Ledvora"
 [ -d "$local_app_data" ] || fail "the prefix has no LOCALAPPDATA folder ($local_app_data)"
+# Wine links the prefix's desktop to this machine's (or to the home folder): the desktop
+# shortcut the installer may make stays inside the prefix.
+desktop="$(unix_folder USERPROFILE)/Desktop"
+if [ -L "$desktop" ]; then rm "$desktop" && mkdir "$desktop"; fi
 
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ledvora'
 # The uninstall entry's values as NAME=VALUE lines (reg export writes UTF-16); nothing when absent.
@@ -115,7 +119,7 @@ ok "name, version, publisher, icon and uninstaller in the list of installed prog
 step "the Start menu shortcut"
 shortcut="$start_menu/Ледвора.lnk"
 [ -f "$shortcut" ] || fail "no shortcut $shortcut"
-desktop_shortcut="$(unix_folder USERPROFILE)/Desktop/Ледвора.lnk"
+desktop_shortcut="$desktop/Ледвора.lnk"
 [ ! -e "$desktop_shortcut" ] || fail "the silent install put a shortcut on the desktop, which is the librarian's choice"
 python3 - "$shortcut" "$installed_windows\\ledvora.exe" <<'EOF' || fail "the shortcut does not start the installed ledvora.exe"
 import sys

@@ -521,12 +521,17 @@ std::optional<HWND> control_with_text(HWND window, const std::wstring& text)
 HWND wait_for_page(DWORD process, const std::wstring& caption, const std::wstring& heading,
                    Clock::duration timeout = window_timeout)
 {
+    // NSIS ends its caption with a space where a page has no caption of its own.
+    const auto trimmed = [](std::wstring text) {
+        while (!text.empty() && text.back() == L' ') text.pop_back();
+        return text;
+    };
     const auto until = Clock::now() + timeout;
     while (Clock::now() < until) {
-        if (const auto window = find_window(process, caption)) {
-            if (control_with_text(*window, heading)) {
+        for (HWND window : process_windows(process)) {
+            if (trimmed(window_title(window)) == caption && control_with_text(window, heading)) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(400));
-                return *window;
+                return window;
             }
         }
         std::this_thread::sleep_for(poll_interval);
