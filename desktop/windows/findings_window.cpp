@@ -1,6 +1,7 @@
 #include "desktop/windows/findings_window.hpp"
 
 #include "desktop/common/qt_text.hpp"
+#include "desktop/common/latin_access_keys.hpp"
 #include "desktop/placement/dialog_placement.hpp"
 #include "desktop/table/cell_tooltips.hpp"
 #include "desktop/windows/findings_table_model.hpp"
@@ -86,6 +87,7 @@ FindingsWindow::FindingsWindow(QWidget* main_window, FindingsCalls calls)
         if (calls_.save) calls_.save(model->findings());
     });
     connect(close_button, &QPushButton::clicked, this, &QWidget::close);
+    add_latin_access_keys(this);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);

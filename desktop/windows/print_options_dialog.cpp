@@ -2,6 +2,7 @@
 
 #include "desktop/placement/dialog_placement.hpp"
 #include "desktop/common/qt_text.hpp"
+#include "desktop/common/latin_access_keys.hpp"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -187,6 +188,7 @@ PrintOptionsDialog::PrintOptionsDialog(QWidget* main_window, std::filesystem::pa
     connect(escape, &QShortcut::activated, this, &QDialog::reject);
     connect(from_start, &QCheckBox::toggled, this, [this] { toggle(); });
     connect(to_end, &QCheckBox::toggled, this, [this] { toggle(); });
+    add_latin_access_keys(this);
     PrintChoices defaults;
     defaults.library_name = std::move(memory.library_name);
     show_choices(defaults);

@@ -324,6 +324,47 @@ TEST_F(PrintOptionsDialogTest, EveryFieldHasAnAccessKeyOfItsOwnThatReachesIt)
     EXPECT_FALSE(dialog->result().has_value());
 }
 
+// With a Latin layout active, Alt and the Latin letter on the Cyrillic letter's key of the
+// Serbian layouts (х on h, з on z, њ on w) do what the Cyrillic access key does.
+TEST_F(PrintOptionsDialogTest, TheAccessKeysAnswerToTheLatinLettersOfTheirKeys)
+{
+    const auto dialog = open_dialog({PrintedBook{"10", 4}, ""});
+    ASSERT_NE(dialog->continue_book, nullptr);
+    const auto press = [&](Qt::Key key) { QTest::keyClick(dialog.get(), key, Qt::AltModifier); };
+    const std::pair<Qt::Key, QLineEdit*> entries[] = {
+        {Qt::Key_O, dialog->first}, {Qt::Key_B, dialog->start_page}, {Qt::Key_Z, dialog->library_name}};
+    press(Qt::Key_P);
+    EXPECT_FALSE(dialog->from_start->isChecked()) << "„почетка“ on P";
+    press(Qt::Key_K);
+    EXPECT_FALSE(dialog->to_end->isChecked()) << "„краја“ on K";
+    for (const auto& [key, entry] : entries) {
+        press(key);
+        EXPECT_EQ(QApplication::focusWidget(), entry) << key;
+    }
+    press(Qt::Key_D);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->last) << "„до“ on D";
+    const std::pair<Qt::Key, QAbstractButton*> boxes[] = {
+        {Qt::Key_R, dialog->print_summary}, {Qt::Key_L, dialog->title_page}, {Qt::Key_V, dialog->certification_page}};
+    for (const auto& [key, box] : boxes) {
+        const bool before = box->isChecked();
+        press(key);
+        EXPECT_NE(box->isChecked(), before) << text_of(box);
+    }
+    const std::pair<Qt::Key, QRadioButton*> radios[] = {{Qt::Key_W, dialog->margin_bottom},
+                                                        {Qt::Key_E, dialog->position_right},
+                                                        {Qt::Key_G, dialog->margin_top},
+                                                        {Qt::Key_S, dialog->position_center}};
+    for (const auto& [key, radio] : radios) {
+        press(key);
+        EXPECT_TRUE(radio->isChecked()) << text_of(radio);
+    }
+    press(Qt::Key_H);
+    EXPECT_EQ(dialog->first->text(), "11") << "„Настави претходну књигу“ on H";
+    press(Qt::Key_T);
+    EXPECT_FALSE(dialog->isVisible()) << "„Откажи“ on T";
+    EXPECT_FALSE(dialog->result().has_value());
+}
+
 TEST_F(PrintOptionsDialogTest, ThePreviousBookIsShownAndContinuedWithEveryFieldStillEditable)
 {
     struct Case {
