@@ -1,7 +1,9 @@
 // The desktop with a large catalogue: a load through the window from the button to the last
 // chunk in the table, the longest stall of the event loop while the table fills, heading clicks
 // on naslov and broj, the find typed letter by letter, the cost of the import's progress
-// reports, and the process's memory with the table full. Runs offscreen.
+// reports, and the process's memory with the table full. Every run loads the same file into the
+// same window, as a librarian loads it again, so the peak after each run shows what a reload
+// adds. Runs offscreen.
 // Usage: desktop_fill_bench [RECORDS] [RUNS]   (368000 records give about 500,000 rows)
 #include "bench_support.hpp"
 #include "db/working_database.hpp"
@@ -60,34 +62,48 @@ struct RunFigures {
     double rss_full_mb = 0;
 };
 
-RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path& data_dir)
+// The window's dialogs answer at once: the source is `iso`, and the information box at the end
+// of a load stops the clock and the loop of the run in `window_run`.
+struct WindowRun {
+    QEventLoop* loop = nullptr;
+    QElapsedTimer* clock = nullptr;
+    double* load_seconds = nullptr;
+};
+
+std::unique_ptr<MainWindow> bench_window(const std::filesystem::path& iso, const std::filesystem::path& data_dir,
+                                         const std::shared_ptr<WindowRun>& window_run)
 {
-    RunFigures figures;
-    QEventLoop loop;
-    QElapsedTimer clock;
     NativeDialogs dialogs;
-    dialogs.open_file = [&](const NativeDialogOptions&) { return path_text(iso); };
+    dialogs.open_file = [iso](const NativeDialogOptions&) { return path_text(iso); };
     dialogs.save_file = [](const NativeDialogOptions&) { return std::string(); };
-    dialogs.information = [&](const NativeDialogOptions&) {
-        figures.load_seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        loop.quit();
+    dialogs.information = [window_run](const NativeDialogOptions&) {
+        *window_run->load_seconds = static_cast<double>(window_run->clock->nsecsElapsed()) / 1e9;
+        window_run->loop->quit();
         return std::string();
     };
-    dialogs.error = [&](const NativeDialogOptions& options) -> std::string {
+    dialogs.error = [](const NativeDialogOptions& options) -> std::string {
         std::fprintf(stderr, "failure: %s\n", options.message.c_str());
         std::exit(1);
     };
     DesktopOperations operations = desktop_operations();
     operations.app_data_dir = [data_dir] { return data_dir; };
-    const std::unique_ptr<MainWindow> main = build_main_window(dialogs, operations);
-    MainWindow& m = *main;
-    m.window->show();
-    while (!m.toolbar.laid_out_width) QCoreApplication::processEvents();
+    std::unique_ptr<MainWindow> main = build_main_window(dialogs, operations);
+    main->window->show();
+    while (!main->toolbar.laid_out_width) QCoreApplication::processEvents();
+    return main;
+}
+
+RunFigures one_run(MainWindow& m, WindowRun& window_run)
+{
+    RunFigures figures;
+    QEventLoop loop;
+    QElapsedTimer clock;
+    window_run = {&loop, &clock, &figures.load_seconds};
 
     bool filling = false;
     qint64 last_tick = 0;
     qint64 last_fill_tick = 0;
-    QObject::connect(m.table.model, &QAbstractItemModel::rowsInserted, m.window.get(), [&] {
+    const QMetaObject::Connection first_chunk = QObject::connect(m.table.model, &QAbstractItemModel::rowsInserted, m.window.get(), [&] {
         if (filling) return;
         filling = true;
         figures.work_seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
@@ -117,6 +133,7 @@ RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path
     m.toolbar.buttons[0]->click();
     loop.exec();
     heartbeat.stop();
+    QObject::disconnect(first_chunk);
     figures.rows = m.table.model->line_count();
     figures.rss_full_mb = status_megabytes("VmRSS");
 
@@ -128,7 +145,10 @@ RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path
         });
     };
     std::vector<std::string_view> titles;
-    for (std::size_t i = 0; i < m.table.model->line_count(); ++i) titles.emplace_back(m.table.model->line(i)[NASLOV]);
+    titles.reserve(m.table.model->line_count());
+    for (std::size_t i = 0; i < m.table.model->line_count(); ++i) {
+        titles.push_back(m.table.model->rows().cell(m.table.model->line_row(i), NASLOV));
+    }
     figures.naslov_order_seconds = bench::seconds_of([&] { display_sort_order(titles, false); });
     figures.naslov_seconds = click(static_cast<int>(column_index("naslov")));
     figures.broj_seconds = click(static_cast<int>(column_index("broj")));
@@ -153,6 +173,7 @@ RunFigures one_run(const std::filesystem::path& iso, const std::filesystem::path
         std::printf("\n");
     }
     m.find.field->clear();
+    QCoreApplication::processEvents();
     return figures;
 }
 
@@ -180,9 +201,11 @@ int main(int argc, char** argv)
         writer.close();
     }
 
-    std::vector<double> load, work, stall, naslov, broj, keystroke_median, keystroke_max;
+    std::vector<double> load, work, stall, naslov, broj, keystroke_median, keystroke_max, peaks;
+    const auto window_run = std::make_shared<WindowRun>();
+    const std::unique_ptr<MainWindow> window = bench_window(iso, dir / "Ledvora", window_run);
     for (int run = 0; run < runs; ++run) {
-        const RunFigures f = one_run(iso, dir / "Ledvora");
+        const RunFigures f = one_run(*window, *window_run);
         std::printf("run %d: %zu rows; load %.2f s (work %.2f s, filling %.2f s); longest stall %.1f ms filling, "
                     "%.1f ms over the whole load, "
                     "%d animation frames while filling; naslov %.3f s (collation order alone %.3f s), broj %.3f s; "
@@ -190,7 +213,8 @@ int main(int argc, char** argv)
                     run + 1, f.rows, f.load_seconds, f.work_seconds, f.load_seconds - f.work_seconds,
                     f.longest_stall_ms, f.longest_load_stall_ms, f.animation_frames, f.naslov_seconds, f.naslov_order_seconds, f.broj_seconds,
                     f.rss_full_mb);
-        if (run == 0) std::printf("peak memory after the first run (VmHWM): %.0f MB\n", status_megabytes("VmHWM"));
+        peaks.push_back(status_megabytes("VmHWM"));
+        std::printf("peak memory after run %d (VmHWM): %.0f MB\n", run + 1, peaks.back());
         std::fflush(stdout);
         std::vector<double> strokes = f.keystroke_ms;
         const double slowest = *std::max_element(strokes.begin(), strokes.end());
@@ -209,6 +233,11 @@ int main(int argc, char** argv)
                 runs, bench::median(load), bench::median(work), bench::median(stall), bench::median(naslov),
                 bench::median(broj), bench::median(keystroke_median), bench::median(keystroke_max),
                 status_megabytes("VmHWM"));
+    if (runs > 1) {
+        std::printf("peak after the first load %.0f MB, after the second %.0f MB, after the last %.0f MB: "
+                    "the reloads after the second add %.1f %%\n",
+                    peaks.front(), peaks[1], peaks.back(), 100.0 * (peaks.back() / peaks[1] - 1.0));
+    }
 
     // The work before the first chunk, piece by piece, and the command line's import of the
     // same file as a whole process: the load is measured against the latter.

@@ -34,10 +34,9 @@ void apply_order(std::vector<Item>& items, const std::vector<std::size_t>& order
 }
 
 // Reorders `rows` stably by the inventory number key of their first cell, in place (a second
-// vector of rows would double the memory that a large database needs), and `record_ids` with
-// them when given.
+// vector of rows would double the memory that a large database needs).
 template <typename Row>
-void sort_by_inventory_number(std::vector<Row>& rows, std::vector<std::int64_t>* record_ids = nullptr)
+void sort_by_inventory_number(std::vector<Row>& rows)
 {
     static_assert(BROJ == 0, "the inventory number is a row's first cell");
     std::vector<std::size_t> order;
@@ -48,23 +47,17 @@ void sort_by_inventory_number(std::vector<Row>& rows, std::vector<std::int64_t>*
         order = inventory_number_order(numbers);
     }
     apply_order(rows, order);
-    if (record_ids) apply_order(*record_ids, order);
 }
 
-// The stored rows in insertion order, with room reserved for `capacity` rows, and the ids of
-// their records when asked for.
-std::vector<InventoryRow> stored_rows(Connection& connection, std::size_t capacity,
-                                      std::vector<std::int64_t>* record_ids = nullptr)
+// The stored rows in insertion order, with room reserved for `capacity` rows.
+std::vector<InventoryRow> stored_rows(Connection& connection, std::size_t capacity)
 {
     std::vector<InventoryRow> stored;
     stored.reserve(capacity);
-    if (record_ids) record_ids->reserve(capacity);
-    Statement select =
-        connection.prepare("SELECT " + quoted_label_columns() + ", record_id FROM inventory ORDER BY id");
+    Statement select = connection.prepare("SELECT " + quoted_label_columns() + " FROM inventory ORDER BY id");
     while (select.step()) {
         InventoryRow& row = stored.emplace_back();
         for (std::size_t i = 0; i < row.size(); ++i) row[i] = select.column_text(static_cast<int>(i));
-        if (record_ids) record_ids->push_back(select.column_int(static_cast<int>(COLUMN_COUNT)));
     }
     return stored;
 }
@@ -154,8 +147,30 @@ DisplayedRows displayed_rows(const std::filesystem::path& db)
     return in_context(READ_DATABASE, db, [&] {
         Connection connection(db, Connection::Mode::Existing);
         DisplayedRows displayed;
-        displayed.rows = stored_rows(connection, inventory_count(connection), &displayed.record_ids);
-        sort_by_inventory_number(displayed.rows, &displayed.record_ids);
+        const std::size_t count = inventory_count(connection);
+        displayed.rows.reserve(count);
+        displayed.record_ids.reserve(count);
+        {
+            Statement select =
+                connection.prepare("SELECT " + quoted_label_columns() + ", record_id FROM inventory ORDER BY id");
+            RowCells cells;
+            while (select.step()) {
+                for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = select.column_text(static_cast<int>(i));
+                displayed.rows.push_back(cells);
+                displayed.record_ids.push_back(select.column_int(static_cast<int>(COLUMN_COUNT)));
+            }
+        }
+        // What the interning needed is given up before the sort needs its own room.
+        displayed.rows.finish_interning();
+        std::vector<std::size_t> order;
+        {
+            std::vector<std::string_view> numbers;
+            numbers.reserve(displayed.rows.size());
+            for (std::size_t row = 0; row < displayed.rows.size(); ++row) numbers.push_back(displayed.rows.cell(row, BROJ));
+            order = inventory_number_order(numbers);
+        }
+        displayed.rows.reorder(order);
+        apply_order(displayed.record_ids, order);
         return displayed;
     });
 }

@@ -79,7 +79,7 @@ QVariant InventoryTableModel::data(const QModelIndex& index, int role) const
     const auto row = static_cast<std::size_t>(index.row());
     const auto column = static_cast<std::size_t>(index.column());
     if (row >= shown_count() || column >= COLUMN_COUNT) return {};
-    return qt_text(rows_[shown_id(row)][column]);
+    return qt_text(rows_.cell(shown_id(row), column));
 }
 
 std::uint32_t InventoryTableModel::shown_id(std::size_t position) const
@@ -102,7 +102,12 @@ QVariant InventoryTableModel::headerData(int section, Qt::Orientation orientatio
     return qt_text(LABELS[static_cast<std::size_t>(section)]);
 }
 
-void InventoryTableModel::hold(std::vector<InventoryRow> rows, std::vector<std::int64_t> record_ids)
+void InventoryTableModel::hold(const std::vector<InventoryRow>& rows, std::vector<std::int64_t> record_ids)
+{
+    hold(row_table(rows), std::move(record_ids));
+}
+
+void InventoryTableModel::hold(RowTable rows, std::vector<std::int64_t> record_ids)
 {
     // The view counts lines in int; the positions are kept in 32 bits.
     if (rows_.size() + rows.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
@@ -117,30 +122,33 @@ void InventoryTableModel::hold(std::vector<InventoryRow> rows, std::vector<std::
     } else {
         record_ids_.insert(record_ids_.end(), record_ids.begin(), record_ids.end());
     }
+    rows.finish_interning();
     if (rows_.empty()) {
         rows_ = std::move(rows);
+        index_ = {};
         return;
     }
-    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    rows_.reserve(rows_.size() + rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) rows_.push_back(rows.cells(row));
 }
 
 void InventoryTableModel::set_search_index(RowSearchIndex index)
 {
-    if (index.ends.size() == rows_.size()) index_ = std::move(index);
+    if (indexes(index, rows_)) index_ = std::move(index);
 }
 
 void InventoryTableModel::set_sort_ranks(std::vector<std::vector<std::uint32_t>> ranks)
 {
     if (ranks.size() != COLUMN_COUNT) return;
-    for (const auto& column : ranks) {
-        if (column.size() != rows_.size()) return;
+    for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
+        if (ranks[column].size() != rows_.texts(column).size()) return;
     }
     sort_ranks_ = std::move(ranks);
 }
 
 const std::vector<std::uint32_t>* InventoryTableModel::sort_ranks(std::size_t column) const
 {
-    if (column >= sort_ranks_.size() || sort_ranks_[column].size() != rows_.size()) return nullptr;
+    if (column >= sort_ranks_.size() || sort_ranks_[column].size() != rows_.texts(column).size()) return nullptr;
     return &sort_ranks_[column];
 }
 
@@ -162,12 +170,12 @@ std::size_t InventoryTableModel::filter(std::string_view query)
         forget_find();
         return order_.size();
     }
-    if (index_.ends.size() != rows_.size()) index_ = build_row_search_index(rows_);
+    if (!indexes(index_, rows_)) index_ = build_row_search_index(rows_);
     // A query that contains the previous one can only match rows that matched it; looking at
     // those alone pays while they are few, a pass over the whole text costs less otherwise.
     const bool narrower = shown_ && folded.find(query_) != std::string::npos && matches_.size() * 8 < rows_.size();
-    std::vector<std::uint32_t> found = narrower ? matching_rows_among(index_, folded, matches_)
-                                                : matching_rows(index_, folded);
+    std::vector<std::uint32_t> found = narrower ? matching_rows_among(index_, rows_, folded, matches_)
+                                                : matching_rows(index_, rows_, folded);
     // Held rows are not lines yet.
     found.erase(std::lower_bound(found.begin(), found.end(), static_cast<std::uint32_t>(order_.size())), found.end());
     matches_ = std::move(found);
@@ -227,7 +235,7 @@ std::size_t InventoryTableModel::show_held(std::size_t count)
     return n;
 }
 
-void InventoryTableModel::append_line(InventoryRow line)
+void InventoryTableModel::append_line(const InventoryRow& line)
 {
     if (rows_.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         throw std::length_error("too many lines for the table");
@@ -239,16 +247,16 @@ void InventoryTableModel::append_line(InventoryRow line)
     const std::size_t at = order_.size();
     beginInsertRows({}, static_cast<int>(at), static_cast<int>(at));
     // Goes in front of the held rows, so that those stay the ones after the lines.
-    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    rows_.insert(at, line);
     order_.push_back(static_cast<std::uint32_t>(at));
     endInsertRows();
 }
 
-std::vector<InventoryRow> InventoryTableModel::remove_all()
+RowTable InventoryTableModel::remove_all()
 {
     wait_for_preparation();
     beginResetModel();
-    std::vector<InventoryRow> removed = std::move(rows_);
+    RowTable removed = std::move(rows_);
     rows_ = {};
     std::vector<std::uint32_t>().swap(order_);
     std::vector<std::int64_t>().swap(record_ids_);
@@ -261,10 +269,10 @@ std::vector<InventoryRow> InventoryTableModel::remove_all()
     return removed;
 }
 
-const std::string& InventoryTableModel::cell(std::size_t line, std::string_view column) const
+std::string InventoryTableModel::cell(std::size_t line, std::string_view column) const
 {
     if (line >= order_.size()) throw std::out_of_range("line position outside the table");
-    return rows_[order_[line]][column_index(column)];
+    return std::string(rows_.cell(order_[line], column_index(column)));
 }
 
 void InventoryTableModel::move_line(std::size_t from, std::size_t to)

@@ -1,0 +1,133 @@
+#include "inventory/row_table.hpp"
+
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+namespace ledvora {
+
+namespace {
+
+constexpr std::uint32_t NO_CODE = std::numeric_limits<std::uint32_t>::max();
+
+std::size_t slot_of(std::string_view text, std::size_t slots)
+{
+    return std::hash<std::string_view>{}(text) & (slots - 1);
+}
+
+}  // namespace
+
+std::uint32_t ColumnTexts::add(std::string_view text)
+{
+    // Codes and ends are 32 bits; NO_CODE is never a code.
+    if (ends_.size() >= NO_CODE - 1 || text.size() > std::numeric_limits<std::uint32_t>::max() - bytes_.size()) {
+        throw std::length_error("too much text for one column of the table");
+    }
+    bytes_.append(text);
+    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+    return static_cast<std::uint32_t>(ends_.size() - 1);
+}
+
+void ColumnTexts::shrink_to_fit()
+{
+    bytes_.shrink_to_fit();
+    ends_.shrink_to_fit();
+}
+
+RowCells RowTable::cells(std::size_t row) const
+{
+    RowCells cells;
+    for (std::size_t column = 0; column < COLUMN_COUNT; ++column) cells[column] = cell(row, column);
+    return cells;
+}
+
+InventoryRow RowTable::row(std::size_t row) const
+{
+    InventoryRow cells;
+    for (std::size_t column = 0; column < COLUMN_COUNT; ++column) cells[column] = std::string(cell(row, column));
+    return cells;
+}
+
+void RowTable::reserve(std::size_t rows)
+{
+    for (std::vector<std::uint32_t>& codes : codes_) codes.reserve(rows);
+}
+
+std::uint32_t RowTable::store(std::size_t column, std::string_view text)
+{
+    ColumnTexts& texts = texts_[column];
+    if (!interning_) return texts.add(text);
+    // The copies of a record follow each other and repeat its cells.
+    const std::vector<std::uint32_t>& codes = codes_[column];
+    if (!codes.empty() && texts[codes.back()] == text) return codes.back();
+
+    std::vector<std::uint32_t>& slots = interned_[column];
+    if ((texts.size() + 1) * 2 > slots.size()) {
+        std::vector<std::uint32_t> grown(slots.empty() ? 64 : slots.size() * 2, NO_CODE);
+        for (std::uint32_t code = 0; code < texts.size(); ++code) {
+            std::size_t at = slot_of(texts[code], grown.size());
+            while (grown[at] != NO_CODE) at = (at + 1) & (grown.size() - 1);
+            grown[at] = code;
+        }
+        slots = std::move(grown);
+    }
+    std::size_t at = slot_of(text, slots.size());
+    while (slots[at] != NO_CODE) {
+        if (texts[slots[at]] == text) return slots[at];
+        at = (at + 1) & (slots.size() - 1);
+    }
+    slots[at] = texts.add(text);
+    return slots[at];
+}
+
+void RowTable::push_back(const RowCells& cells)
+{
+    for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
+        const std::uint32_t code = store(column, cells[column]);
+        codes_[column].push_back(code);
+    }
+}
+
+void RowTable::push_back(const InventoryRow& row)
+{
+    RowCells cells;
+    for (std::size_t column = 0; column < COLUMN_COUNT; ++column) cells[column] = row[column];
+    push_back(cells);
+}
+
+void RowTable::insert(std::size_t at, const InventoryRow& row)
+{
+    if (at > size()) throw std::out_of_range("row position outside the table");
+    for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
+        const std::uint32_t code = store(column, row[column]);
+        codes_[column].insert(codes_[column].begin() + static_cast<std::ptrdiff_t>(at), code);
+    }
+}
+
+void RowTable::reorder(const std::vector<std::size_t>& order)
+{
+    if (order.size() != size()) throw std::invalid_argument("the new order does not cover every row");
+    for (std::vector<std::uint32_t>& codes : codes_) {
+        std::vector<std::uint32_t> reordered(codes.size());
+        for (std::size_t k = 0; k < order.size(); ++k) reordered[k] = codes.at(order[k]);
+        codes = std::move(reordered);
+    }
+}
+
+void RowTable::finish_interning()
+{
+    interning_ = false;
+    for (std::vector<std::uint32_t>& slots : interned_) std::vector<std::uint32_t>().swap(slots);
+    for (ColumnTexts& texts : texts_) texts.shrink_to_fit();
+    for (std::vector<std::uint32_t>& codes : codes_) codes.shrink_to_fit();
+}
+
+RowTable row_table(const std::vector<InventoryRow>& rows)
+{
+    RowTable table;
+    table.reserve(rows.size());
+    for (const InventoryRow& row : rows) table.push_back(row);
+    return table;
+}
+
+}  // namespace ledvora
