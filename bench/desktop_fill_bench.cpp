@@ -2,12 +2,13 @@
 // chunk in the table, the longest stall of the event loop while the table fills, heading clicks
 // on naslov and broj, the find typed letter by letter, the cost of the import's progress
 // reports, and the process's memory with the table full. Every run loads the same file into the
-// same window, as a librarian loads it again, so the peak after each run shows what a reload
-// adds. Runs offscreen.
+// same window, as a librarian loads it again, and has its own peak, so the runs after the first
+// show what a reload costs. Runs offscreen.
 // Usage: desktop_fill_bench [RECORDS] [RUNS]   (368000 records give about 500,000 rows)
 #include "bench_support.hpp"
 #include "db/working_database.hpp"
 #include "desktop/table/inventory_table_model.hpp"
+#include "desktop/jobs/freed_memory.hpp"
 #include "desktop/jobs/job_progress.hpp"
 #include "desktop/main_window.hpp"
 #include "desktop/common/qt_text.hpp"
@@ -33,6 +34,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace ledvora;
@@ -48,6 +51,22 @@ double status_megabytes(const std::string& key)
     return 0;
 }
 
+// The resident set now, in megabytes, read cheaply enough to sample while a load runs.
+double resident_megabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    double size = 0;
+    double resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Starts VmHWM again from the resident set now, so that it gives the peak of one run.
+void reset_peak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 struct RunFigures {
     double load_seconds = 0;   // button to the last chunk
     double work_seconds = 0;   // button to the first chunk: import, rename, rows read back
@@ -55,11 +74,14 @@ struct RunFigures {
     double longest_load_stall_ms = 0;  // from the button on, the emptying of the table included
     int animation_frames = 0;  // frames shown while the table filled
     double naslov_seconds = 0;
-    double naslov_order_seconds = 0;  // of which the collation order alone
     double broj_seconds = 0;
     std::vector<double> keystroke_ms;  // each letter typed into the find, the repaint included
     std::size_t rows = 0;
     double rss_full_mb = 0;
+    double rss_before_mb = 0;   // before the button
+    double work_peak_mb = 0;    // the largest resident set sampled before the first chunk
+    double filling_peak_mb = 0; // and while the table filled
+    double run_peak_mb = 0;     // VmHWM of this run alone: the load, the sorts and the finds
 };
 
 // The window's dialogs answer at once: the source is `iso`, and the information box at the end
@@ -110,6 +132,7 @@ RunFigures one_run(MainWindow& m, WindowRun& window_run)
         last_fill_tick = clock.nsecsElapsed();
     });
     std::string last_status;
+    int samples = 0;
     QTimer heartbeat;
     heartbeat.setTimerType(Qt::PreciseTimer);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
@@ -118,6 +141,10 @@ RunFigures one_run(MainWindow& m, WindowRun& window_run)
         figures.longest_load_stall_ms =
             std::max(figures.longest_load_stall_ms, static_cast<double>(now - last_tick) / 1e6);
         last_tick = now;
+        if (++samples % 10 == 0) {
+            double& peak = filling ? figures.filling_peak_mb : figures.work_peak_mb;
+            peak = std::max(peak, resident_megabytes());
+        }
         if (!filling) return;
         figures.longest_stall_ms = std::max(figures.longest_stall_ms, static_cast<double>(now - last_fill_tick) / 1e6);
         last_fill_tick = now;
@@ -128,6 +155,8 @@ RunFigures one_run(MainWindow& m, WindowRun& window_run)
     });
     heartbeat.start(1);
 
+    figures.rss_before_mb = resident_megabytes();
+    reset_peak();
     clock.start();
     last_tick = 0;
     m.toolbar.buttons[0]->click();
@@ -144,12 +173,6 @@ RunFigures one_run(MainWindow& m, WindowRun& window_run)
             QCoreApplication::processEvents();
         });
     };
-    std::vector<std::string_view> titles;
-    titles.reserve(m.table.model->line_count());
-    for (std::size_t i = 0; i < m.table.model->line_count(); ++i) {
-        titles.push_back(m.table.model->rows().cell(m.table.model->line_row(i), NASLOV));
-    }
-    figures.naslov_order_seconds = bench::seconds_of([&] { display_sort_order(titles, false); });
     figures.naslov_seconds = click(static_cast<int>(column_index("naslov")));
     figures.broj_seconds = click(static_cast<int>(column_index("broj")));
 
@@ -174,6 +197,7 @@ RunFigures one_run(MainWindow& m, WindowRun& window_run)
     }
     m.find.field->clear();
     QCoreApplication::processEvents();
+    figures.run_peak_mb = status_megabytes("VmHWM");
     return figures;
 }
 
@@ -183,6 +207,8 @@ int main(int argc, char** argv)
 {
     const long records = argc > 1 ? std::atol(argv[1]) : 368000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    // As the window program starts.
+    map_large_blocks_apart();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qt_argc = 1;
     char name[] = "desktop_fill_bench";
@@ -208,13 +234,15 @@ int main(int argc, char** argv)
         const RunFigures f = one_run(*window, *window_run);
         std::printf("run %d: %zu rows; load %.2f s (work %.2f s, filling %.2f s); longest stall %.1f ms filling, "
                     "%.1f ms over the whole load, "
-                    "%d animation frames while filling; naslov %.3f s (collation order alone %.3f s), broj %.3f s; "
+                    "%d animation frames while filling; naslov %.3f s, broj %.3f s; "
                     "RSS full %.0f MB\n",
                     run + 1, f.rows, f.load_seconds, f.work_seconds, f.load_seconds - f.work_seconds,
-                    f.longest_stall_ms, f.longest_load_stall_ms, f.animation_frames, f.naslov_seconds, f.naslov_order_seconds, f.broj_seconds,
+                    f.longest_stall_ms, f.longest_load_stall_ms, f.animation_frames, f.naslov_seconds, f.broj_seconds,
                     f.rss_full_mb);
-        peaks.push_back(status_megabytes("VmHWM"));
-        std::printf("peak memory after run %d (VmHWM): %.0f MB\n", run + 1, peaks.back());
+        peaks.push_back(f.run_peak_mb);
+        std::printf("  memory: %.0f MB before the button, sampled peaks %.0f MB before the first chunk and %.0f MB "
+                    "while filling; peak of the run (VmHWM since the button) %.0f MB\n",
+                    f.rss_before_mb, f.work_peak_mb, f.filling_peak_mb, f.run_peak_mb);
         std::fflush(stdout);
         std::vector<double> strokes = f.keystroke_ms;
         const double slowest = *std::max_element(strokes.begin(), strokes.end());
@@ -229,15 +257,25 @@ int main(int argc, char** argv)
         broj.push_back(f.broj_seconds);
     }
     std::printf("median of %d: load %.2f s (work %.2f s), longest stall %.1f ms, naslov %.3f s, broj %.3f s; "
-                "find keystroke median %.1f ms, slowest %.1f ms; peak memory (VmHWM) %.0f MB\n",
+                "find keystroke median %.1f ms, slowest %.1f ms\n",
                 runs, bench::median(load), bench::median(work), bench::median(stall), bench::median(naslov),
-                bench::median(broj), bench::median(keystroke_median), bench::median(keystroke_max),
-                status_megabytes("VmHWM"));
-    if (runs > 1) {
-        std::printf("peak after the first load %.0f MB, after the second %.0f MB, after the last %.0f MB: "
-                    "the reloads after the second add %.1f %%\n",
-                    peaks.front(), peaks[1], peaks.back(), 100.0 * (peaks.back() / peaks[1] - 1.0));
+                bench::median(broj), bench::median(keystroke_median), bench::median(keystroke_max));
+    {
+        // What a click on naslov would cost without the ranks: the collation order of every title.
+        const InventoryTableModel& model = *window->table.model;
+        std::vector<std::string_view> titles;
+        titles.reserve(model.line_count());
+        for (std::size_t i = 0; i < model.line_count(); ++i) titles.push_back(model.rows().cell(model.line_row(i), NASLOV));
+        std::printf("the collation order of naslov alone, without ranks: %.3f s\n",
+                    bench::seconds_of([&] { display_sort_order(titles, false); }));
     }
+    std::printf("peak of each run:");
+    for (const double peak : peaks) std::printf(" %.0f", peak);
+    std::printf(" MB");
+    if (runs > 2) {
+        std::printf("; the last reload against the first: %+.1f %%", 100.0 * (peaks.back() / peaks[1] - 1.0));
+    }
+    std::printf("\n");
 
     // The work before the first chunk, piece by piece, and the command line's import of the
     // same file as a whole process: the load is measured against the latter.
