@@ -4,7 +4,9 @@
 // reports, and the process's memory with the table full. Every run loads the same file into the
 // same window, as a librarian loads it again, and has its own peak, so the runs after the first
 // show what a reload costs. Runs offscreen.
-// Usage: desktop_fill_bench [RECORDS] [RUNS]   (368000 records give about 500,000 rows)
+// Usage: desktop_fill_bench [RECORDS] [RUNS] [--window-only]   (368000 records give about 500,000
+// rows; --window-only leaves out the pieces of the work and the progress reports, which import
+// the catalogue five times a run)
 #include "bench_support.hpp"
 #include "db/working_database.hpp"
 #include "desktop/table/inventory_table_model.hpp"
@@ -207,6 +209,7 @@ int main(int argc, char** argv)
 {
     const long records = argc > 1 ? std::atol(argv[1]) : 368000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    const bool window_only = argc > 3 && std::string(argv[3]) == "--window-only";
     // As the window program starts.
     map_large_blocks_apart();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -277,6 +280,10 @@ int main(int argc, char** argv)
     }
     std::printf("\n");
 
+    if (window_only) {
+        std::filesystem::remove_all(dir);
+        return 0;
+    }
     // The work before the first chunk, piece by piece, and the command line's import of the
     // same file as a whole process: the load is measured against the latter.
     std::vector<double> import_part, read_part, prepare_part, command_line;

@@ -9,10 +9,28 @@ namespace ledvora {
 namespace {
 
 constexpr std::uint32_t NO_CODE = std::numeric_limits<std::uint32_t>::max();
+// A slot of the interning holds a code and the low half of its text's hash, which places it and
+// tells most other texts from it without reading the text.
+constexpr std::uint64_t EMPTY_SLOT = std::numeric_limits<std::uint64_t>::max();
 
-std::size_t slot_of(std::string_view text, std::size_t slots)
+std::uint32_t text_hash(std::string_view text)
 {
-    return std::hash<std::string_view>{}(text) & (slots - 1);
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+}
+
+std::uint64_t slot(std::uint32_t hash, std::uint32_t code)
+{
+    return static_cast<std::uint64_t>(hash) << 32 | code;
+}
+
+std::uint32_t slot_hash(std::uint64_t slot)
+{
+    return static_cast<std::uint32_t>(slot >> 32);
+}
+
+std::uint32_t slot_code(std::uint64_t slot)
+{
+    return static_cast<std::uint32_t>(slot);
 }
 
 }  // namespace
@@ -61,23 +79,28 @@ std::uint32_t RowTable::store(std::size_t column, std::string_view text)
     const std::vector<std::uint32_t>& codes = codes_[column];
     if (!codes.empty() && texts[codes.back()] == text) return codes.back();
 
-    std::vector<std::uint32_t>& slots = interned_[column];
+    std::vector<std::uint64_t>& slots = interned_[column];
     if ((texts.size() + 1) * 2 > slots.size()) {
-        std::vector<std::uint32_t> grown(slots.empty() ? 64 : slots.size() * 2, NO_CODE);
-        for (std::uint32_t code = 0; code < texts.size(); ++code) {
-            std::size_t at = slot_of(texts[code], grown.size());
-            while (grown[at] != NO_CODE) at = (at + 1) & (grown.size() - 1);
-            grown[at] = code;
+        std::vector<std::uint64_t> grown(slots.empty() ? 64 : slots.size() * 2, EMPTY_SLOT);
+        const std::size_t mask = grown.size() - 1;
+        for (const std::uint64_t taken : slots) {
+            if (taken == EMPTY_SLOT) continue;
+            std::size_t at = slot_hash(taken) & mask;
+            while (grown[at] != EMPTY_SLOT) at = (at + 1) & mask;
+            grown[at] = taken;
         }
         slots = std::move(grown);
     }
-    std::size_t at = slot_of(text, slots.size());
-    while (slots[at] != NO_CODE) {
-        if (texts[slots[at]] == text) return slots[at];
-        at = (at + 1) & (slots.size() - 1);
+    const std::size_t mask = slots.size() - 1;
+    const std::uint32_t hash = text_hash(text);
+    std::size_t at = hash & mask;
+    while (slots[at] != EMPTY_SLOT) {
+        if (slot_hash(slots[at]) == hash && texts[slot_code(slots[at])] == text) return slot_code(slots[at]);
+        at = (at + 1) & mask;
     }
-    slots[at] = texts.add(text);
-    return slots[at];
+    const std::uint32_t code = texts.add(text);
+    slots[at] = slot(hash, code);
+    return code;
 }
 
 void RowTable::push_back(const RowCells& cells)
@@ -117,7 +140,7 @@ void RowTable::reorder(const std::vector<std::size_t>& order)
 void RowTable::finish_interning()
 {
     interning_ = false;
-    for (std::vector<std::uint32_t>& slots : interned_) std::vector<std::uint32_t>().swap(slots);
+    for (std::vector<std::uint64_t>& slots : interned_) std::vector<std::uint64_t>().swap(slots);
     for (ColumnTexts& texts : texts_) texts.shrink_to_fit();
     for (std::vector<std::uint32_t>& codes : codes_) codes.shrink_to_fit();
 }

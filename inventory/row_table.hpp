@@ -66,9 +66,9 @@ private:
 
     std::array<ColumnTexts, COLUMN_COUNT> texts_;
     std::array<std::vector<std::uint32_t>, COLUMN_COUNT> codes_;
-    // Per column, an open-addressing table of codes (NO_CODE where empty), kept at most half
-    // full; all empty once the interning is finished.
-    std::array<std::vector<std::uint32_t>, COLUMN_COUNT> interned_;
+    // Per column, an open-addressing table of the codes with their texts' hashes, kept at most
+    // half full; all empty once the interning is finished.
+    std::array<std::vector<std::uint64_t>, COLUMN_COUNT> interned_;
     bool interning_ = true;
 };
 

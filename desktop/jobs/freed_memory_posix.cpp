@@ -1,5 +1,7 @@
 #include "desktop/jobs/freed_memory.hpp"
 
+// Any header of the C library says whether it is glibc.
+#include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
