@@ -8,7 +8,8 @@ namespace ledvora {
 
 namespace {
 
-constexpr std::uint32_t NO_CODE = std::numeric_limits<std::uint32_t>::max();
+// Codes and ends are 32 bits, and no code is all ones, so that no slot holding one looks empty.
+constexpr std::uint32_t CODE_LIMIT = std::numeric_limits<std::uint32_t>::max();
 // A slot of the interning holds a code and the low half of its text's hash, which places it and
 // tells most other texts from it without reading the text.
 constexpr std::uint64_t EMPTY_SLOT = std::numeric_limits<std::uint64_t>::max();
@@ -37,8 +38,7 @@ std::uint32_t slot_code(std::uint64_t slot)
 
 std::uint32_t ColumnTexts::add(std::string_view text)
 {
-    // Codes and ends are 32 bits; NO_CODE is never a code.
-    if (ends_.size() >= NO_CODE - 1 || text.size() > std::numeric_limits<std::uint32_t>::max() - bytes_.size()) {
+    if (ends_.size() >= CODE_LIMIT - 1 || text.size() > std::numeric_limits<std::uint32_t>::max() - bytes_.size()) {
         throw std::length_error("too much text for one column of the table");
     }
     bytes_.append(text);

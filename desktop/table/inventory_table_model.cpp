@@ -87,6 +87,12 @@ std::uint32_t InventoryTableModel::shown_id(std::size_t position) const
     return shown_ ? (*shown_)[position] : order_[position];
 }
 
+InventoryRow InventoryTableModel::shown_line(std::size_t position) const
+{
+    if (position >= shown_count()) throw std::out_of_range("line position outside the table");
+    return rows_.row(shown_id(position));
+}
+
 std::optional<std::int64_t> InventoryTableModel::shown_record_id(std::size_t position) const
 {
     if (position >= shown_count()) throw std::out_of_range("line position outside the table");
@@ -208,17 +214,31 @@ void InventoryTableModel::relayout(Change change)
     for (const QModelIndex& index : before) ids.push_back(index.isValid() ? shown_id(static_cast<std::size_t>(index.row())) : 0);
     change();
     if (shown_) show_matches();
-    std::vector<int> position_of(rows_.size(), -1);
-    for (std::size_t position = 0; position < shown_count(); ++position) {
-        position_of[shown_id(position)] = static_cast<int>(position);
+    if (!before.isEmpty()) {
+        // Only the rows that the selection and the current cell stand on are looked for: a few,
+        // against every line of the table.
+        std::vector<std::uint32_t> wanted = ids;
+        std::sort(wanted.begin(), wanted.end());
+        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+        std::vector<bool> is_wanted(rows_.size(), false);
+        for (const std::uint32_t id : wanted) is_wanted[id] = true;
+        std::vector<int> position_of(wanted.size(), -1);
+        for (std::size_t position = 0; position < shown_count(); ++position) {
+            const std::uint32_t id = shown_id(position);
+            if (!is_wanted[id]) continue;
+            position_of[static_cast<std::size_t>(std::lower_bound(wanted.begin(), wanted.end(), id) - wanted.begin())] =
+                static_cast<int>(position);
+        }
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            const std::uint32_t id = ids[static_cast<std::size_t>(i)];
+            const auto at = static_cast<std::size_t>(std::lower_bound(wanted.begin(), wanted.end(), id) - wanted.begin());
+            const int row = before[i].isValid() ? position_of[at] : -1;
+            after.append(row >= 0 ? createIndex(row, before[i].column()) : QModelIndex());
+        }
+        changePersistentIndexList(before, after);
     }
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (qsizetype i = 0; i < before.size(); ++i) {
-        const int row = before[i].isValid() ? position_of[ids[static_cast<std::size_t>(i)]] : -1;
-        after.append(row >= 0 ? createIndex(row, before[i].column()) : QModelIndex());
-    }
-    changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

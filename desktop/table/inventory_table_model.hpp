@@ -83,7 +83,7 @@ public:
     bool filtered() const { return shown_.has_value(); }
     std::size_t shown_count() const { return shown_ ? shown_->size() : order_.size(); }
     // The row shown at a position of the view, and the id of its source record when known.
-    InventoryRow shown_line(std::size_t position) const { return rows_.row(shown_id(position)); }
+    InventoryRow shown_line(std::size_t position) const;
     std::optional<std::int64_t> shown_record_id(std::size_t position) const;
 
 private:

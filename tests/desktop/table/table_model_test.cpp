@@ -250,6 +250,23 @@ TEST(SortTableView, TheSelectedLineStaysSelectedAfterTheSort)
     EXPECT_EQ(model.cell(static_cast<std::size_t>(selected.row()), "broj"), "3");
 }
 
+TEST(SortTableView, DuringAFindTheSelectedCellsFollowTheirLines)
+{
+    InventoryTableModel model;
+    fill(model, {line("3", "Роман"), line("1", "Дневник"), line("2", "Роман"), line("4", "Роман")});
+    model.filter("roman");
+    ASSERT_EQ(model.rowCount(), 3);
+    const QPersistentModelIndex first(model.index(0, 1));  // 3
+    const QPersistentModelIndex last(model.index(2, 0));   // 4
+    sort_table_view(model, "broj", true);
+    ASSERT_TRUE(first.isValid() && last.isValid());
+    EXPECT_EQ(model.shown_line(static_cast<std::size_t>(first.row()))[BROJ], "3");
+    EXPECT_EQ(first.column(), 1);
+    EXPECT_EQ(model.shown_line(static_cast<std::size_t>(last.row()))[BROJ], "4");
+    EXPECT_EQ(last.row(), 0);
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"4", "3", "2", "1"})) << "every line is sorted";
+}
+
 TEST(InventoryTableModel, AReorderThatIsNoPermutationIsRefused)
 {
     InventoryTableModel model;
