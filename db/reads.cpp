@@ -171,6 +171,7 @@ DisplayedRows displayed_rows(const std::filesystem::path& db)
         }
         displayed.rows.reorder(order);
         apply_order(displayed.record_ids, order);
+        displayed.rows.number_texts_by_rows();
         return displayed;
     });
 }

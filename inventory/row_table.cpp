@@ -46,6 +46,12 @@ std::uint32_t ColumnTexts::add(std::string_view text)
     return static_cast<std::uint32_t>(ends_.size() - 1);
 }
 
+void ColumnTexts::reserve(std::size_t texts, std::size_t bytes)
+{
+    ends_.reserve(texts);
+    bytes_.reserve(bytes);
+}
+
 void ColumnTexts::shrink_to_fit()
 {
     bytes_.shrink_to_fit();
@@ -143,6 +149,23 @@ void RowTable::finish_interning()
     for (std::vector<std::uint64_t>& slots : interned_) std::vector<std::uint64_t>().swap(slots);
     for (ColumnTexts& texts : texts_) texts.shrink_to_fit();
     for (std::vector<std::uint32_t>& codes : codes_) codes.shrink_to_fit();
+}
+
+void RowTable::number_texts_by_rows()
+{
+    finish_interning();
+    for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
+        const ColumnTexts& texts = texts_[column];
+        std::vector<std::uint32_t> renumbered(texts.size(), CODE_LIMIT);
+        ColumnTexts numbered;
+        numbered.reserve(texts.size(), texts.bytes());
+        for (std::uint32_t& code : codes_[column]) {
+            if (renumbered[code] == CODE_LIMIT) renumbered[code] = numbered.add(texts[code]);
+            code = renumbered[code];
+        }
+        numbered.shrink_to_fit();
+        texts_[column] = std::move(numbered);
+    }
 }
 
 RowTable row_table(const std::vector<InventoryRow>& rows)

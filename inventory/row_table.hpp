@@ -19,6 +19,7 @@ namespace ledvora {
 class ColumnTexts {
 public:
     std::size_t size() const { return ends_.size(); }
+    std::size_t bytes() const { return bytes_.size(); }
     std::string_view operator[](std::uint32_t code) const
     {
         const std::uint32_t begin = code == 0 ? 0 : ends_[code - 1];
@@ -26,6 +27,7 @@ public:
     }
     // Stores `text` under the next code and returns that code.
     std::uint32_t add(std::string_view text);
+    void reserve(std::size_t texts, std::size_t bytes);
     void shrink_to_fit();
 
 private:
@@ -60,6 +62,10 @@ public:
     // Ends the interning and gives up what it needed and the room reserved beyond the texts;
     // rows added later store each of their cells anew.
     void finish_interning();
+    // Ends the interning and numbers each column's texts anew in the order in which the rows
+    // first name them, so that whoever reads the cells row by row (a sort, the find) reads
+    // codes, ranks and texts nearly in order.
+    void number_texts_by_rows();
 
 private:
     std::uint32_t store(std::size_t column, std::string_view text);

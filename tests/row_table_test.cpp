@@ -77,5 +77,22 @@ TEST(RowTable, AfterTheInterningEndsEachCellIsStoredAnewAndAllStayReadable)
                                                           row_of("2", "A", "Ниш"), row_of("3", "A", "Ниш")}));
 }
 
+TEST(RowTable, TextsNumberedByTheirRowsKeepEveryCell)
+{
+    RowTable table = row_table({row_of("1", "Б", "Ниш"), row_of("2", "А", "Београд"), row_of("3", "Б", "Ниш"),
+                                row_of("4", "В", "Београд")});
+    table.reorder({3, 2, 1, 0});
+    const std::vector<InventoryRow> before = all_rows(table);
+    table.number_texts_by_rows();
+    EXPECT_EQ(all_rows(table), before);
+    // В, Б, А from the top: the codes follow the rows.
+    EXPECT_EQ(table.codes(NASLOV), (std::vector<std::uint32_t>{0, 1, 2, 1}));
+    EXPECT_EQ(table.codes(MESTO), (std::vector<std::uint32_t>{0, 1, 0, 1}));
+    EXPECT_EQ(table.texts(MESTO)[0], "Београд");
+    table.push_back(row_of("5", "В", "Ниш"));
+    EXPECT_EQ(table.texts(NASLOV).size(), 4u) << "the interning has ended";
+    EXPECT_EQ(table.row(4), row_of("5", "В", "Ниш"));
+}
+
 }  // namespace
 }  // namespace ledvora

@@ -334,4 +334,28 @@ void InventoryTableModel::reorder(const std::vector<std::size_t>& order)
     });
 }
 
+void InventoryTableModel::sort_lines(const std::vector<std::uint32_t>& row_ranks, bool descending)
+{
+    if (row_ranks.size() != rows_.size()) throw std::invalid_argument("the ranks do not cover every row");
+    relayout([&] {
+        // A counting sort: stable, one pass to count and one to place, whatever the lines'
+        // number, in 32-bit positions.
+        std::vector<std::uint32_t> ranks(order_.size());
+        std::uint32_t highest = 0;
+        for (std::size_t line = 0; line < order_.size(); ++line) {
+            ranks[line] = row_ranks[order_[line]];
+            highest = std::max(highest, ranks[line]);
+        }
+        if (descending) {
+            for (std::uint32_t& rank : ranks) rank = highest - rank;
+        }
+        std::vector<std::uint32_t> start(order_.empty() ? 0 : static_cast<std::size_t>(highest) + 2, 0);
+        for (const std::uint32_t rank : ranks) ++start[rank + 1];
+        for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+        std::vector<std::uint32_t> sorted(order_.size());
+        for (std::size_t line = 0; line < order_.size(); ++line) sorted[start[ranks[line]]++] = order_[line];
+        order_ = std::move(sorted);
+    });
+}
+
 }  // namespace ledvora

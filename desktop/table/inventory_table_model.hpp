@@ -72,6 +72,10 @@ public:
     // at order[i]. `order` must be a permutation of the positions. Only positions move, never
     // the rows themselves.
     void reorder(const std::vector<std::size_t>& order);
+    // Puts all lines in the stable order of their rows' ranks in one step: `row_ranks` holds a
+    // rank for every row as rows() holds them, a smaller rank first (descending: last); lines of
+    // equal rank keep their order.
+    void sort_lines(const std::vector<std::uint32_t>& row_ranks, bool descending);
 
     std::size_t held_count() const { return rows_.size() - order_.size(); }
 

@@ -2,7 +2,6 @@
 
 #include "desktop/table/column_ranks.hpp"
 #include "desktop/table/inventory_table_model.hpp"
-#include "inventory/inventory_numbers.hpp"
 
 namespace ledvora {
 
@@ -17,10 +16,11 @@ void sort_table_view(InventoryTableModel& table, std::string_view column, bool d
         computed = column_sort_ranks(at, rows.texts(at));
         ranks = &computed;
     }
+    // Each row's rank, in the order the rows are stored, where their codes follow each other.
     const std::vector<std::uint32_t>& codes = rows.codes(at);
-    std::vector<std::uint32_t> current(table.line_count());
-    for (std::size_t line = 0; line < current.size(); ++line) current[line] = (*ranks)[codes[table.line_row(line)]];
-    table.reorder(order_by_ranks(current, descending));
+    std::vector<std::uint32_t> row_ranks(codes.size());
+    for (std::size_t row = 0; row < codes.size(); ++row) row_ranks[row] = (*ranks)[codes[row]];
+    table.sort_lines(row_ranks, descending);
 }
 
 }  // namespace ledvora
