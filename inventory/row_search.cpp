@@ -25,6 +25,8 @@ FoldedTexts folded_texts(const ColumnTexts& texts)
         }
         folded.ends.push_back(static_cast<std::uint32_t>(folded.text.size()));
     }
+    // Folding mostly shortens the Cyrillic texts: the room reserved for a longer result goes.
+    folded.text.shrink_to_fit();
     return folded;
 }
 
