@@ -1,9 +1,9 @@
 // The desktop with a large catalogue: a load through the window from the button to the last
 // chunk in the table, the longest stall of the event loop while the table fills, heading clicks
-// on naslov and broj, the find typed letter by letter, the cost of the import's progress
-// reports, and the process's memory with the table full. Every run loads the same file into the
-// same window, as a librarian loads it again, and has its own peak, so the runs after the first
-// show what a reload costs. Runs offscreen.
+// on naslov and broj (medians of five), the find typed letter by letter, the cost of the
+// import's progress reports, and the process's memory with the table full. Every run loads the
+// same file into the same window, as a librarian loads it again, and has its own peak, so the
+// runs after the first show what a reload costs. Runs offscreen.
 // Usage: desktop_fill_bench [RECORDS] [RUNS] [--window-only]   (368000 records give about 500,000
 // rows; --window-only leaves out the pieces of the work and the progress reports, which import
 // the catalogue five times a run)
@@ -175,8 +175,15 @@ RunFigures one_run(MainWindow& m, WindowRun& window_run)
             QCoreApplication::processEvents();
         });
     };
-    figures.naslov_seconds = click(static_cast<int>(column_index("naslov")));
-    figures.broj_seconds = click(static_cast<int>(column_index("broj")));
+    // Five clicks on each heading in turn, each from the order the other left: the median of each.
+    std::vector<double> naslov_clicks;
+    std::vector<double> broj_clicks;
+    for (int i = 0; i < 5; ++i) {
+        naslov_clicks.push_back(click(static_cast<int>(column_index("naslov"))));
+        broj_clicks.push_back(click(static_cast<int>(column_index("broj"))));
+    }
+    figures.naslov_seconds = bench::median(naslov_clicks);
+    figures.broj_seconds = bench::median(broj_clicks);
 
     // The find, typed as a librarian types: a name in Latin, then in Cyrillic, then a text that
     // is nowhere; each time from an empty field.
