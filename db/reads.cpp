@@ -162,8 +162,31 @@ DisplayedRows displayed_rows(const std::filesystem::path& db)
     return in_context(READ_DATABASE, db, [&] {
         Connection connection(db, Connection::Mode::Existing);
         DisplayedRows displayed;
-        displayed.rows = stored_rows(connection, inventory_count(connection), &displayed.record_ids);
-        sort_by_inventory_number(displayed.rows, &displayed.record_ids);
+        const std::size_t count = inventory_count(connection);
+        displayed.rows.reserve(count);
+        displayed.record_ids.reserve(count);
+        {
+            Statement select =
+                connection.prepare("SELECT " + quoted_label_columns() + ", record_id FROM inventory ORDER BY id");
+            RowCells cells;
+            while (select.step()) {
+                for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = select.column_text(static_cast<int>(i));
+                displayed.rows.push_back(cells);
+                displayed.record_ids.push_back(select.column_int(static_cast<int>(COLUMN_COUNT)));
+            }
+        }
+        // What the interning needed is given up before the sort needs its own room.
+        displayed.rows.finish_interning();
+        std::vector<std::size_t> order;
+        {
+            std::vector<std::string_view> numbers;
+            numbers.reserve(displayed.rows.size());
+            for (std::size_t row = 0; row < displayed.rows.size(); ++row) numbers.push_back(displayed.rows.cell(row, BROJ));
+            order = inventory_number_order(numbers);
+        }
+        displayed.rows.reorder(order);
+        apply_order(displayed.record_ids, order);
+        displayed.rows.number_texts_by_rows();
         return displayed;
     });
 }

@@ -3,6 +3,7 @@
 // uses. Each operation opens its own connection and closes it before it returns.
 #include "base/progress.hpp"
 #include "inventory/inventory_row.hpp"
+#include "inventory/row_table.hpp"
 #include "isis/field_map.hpp"
 
 #include <array>
@@ -46,9 +47,10 @@ std::int64_t store_workbook_rows(const std::filesystem::path& db, const Workbook
 std::vector<InventoryRow> stored_rows(const std::filesystem::path& db);
 // All stored rows, ordered by the inventory number key of their cell as stored.
 std::vector<InventoryRow> rows(const std::filesystem::path& db);
-// The rows as `rows` orders them, each with the id of the record it came from.
+// The rows as `rows` orders them, held compactly (a window shows every row of a catalogue), each
+// with the id of the record it came from.
 struct DisplayedRows {
-    std::vector<InventoryRow> rows;
+    RowTable rows;
     std::vector<std::int64_t> record_ids;
 };
 DisplayedRows displayed_rows(const std::filesystem::path& db);

@@ -4,6 +4,7 @@
 #include "desktop/desktop_operations.hpp"
 #include "desktop/common/event_watcher.hpp"
 #include "desktop/graphical_session.hpp"
+#include "desktop/jobs/freed_memory.hpp"
 #include "desktop/main_window.hpp"
 #include "desktop/placement/native_dialogs.hpp"
 #include "desktop/program_icon.hpp"
@@ -86,6 +87,7 @@ int run_main_window(MainWindow& main)
 int gui()
 {
     require_graphical_session(process_environment);
+    map_large_blocks_apart();
     int argc = 1;
     char name[] = "ledvora";
     char* argv[] = {name, nullptr};

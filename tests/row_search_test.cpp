@@ -66,42 +66,73 @@ std::vector<InventoryRow> rows_with_titles(const std::vector<std::string>& title
 
 TEST(RowSearch, FindsRowsByAnyCellInEitherScript)
 {
-    const std::vector<InventoryRow> rows = rows_with_titles({"Петровић", "Ana Karenjina", "Petrović i drugi", "Нико", "petrovic"});
+    const RowTable rows =
+        row_table(rows_with_titles({"Петровић", "Ana Karenjina", "Petrović i drugi", "Нико", "petrovic"}));
     const RowSearchIndex index = build_row_search_index(rows);
     const std::vector<std::uint32_t> petrovic = {0, 2, 4};
     for (const char* query : {"petrovic", "Petrović", "Петровић", "ПЕТРО"}) {
-        EXPECT_EQ(matching_rows(index, search_folded(query)), petrovic) << query;
+        EXPECT_EQ(matching_rows(index, rows, search_folded(query)), petrovic) << query;
     }
-    EXPECT_EQ(matching_rows(index, search_folded("karenjina")), std::vector<std::uint32_t>{1});
-    EXPECT_EQ(matching_rows(index, search_folded("Карењина")), std::vector<std::uint32_t>{1});
-    EXPECT_EQ(matching_rows(index, search_folded("3")), std::vector<std::uint32_t>{2}) << "the inventory number's cell";
-    EXPECT_TRUE(matching_rows(index, search_folded("zzz")).empty());
-    EXPECT_EQ(matching_rows(index, "").size(), rows.size());
+    EXPECT_EQ(matching_rows(index, rows, search_folded("karenjina")), std::vector<std::uint32_t>{1});
+    EXPECT_EQ(matching_rows(index, rows, search_folded("Карењина")), std::vector<std::uint32_t>{1});
+    EXPECT_EQ(matching_rows(index, rows, search_folded("3")), std::vector<std::uint32_t>{2}) << "the inventory number's cell";
+    EXPECT_TRUE(matching_rows(index, rows, search_folded("zzz")).empty());
+    EXPECT_EQ(matching_rows(index, rows, "").size(), rows.size());
 }
 
 TEST(RowSearch, AMatchNeverRunsAcrossTwoCells)
 {
-    std::vector<InventoryRow> rows(2);
-    rows[0][BROJ] = "ab";
-    rows[0][1] = "cd";
-    rows[1][NASLOV] = "abcd";
+    std::vector<InventoryRow> lines(2);
+    lines[0][BROJ] = "ab";
+    lines[0][1] = "cd";
+    lines[1][NASLOV] = "abcd";
+    const RowTable rows = row_table(lines);
     const RowSearchIndex index = build_row_search_index(rows);
-    EXPECT_EQ(matching_rows(index, "abcd"), std::vector<std::uint32_t>{1});
-    EXPECT_EQ(matching_rows(index, "bc"), std::vector<std::uint32_t>{1});
+    EXPECT_EQ(matching_rows(index, rows, "abcd"), std::vector<std::uint32_t>{1});
+    EXPECT_EQ(matching_rows(index, rows, "bc"), std::vector<std::uint32_t>{1});
+}
+
+TEST(RowSearch, RowsSharingATextAreAllFoundAndEachOnce)
+{
+    // The copies of a record share their cells' texts, and so do rows far apart; a row whose
+    // cells match in several columns is listed once.
+    std::vector<InventoryRow> lines(6);
+    for (std::size_t i = 0; i < lines.size(); ++i) lines[i][BROJ] = std::to_string(i);
+    for (const std::size_t i : {0, 1, 4}) lines[i][MESTO] = "Београд";
+    lines[2][MESTO] = "Нови Сад";
+    lines[4][IZDAVAC] = "Београдска књига";
+    lines[5][NAPOMENA] = "штампано у Београду";
+    const RowTable rows = row_table(lines);
+    ASSERT_EQ(rows.texts(MESTO).size(), 3u) << "Београд, the empty text and Нови Сад";
+    const RowSearchIndex index = build_row_search_index(rows);
+    EXPECT_EQ(matching_rows(index, rows, "beograd"), (std::vector<std::uint32_t>{0, 1, 4, 5}));
+    EXPECT_EQ(matching_rows_among(index, rows, "beogradu", {0, 1, 4, 5}), std::vector<std::uint32_t>{5});
+    EXPECT_EQ(matching_rows(index, rows, "sad"), std::vector<std::uint32_t>{2});
 }
 
 TEST(RowSearch, ANarrowerQueryAmongEarlierMatchesGivesWhatAFullPassGives)
 {
-    const std::vector<InventoryRow> rows =
-        rows_with_titles({"Петровић", "Petar", "Петар Петровић", "Пера", "petrovac", "xpetrovic"});
+    const RowTable rows =
+        row_table(rows_with_titles({"Петровић", "Petar", "Петар Петровић", "Пера", "petrovac", "xpetrovic"}));
     const RowSearchIndex index = build_row_search_index(rows);
-    std::vector<std::uint32_t> previous = matching_rows(index, "pe");
+    std::vector<std::uint32_t> previous = matching_rows(index, rows, "pe");
     for (const char* query : {"pet", "petr", "petro", "petrovi", "petrovic"}) {
-        const std::vector<std::uint32_t> narrowed = matching_rows_among(index, query, previous);
-        EXPECT_EQ(narrowed, matching_rows(index, query)) << query;
+        const std::vector<std::uint32_t> narrowed = matching_rows_among(index, rows, query, previous);
+        EXPECT_EQ(narrowed, matching_rows(index, rows, query)) << query;
         previous = narrowed;
     }
     EXPECT_EQ(previous, (std::vector<std::uint32_t>{0, 2, 5}));
+}
+
+TEST(RowSearch, AnIndexOverOtherTextsIsRefused)
+{
+    RowTable rows = row_table(rows_with_titles({"a", "b"}));
+    const RowSearchIndex index = build_row_search_index(rows);
+    EXPECT_TRUE(indexes(index, rows));
+    rows.push_back(rows_with_titles({"c", "d", "e"}).back());
+    EXPECT_FALSE(indexes(index, rows));
+    EXPECT_THROW(matching_rows(index, rows, "c"), std::invalid_argument);
+    EXPECT_THROW(matching_rows_among(index, rows, "c", {2}), std::invalid_argument);
 }
 
 }  // namespace

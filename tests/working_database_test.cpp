@@ -157,9 +157,11 @@ TEST_F(WorkingDatabase, DisplayedRowsKeepTheirRecordAndTheRecordReadsBackInTagOr
         record({{996, "^f10"}, {996, "^f2"}, {700, "^aАНДРИЋ^bИво"}, {10, "86-"}, {200, "^aБ"}}),
     });
     const DisplayedRows displayed = displayed_rows(db);
-    EXPECT_EQ(broj_of(displayed.rows), (Lines{"2", "5", "10"}));
+    std::vector<InventoryRow> lines;
+    for (std::size_t i = 0; i < displayed.rows.size(); ++i) lines.push_back(displayed.rows.row(i));
+    EXPECT_EQ(broj_of(lines), (Lines{"2", "5", "10"}));
     EXPECT_EQ(displayed.record_ids, (std::vector<std::int64_t>{3, 1, 3}));
-    EXPECT_EQ(displayed.rows, rows(db));
+    EXPECT_EQ(lines, rows(db));
 
     const StoredRecord stored = stored_record(db, 3);
     EXPECT_EQ(stored.id, 3);

@@ -1,6 +1,8 @@
 #pragma once
 // One computation on a thread of its own, handing its one result to the main thread through a
 // one-slot channel that the main thread tests without waiting.
+#include "desktop/jobs/freed_memory.hpp"
+
 #include <any>
 #include <atomic>
 #include <exception>
@@ -47,8 +49,8 @@ private:
     std::shared_ptr<ResultSlot> results_;
 };
 
-// Frees a large value on a thread of its own, so that the main thread does not stall on it;
-// the thread is counted in `running` while it lives.
+// Frees a large value on a thread of its own, so that the main thread does not stall on it, and
+// returns the freed memory to the system; the thread is counted in `running` while it lives.
 template <typename Value>
 void release_in_background(Value value, const ThreadCount& running)
 {
@@ -56,6 +58,7 @@ void release_in_background(Value value, const ThreadCount& running)
     try {
         std::thread([value = std::move(value), running]() mutable {
             { Value gone = std::move(value); }
+            return_freed_memory();
             if (running) running->fetch_sub(1);
         }).detach();
     } catch (...) {

@@ -79,12 +79,18 @@ QVariant InventoryTableModel::data(const QModelIndex& index, int role) const
     const auto row = static_cast<std::size_t>(index.row());
     const auto column = static_cast<std::size_t>(index.column());
     if (row >= shown_count() || column >= COLUMN_COUNT) return {};
-    return qt_text(rows_[shown_id(row)][column]);
+    return qt_text(rows_.cell(shown_id(row), column));
 }
 
 std::uint32_t InventoryTableModel::shown_id(std::size_t position) const
 {
     return shown_ ? (*shown_)[position] : order_[position];
+}
+
+InventoryRow InventoryTableModel::shown_line(std::size_t position) const
+{
+    if (position >= shown_count()) throw std::out_of_range("line position outside the table");
+    return rows_.row(shown_id(position));
 }
 
 std::optional<std::int64_t> InventoryTableModel::shown_record_id(std::size_t position) const
@@ -102,7 +108,12 @@ QVariant InventoryTableModel::headerData(int section, Qt::Orientation orientatio
     return qt_text(LABELS[static_cast<std::size_t>(section)]);
 }
 
-void InventoryTableModel::hold(std::vector<InventoryRow> rows, std::vector<std::int64_t> record_ids)
+void InventoryTableModel::hold(const std::vector<InventoryRow>& rows, std::vector<std::int64_t> record_ids)
+{
+    hold(row_table(rows), std::move(record_ids));
+}
+
+void InventoryTableModel::hold(RowTable rows, std::vector<std::int64_t> record_ids)
 {
     // The view counts lines in int; the positions are kept in 32 bits.
     if (rows_.size() + rows.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
@@ -117,30 +128,33 @@ void InventoryTableModel::hold(std::vector<InventoryRow> rows, std::vector<std::
     } else {
         record_ids_.insert(record_ids_.end(), record_ids.begin(), record_ids.end());
     }
+    rows.finish_interning();
     if (rows_.empty()) {
         rows_ = std::move(rows);
+        index_ = {};
         return;
     }
-    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    rows_.reserve(rows_.size() + rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) rows_.push_back(rows.cells(row));
 }
 
 void InventoryTableModel::set_search_index(RowSearchIndex index)
 {
-    if (index.ends.size() == rows_.size()) index_ = std::move(index);
+    if (indexes(index, rows_)) index_ = std::move(index);
 }
 
 void InventoryTableModel::set_sort_ranks(std::vector<std::vector<std::uint32_t>> ranks)
 {
     if (ranks.size() != COLUMN_COUNT) return;
-    for (const auto& column : ranks) {
-        if (column.size() != rows_.size()) return;
+    for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
+        if (ranks[column].size() != rows_.texts(column).size()) return;
     }
     sort_ranks_ = std::move(ranks);
 }
 
 const std::vector<std::uint32_t>* InventoryTableModel::sort_ranks(std::size_t column) const
 {
-    if (column >= sort_ranks_.size() || sort_ranks_[column].size() != rows_.size()) return nullptr;
+    if (column >= sort_ranks_.size() || sort_ranks_[column].size() != rows_.texts(column).size()) return nullptr;
     return &sort_ranks_[column];
 }
 
@@ -162,12 +176,12 @@ std::size_t InventoryTableModel::filter(std::string_view query)
         forget_find();
         return order_.size();
     }
-    if (index_.ends.size() != rows_.size()) index_ = build_row_search_index(rows_);
+    if (!indexes(index_, rows_)) index_ = build_row_search_index(rows_);
     // A query that contains the previous one can only match rows that matched it; looking at
     // those alone pays while they are few, a pass over the whole text costs less otherwise.
     const bool narrower = shown_ && folded.find(query_) != std::string::npos && matches_.size() * 8 < rows_.size();
-    std::vector<std::uint32_t> found = narrower ? matching_rows_among(index_, folded, matches_)
-                                                : matching_rows(index_, folded);
+    std::vector<std::uint32_t> found = narrower ? matching_rows_among(index_, rows_, folded, matches_)
+                                                : matching_rows(index_, rows_, folded);
     // Held rows are not lines yet.
     found.erase(std::lower_bound(found.begin(), found.end(), static_cast<std::uint32_t>(order_.size())), found.end());
     matches_ = std::move(found);
@@ -200,17 +214,31 @@ void InventoryTableModel::relayout(Change change)
     for (const QModelIndex& index : before) ids.push_back(index.isValid() ? shown_id(static_cast<std::size_t>(index.row())) : 0);
     change();
     if (shown_) show_matches();
-    std::vector<int> position_of(rows_.size(), -1);
-    for (std::size_t position = 0; position < shown_count(); ++position) {
-        position_of[shown_id(position)] = static_cast<int>(position);
+    if (!before.isEmpty()) {
+        // Only the rows that the selection and the current cell stand on are looked for: a few,
+        // against every line of the table.
+        std::vector<std::uint32_t> wanted = ids;
+        std::sort(wanted.begin(), wanted.end());
+        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+        std::vector<bool> is_wanted(rows_.size(), false);
+        for (const std::uint32_t id : wanted) is_wanted[id] = true;
+        std::vector<int> position_of(wanted.size(), -1);
+        for (std::size_t position = 0; position < shown_count(); ++position) {
+            const std::uint32_t id = shown_id(position);
+            if (!is_wanted[id]) continue;
+            position_of[static_cast<std::size_t>(std::lower_bound(wanted.begin(), wanted.end(), id) - wanted.begin())] =
+                static_cast<int>(position);
+        }
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            const std::uint32_t id = ids[static_cast<std::size_t>(i)];
+            const auto at = static_cast<std::size_t>(std::lower_bound(wanted.begin(), wanted.end(), id) - wanted.begin());
+            const int row = before[i].isValid() ? position_of[at] : -1;
+            after.append(row >= 0 ? createIndex(row, before[i].column()) : QModelIndex());
+        }
+        changePersistentIndexList(before, after);
     }
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (qsizetype i = 0; i < before.size(); ++i) {
-        const int row = before[i].isValid() ? position_of[ids[static_cast<std::size_t>(i)]] : -1;
-        after.append(row >= 0 ? createIndex(row, before[i].column()) : QModelIndex());
-    }
-    changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
@@ -227,7 +255,7 @@ std::size_t InventoryTableModel::show_held(std::size_t count)
     return n;
 }
 
-void InventoryTableModel::append_line(InventoryRow line)
+void InventoryTableModel::append_line(const InventoryRow& line)
 {
     if (rows_.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         throw std::length_error("too many lines for the table");
@@ -239,16 +267,16 @@ void InventoryTableModel::append_line(InventoryRow line)
     const std::size_t at = order_.size();
     beginInsertRows({}, static_cast<int>(at), static_cast<int>(at));
     // Goes in front of the held rows, so that those stay the ones after the lines.
-    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    rows_.insert(at, line);
     order_.push_back(static_cast<std::uint32_t>(at));
     endInsertRows();
 }
 
-std::vector<InventoryRow> InventoryTableModel::remove_all()
+RowTable InventoryTableModel::remove_all()
 {
     wait_for_preparation();
     beginResetModel();
-    std::vector<InventoryRow> removed = std::move(rows_);
+    RowTable removed = std::move(rows_);
     rows_ = {};
     std::vector<std::uint32_t>().swap(order_);
     std::vector<std::int64_t>().swap(record_ids_);
@@ -261,10 +289,10 @@ std::vector<InventoryRow> InventoryTableModel::remove_all()
     return removed;
 }
 
-const std::string& InventoryTableModel::cell(std::size_t line, std::string_view column) const
+std::string InventoryTableModel::cell(std::size_t line, std::string_view column) const
 {
     if (line >= order_.size()) throw std::out_of_range("line position outside the table");
-    return rows_[order_[line]][column_index(column)];
+    return std::string(rows_.cell(order_[line], column_index(column)));
 }
 
 void InventoryTableModel::move_line(std::size_t from, std::size_t to)
@@ -303,6 +331,30 @@ void InventoryTableModel::reorder(const std::vector<std::size_t>& order)
         std::vector<std::uint32_t> reordered(order.size());
         for (std::size_t to = 0; to < order.size(); ++to) reordered[to] = order_[order[to]];
         order_ = std::move(reordered);
+    });
+}
+
+void InventoryTableModel::sort_lines(const std::vector<std::uint32_t>& row_ranks, bool descending)
+{
+    if (row_ranks.size() != rows_.size()) throw std::invalid_argument("the ranks do not cover every row");
+    relayout([&] {
+        // A counting sort: stable, one pass to count and one to place, whatever the lines'
+        // number, in 32-bit positions.
+        std::vector<std::uint32_t> ranks(order_.size());
+        std::uint32_t highest = 0;
+        for (std::size_t line = 0; line < order_.size(); ++line) {
+            ranks[line] = row_ranks[order_[line]];
+            highest = std::max(highest, ranks[line]);
+        }
+        if (descending) {
+            for (std::uint32_t& rank : ranks) rank = highest - rank;
+        }
+        std::vector<std::uint32_t> start(order_.empty() ? 0 : static_cast<std::size_t>(highest) + 2, 0);
+        for (const std::uint32_t rank : ranks) ++start[rank + 1];
+        for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+        std::vector<std::uint32_t> sorted(order_.size());
+        for (std::size_t line = 0; line < order_.size(); ++line) sorted[start[ranks[line]]++] = order_[line];
+        order_ = std::move(sorted);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The heading click's sort: all lines of the table in the stable display collation order of one
-// column, applied in one step.
+// The heading click's sort: all lines of the table in the stable order of one column's ranks
+// (column_sort_ranks: the display collation, dates by date), applied in one step.
 #include <string_view>
 
 namespace ledvora {

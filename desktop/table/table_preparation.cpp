@@ -1,30 +1,30 @@
 #include "desktop/table/table_preparation.hpp"
 
-#include "inventory/inventory_numbers.hpp"
+#include "desktop/table/column_ranks.hpp"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <future>
-#include <string_view>
+#include <numeric>
 #include <system_error>
 
 namespace ledvora {
 
-TablePreparation prepare_table(const std::vector<InventoryRow>& rows)
+TablePreparation prepare_table(const RowTable& rows)
 {
-    // Columns by their cost, the long texts first, taken in turn by whichever thread is free.
-    constexpr std::array<std::size_t, COLUMN_COUNT> columns = {NASLOV, AUTOR, IZDAVAC, MESTO, NAPOMENA, DATUM, CENA,
-                                                               SIGNATURA, DIMENZIJE, GODINA, BROJ, NABAVKA, POVEZ};
+    // Columns by their cost, the most texts first, taken in turn by whichever thread is free.
+    std::array<std::size_t, COLUMN_COUNT> columns{};
+    std::iota(columns.begin(), columns.end(), std::size_t{0});
+    std::stable_sort(columns.begin(), columns.end(),
+                     [&](std::size_t a, std::size_t b) { return rows.texts(a).size() > rows.texts(b).size(); });
     TablePreparation prepared;
     prepared.sort_ranks.assign(COLUMN_COUNT, {});
     std::atomic<std::size_t> next{0};
     const auto rank_columns = [&] {
         for (std::size_t taken = next++; taken < columns.size(); taken = next++) {
             const std::size_t column = columns[taken];
-            std::vector<std::string_view> cells;
-            cells.reserve(rows.size());
-            for (const InventoryRow& row : rows) cells.emplace_back(row[column]);
-            prepared.sort_ranks[column] = display_sort_ranks(cells);
+            prepared.sort_ranks[column] = column_sort_ranks(column, rows.texts(column));
         }
     };
     std::future<void> helper;

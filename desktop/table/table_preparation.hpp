@@ -1,8 +1,8 @@
 #pragma once
-// What the table needs of a load's rows beyond the rows themselves: the find's index and every
-// column's display ranks. Computed once per load, off the main thread.
-#include "inventory/inventory_row.hpp"
+// What the table needs of a load's rows beyond the rows themselves: the find's index and the
+// sort ranks of every column's texts. Computed once per load, off the main thread.
 #include "inventory/row_search.hpp"
+#include "inventory/row_table.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -10,11 +10,11 @@
 namespace ledvora {
 
 struct TablePreparation {
-    RowSearchIndex search;  // the find's index over the rows
-    std::vector<std::vector<std::uint32_t>> sort_ranks;  // each column's display ranks, by row
+    RowSearchIndex search;  // the find's index over the rows' texts
+    std::vector<std::vector<std::uint32_t>> sort_ranks;  // each column's ranks (column_sort_ranks), by code
 };
 
 // On two threads where a second can start; on the calling one alone otherwise.
-TablePreparation prepare_table(const std::vector<InventoryRow>& rows);
+TablePreparation prepare_table(const RowTable& rows);
 
 }  // namespace ledvora

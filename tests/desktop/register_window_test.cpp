@@ -142,7 +142,7 @@ protected:
         return 0;
     }
     // The line selected in the main table, as it is shown.
-    const InventoryRow& selected_line()
+    InventoryRow selected_line()
     {
         const QModelIndex current = main().table.view->currentIndex();
         EXPECT_TRUE(current.isValid());
@@ -253,7 +253,7 @@ TEST_F(RegisterWindowTest, EachFindingShowsItsLineInTheMainTableSortedOrFoundAli
         for (int row = 0; row < findings().model->rowCount(); ++row) {
             const Finding finding = findings().model->finding_at(row);
             activate(row);
-            const InventoryRow& line = selected_line();
+            const InventoryRow line = selected_line();
             EXPECT_EQ(line[NASLOV], lines.at(finding.number).first) << row << (sorted ? " sorted" : "");
             EXPECT_EQ(line[BROJ], lines.at(finding.number).second) << row << (sorted ? " sorted" : "");
         }

@@ -3,6 +3,7 @@
 
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -65,11 +66,55 @@ TEST(InventoryTableModel, HeldRowsBecomeLinesInChunksInOrder)
     EXPECT_EQ(model.show_held(3), 1u);
     EXPECT_EQ(model.show_held(3), 0u);
     EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6"}));
-    const std::vector<InventoryRow> removed = model.remove_all();
+    const RowTable removed = model.remove_all();
     ASSERT_EQ(removed.size(), 7u) << "the removed rows are handed over to be freed elsewhere";
-    EXPECT_EQ(removed[6][BROJ], "6");
+    EXPECT_EQ(removed.cell(6, BROJ), "6");
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.held_count(), 0u);
+}
+
+TEST(InventoryTableModel, AllHeldRowsBecomeLinesInOneStepWithTheirRecords)
+{
+    InventoryTableModel model;
+    std::vector<InventoryRow> rows;
+    std::vector<std::int64_t> records;
+    for (int i = 0; i < 1000; ++i) {
+        rows.push_back(line(std::to_string(i), "н" + std::to_string(i % 10)));
+        records.push_back(5000 + i / 2);
+    }
+    model.hold(rows, records);
+    model.show_held(10);
+    const QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    EXPECT_EQ(model.show_all_held(), 990u);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(model.show_all_held(), 0u);
+    ASSERT_EQ(model.rowCount(), 1000);
+    for (const std::size_t i : {0, 9, 10, 517, 999}) {
+        EXPECT_EQ(model.shown_line(i), rows[i]);
+        EXPECT_EQ(model.shown_record_id(i), 5000 + static_cast<std::int64_t>(i) / 2);
+    }
+}
+
+TEST(InventoryTableModel, TheFindLooksAtTheLinesAloneAndAtLinesAddedSince)
+{
+    InventoryTableModel model;
+    std::vector<InventoryRow> rows;
+    for (int i = 0; i < 50; ++i) rows.push_back(line(std::to_string(i), i % 2 ? "Дневник" : "Роман", "Андрић"));
+    model.hold(rows);
+    model.show_held(30);
+    EXPECT_EQ(model.filter("dnevnik"), 15u) << "held rows are not lines yet";
+    EXPECT_EQ(model.filter("dnevnik 4"), 0u);
+    model.append_line(line("дневник 4", "", ""));
+    EXPECT_FALSE(model.filtered()) << "a new line ends the find";
+    EXPECT_EQ(model.filter("DNEVNIK 4"), 1u);
+    EXPECT_EQ(model.shown_line(0)[BROJ], "дневник 4");
+    // A narrower query looks among the rows found; it finds what a whole pass finds.
+    EXPECT_EQ(model.filter("andric"), 30u);
+    EXPECT_EQ(model.filter("andric"), 30u);
+    EXPECT_EQ(model.filter(""), 31u);
+    EXPECT_EQ(model.filter("ром"), 15u);
+    EXPECT_EQ(model.filter("роман"), 15u);
+    EXPECT_EQ(model.filter("романи"), 0u);
 }
 
 TEST(InventoryTableModel, LinesAppendedWhileRowsAreHeldComeBeforeThem)
@@ -105,8 +150,9 @@ TEST(InventoryTableModel, ThePreparationInTheBackgroundGivesRanksAndIndexAndHold
     EXPECT_EQ(running->load(), 0);
     for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
         ASSERT_NE(model.sort_ranks(column), nullptr) << column;
-        EXPECT_EQ(model.sort_ranks(column)->size(), rows.size());
+        EXPECT_EQ(model.sort_ranks(column)->size(), model.rows().texts(column).size());
     }
+    EXPECT_EQ(model.rows().texts(NASLOV).size(), 997u) << "each title is held once";
     EXPECT_EQ(model.filter("djordje"), rows.size());
     EXPECT_EQ(model.filter("naslov 996"), 20u);
 }
@@ -154,6 +200,45 @@ TEST(SortTableView, ClicksSortByDisplayCollationStablyBothWays)
     EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"9", "10", "100", "A2"}));
 }
 
+TEST(SortTableView, DatesTheBookReadsSortByDateTheOtherCellsAfterThemInBothDirections)
+{
+    // Both forms of a date, a date the calendar lacks, texts, a date among spaces, empty cells.
+    const std::pair<const char*, const char*> dates[] = {
+        {"a", "15032021"}, {"b", "300289"}, {"c", "010289"}, {"d", "abc"},      {"e", ""},
+        {"f", "311299"},   {"g", "01021989"}, {"h", "12.03.2001."}, {"i", " 010170 "}, {"j", "010100"},
+        {"k", "010268"},   {"l", "290200"},   {"m", "290201"},     {"n", "  "},
+    };
+    std::vector<InventoryRow> rows;
+    for (const auto& [broj, datum] : dates) {
+        rows.push_back(line(broj, ""));
+        rows.back()[DATUM] = datum;
+    }
+    // 010289 and 01021989 are one date and keep their order; two-digit years from 69 on are of
+    // the 1900s, the others of the 2000s; 29 February 2001 is no date.
+    const std::vector<std::string> ascending = {"i", "c", "g", "f", "j", "l", "a", "k", "h", "m", "b", "d", "e", "n"};
+    const std::vector<std::string> descending = {"e", "n", "d", "b", "m", "h", "k", "a", "l", "j", "f", "c", "g", "i"};
+    const ThreadCount running = std::make_shared<std::atomic<int>>(0);
+    for (const bool prepared : {false, true}) {
+        InventoryTableModel model;
+        model.hold(rows);
+        if (prepared) model.prepare_in_background(running);
+        model.show_all_held();
+        model.take_preparation();
+        ASSERT_EQ(model.sort_ranks(DATUM) != nullptr, prepared);
+        sort_table_view(model, "datum", false);
+        EXPECT_EQ(column_of(model, "broj"), ascending) << prepared;
+        sort_table_view(model, "datum", true);
+        EXPECT_EQ(column_of(model, "broj"), descending) << prepared;
+        // From another order, rows of one date keep it in either direction.
+        sort_table_view(model, "broj", true);
+        sort_table_view(model, "datum", false);
+        const std::vector<std::string> order = column_of(model, "broj");
+        EXPECT_EQ(std::vector<std::string>(order.begin() + 1, order.begin() + 3), (std::vector<std::string>{"g", "c"}));
+        EXPECT_EQ(std::vector<std::string>(order.end() - 2, order.end()), (std::vector<std::string>{"n", "e"}))
+            << "empty cells tie";
+    }
+}
+
 TEST(SortTableView, TheSelectedLineStaysSelectedAfterTheSort)
 {
     InventoryTableModel model;
@@ -163,6 +248,23 @@ TEST(SortTableView, TheSelectedLineStaysSelectedAfterTheSort)
     ASSERT_TRUE(selected.isValid());
     EXPECT_EQ(selected.row(), 2);
     EXPECT_EQ(model.cell(static_cast<std::size_t>(selected.row()), "broj"), "3");
+}
+
+TEST(SortTableView, DuringAFindTheSelectedCellsFollowTheirLines)
+{
+    InventoryTableModel model;
+    fill(model, {line("3", "Роман"), line("1", "Дневник"), line("2", "Роман"), line("4", "Роман")});
+    model.filter("roman");
+    ASSERT_EQ(model.rowCount(), 3);
+    const QPersistentModelIndex first(model.index(0, 1));  // 3
+    const QPersistentModelIndex last(model.index(2, 0));   // 4
+    sort_table_view(model, "broj", true);
+    ASSERT_TRUE(first.isValid() && last.isValid());
+    EXPECT_EQ(model.shown_line(static_cast<std::size_t>(first.row()))[BROJ], "3");
+    EXPECT_EQ(first.column(), 1);
+    EXPECT_EQ(model.shown_line(static_cast<std::size_t>(last.row()))[BROJ], "4");
+    EXPECT_EQ(last.row(), 0);
+    EXPECT_EQ(column_of(model, "broj"), (std::vector<std::string>{"4", "3", "2", "1"})) << "every line is sorted";
 }
 
 TEST(InventoryTableModel, AReorderThatIsNoPermutationIsRefused)
