@@ -129,6 +129,24 @@ void show(const LoadParts& parts, SourceKind kind, LoadResult result, std::optio
     populate(parts, fill, 0);
 }
 
+// The job ends once the find's index and the sort ranks are computed; the window stays free
+// meanwhile, looking again every few milliseconds instead of waiting for them.
+void finish_when_prepared(const LoadParts& parts, const std::string& status)
+{
+    parts.jobs.scheduler.schedule(PREPARATION_POLL_MILLISECONDS, [parts, status] {
+        try {
+            if (!parts.table.model->preparation_ready()) {
+                finish_when_prepared(parts, status);
+                return;
+            }
+            parts.table.model->take_preparation();
+            finish(parts.jobs, status);
+        } catch (...) {
+            fail(parts.jobs, std::current_exception());
+        }
+    });
+}
+
 // A kept catalogue's rows, shown all at once: none of the load's chunks, which exist to keep the
 // window alive while a large table fills. They are painted before the find's index and the sort
 // ranks are waited for, so the librarian sees them while those are still computed.
@@ -150,14 +168,7 @@ void show_kept(const LoadParts& parts, KeptResult result)
                          quoted_name(kept_name(result.db, source));
     if (result.loaded_at) status += ", учитаног " + local_time_text(*result.loaded_at);
     status += ". SQLite: " + path_text(result.db);
-    parts.jobs.scheduler.schedule(FILL_PAUSE_MILLISECONDS, [parts, status] {
-        try {
-            parts.table.model->take_preparation();
-            finish(parts.jobs, status);
-        } catch (...) {
-            fail(parts.jobs, std::current_exception());
-        }
-    });
+    finish_when_prepared(parts, status);
 }
 
 // The XRF file for a master file without one beside it: a box says so first, then the dialog

@@ -19,6 +19,8 @@ namespace ledvora {
 
 inline constexpr std::size_t FILL_CHUNK = 150;
 inline constexpr int FILL_PAUSE_MILLISECONDS = 1;
+// How often a kept catalogue's opening looks whether its find index and sort ranks are ready.
+inline constexpr int PREPARATION_POLL_MILLISECONDS = 10;
 inline constexpr const char* LOAD_CANCELLED_STATUS = "Учитавање је отказано.";
 inline constexpr const char* NO_XRF_TITLE = "XRF фајл није пронађен";
 inline constexpr const char* CHOOSE_XRF = "Изабери XRF фајл";

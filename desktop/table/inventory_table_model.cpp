@@ -4,6 +4,7 @@
 #include "inventory/search_folding.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <numeric>
 #include <stdexcept>
@@ -50,6 +51,11 @@ void InventoryTableModel::take_preparation()
     TablePreparation prepared = preparing_.get();
     set_search_index(std::move(prepared.search));
     set_sort_ranks(std::move(prepared.sort_ranks));
+}
+
+bool InventoryTableModel::preparation_ready() const
+{
+    return !preparing_.valid() || preparing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void InventoryTableModel::wait_for_preparation()

@@ -50,6 +50,8 @@ public:
     void prepare_in_background(const ThreadCount& running);
     // Waits for the preparation, if one was begun, and keeps its index and ranks.
     void take_preparation();
+    // Whether take_preparation would return at once: none begun, or its thread done.
+    bool preparation_ready() const;
     // Appends up to `count` held rows at the end; returns how many were appended.
     std::size_t show_held(std::size_t count);
     // Appends every held row at once, in one step (a table that need not fill in chunks).
