@@ -16,11 +16,9 @@ ByteWindow ByteWindow::over(std::string bytes, std::size_t piece)
 {
     auto held = std::make_shared<const std::string>(std::move(bytes));
     const std::uint64_t size = held->size();
-    return ByteWindow(
-        [held](std::uint64_t offset, char* buffer, std::size_t count) {
-            std::memcpy(buffer, held->data() + offset, count);
-        },
-        size, piece);
+    return ByteWindow([held](std::uint64_t offset, char* buffer,
+                             std::size_t count) { std::memcpy(buffer, held->data() + offset, count); },
+                      size, piece);
 }
 
 std::string_view ByteWindow::bytes(std::uint64_t offset, std::size_t count)

@@ -19,8 +19,7 @@ BOOL WINAPI on_console_event(DWORD event)
     case CTRL_SHUTDOWN_EVENT:
         if (interrupt_action) interrupt_action();
         break;
-    default:
-        break;
+    default: break;
     }
     // The default handling then ends the program, as it would have.
     return FALSE;

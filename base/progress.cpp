@@ -11,7 +11,8 @@ std::string progress_text(const std::string& label, const ProgressReport& report
 {
     const bool grouped = grouping == DigitGrouping::Grouped && report.done >= 0;
     std::string text = label + ": " +
-                       (grouped ? grouped_number(static_cast<std::uint64_t>(report.done)) : std::to_string(report.done));
+                       (grouped ? grouped_number(static_cast<std::uint64_t>(report.done))
+                                : std::to_string(report.done));
     if (report.fraction) {
         const double percent = std::clamp(std::floor(*report.fraction * 100.0), 0.0, 100.0);
         text += " (" + std::to_string(static_cast<int>(percent)) + " %)";

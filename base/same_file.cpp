@@ -40,8 +40,8 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b)
     return normal_form(a) == normal_form(b);
 }
 
-void check_not_same_file(std::string_view target_role, const std::filesystem::path& target,
-                         std::string_view other_role, const std::filesystem::path& other)
+void check_not_same_file(std::string_view target_role, const std::filesystem::path& target, std::string_view other_role,
+                         const std::filesystem::path& other)
 {
     if (!same_file(target, other)) return;
     throw Failure("Није могуће уписати " + std::string(target_role) + " " + quoted_name(path_to_utf8(target)) +

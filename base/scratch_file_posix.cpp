@@ -29,7 +29,8 @@ UniqueFile open_scratch_file(const std::filesystem::path& folder)
 {
     const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : folder;
 #ifdef O_TMPFILE
-    if (const int fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); fd >= 0) return stream_of(fd, where);
+    if (const int fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); fd >= 0)
+        return stream_of(fd, where);
 #endif
     // Where the file system has no unnamed files: a named one, unlinked at once.
     const std::filesystem::path name = create_unique_file(where, ".~ledvora-", ".part").path;

@@ -22,7 +22,8 @@ std::string_view count_form(std::int64_t count, const CountForms& forms)
 
 std::string counted(std::int64_t count, const CountForms& forms)
 {
-    return grouped_number(static_cast<std::uint64_t>(count < 0 ? 0 : count)) + " " + std::string(count_form(count, forms));
+    return grouped_number(static_cast<std::uint64_t>(count < 0 ? 0 : count)) + " " +
+           std::string(count_form(count, forms));
 }
 
 }  // namespace ledvora

@@ -61,38 +61,38 @@ std::string windows_error_cause(unsigned long error)
 {
     // The numbers are those of winerror.h, so that the table is the same on every system.
     switch (error) {
-    case 2:     // ERROR_FILE_NOT_FOUND
-    case 3:     // ERROR_PATH_NOT_FOUND
-    case 15:    // ERROR_INVALID_DRIVE
-    case 53:    // ERROR_BAD_NETPATH
-    case 67: return NO_FILE;  // ERROR_BAD_NET_NAME
-    case 5:     // ERROR_ACCESS_DENIED
-    case 1920: return NO_ACCESS;  // ERROR_CANT_ACCESS_FILE
-    case 8:     // ERROR_NOT_ENOUGH_MEMORY
-    case 14: return NO_MEMORY;  // ERROR_OUTOFMEMORY
+    case 2:                                       // ERROR_FILE_NOT_FOUND
+    case 3:                                       // ERROR_PATH_NOT_FOUND
+    case 15:                                      // ERROR_INVALID_DRIVE
+    case 53:                                      // ERROR_BAD_NETPATH
+    case 67: return NO_FILE;                      // ERROR_BAD_NET_NAME
+    case 5:                                       // ERROR_ACCESS_DENIED
+    case 1920: return NO_ACCESS;                  // ERROR_CANT_ACCESS_FILE
+    case 8:                                       // ERROR_NOT_ENOUGH_MEMORY
+    case 14: return NO_MEMORY;                    // ERROR_OUTOFMEMORY
     case 19: return "диск је заштићен од уписа";  // ERROR_WRITE_PROTECT
-    case 21: return "диск није спреман";  // ERROR_NOT_READY
-    case 23:    // ERROR_CRC
-    case 29:    // ERROR_WRITE_FAULT
-    case 30:    // ERROR_READ_FAULT
-    case 1117: return DISK_ERROR;  // ERROR_IO_DEVICE
-    case 32:    // ERROR_SHARING_VIOLATION
-    case 33:    // ERROR_LOCK_VIOLATION
-    case 1224: return IN_USE;  // ERROR_USER_MAPPED_FILE
-    case 39:    // ERROR_HANDLE_DISK_FULL
-    case 112: return DISK_FULL;  // ERROR_DISK_FULL
-    case 1295:  // ERROR_DISK_QUOTA_EXCEEDED
+    case 21: return "диск није спреман";          // ERROR_NOT_READY
+    case 23:                                      // ERROR_CRC
+    case 29:                                      // ERROR_WRITE_FAULT
+    case 30:                                      // ERROR_READ_FAULT
+    case 1117: return DISK_ERROR;                 // ERROR_IO_DEVICE
+    case 32:                                      // ERROR_SHARING_VIOLATION
+    case 33:                                      // ERROR_LOCK_VIOLATION
+    case 1224: return IN_USE;                     // ERROR_USER_MAPPED_FILE
+    case 39:                                      // ERROR_HANDLE_DISK_FULL
+    case 112: return DISK_FULL;                   // ERROR_DISK_FULL
+    case 1295:                                    // ERROR_DISK_QUOTA_EXCEEDED
         return "попуњен је простор који корисник сме да заузме на диску";
-    case 80:    // ERROR_FILE_EXISTS
-    case 183: return EXISTS;  // ERROR_ALREADY_EXISTS
-    case 123:   // ERROR_INVALID_NAME
-    case 161: return BAD_NAME;  // ERROR_BAD_PATHNAME
-    case 145: return "фасцикла није празна";  // ERROR_DIR_NOT_EMPTY
-    case 206: return TOO_LONG;  // ERROR_FILENAME_EXCED_RANGE
-    case 223: return TOO_LARGE;  // ERROR_FILE_TOO_LARGE
-    case 267: return NOT_A_FOLDER;  // ERROR_DIRECTORY
-    case 109:   // ERROR_BROKEN_PIPE
-    case 232: return "онај ко је читао затворио је цев";  // ERROR_NO_DATA
+    case 80:                                                     // ERROR_FILE_EXISTS
+    case 183: return EXISTS;                                     // ERROR_ALREADY_EXISTS
+    case 123:                                                    // ERROR_INVALID_NAME
+    case 161: return BAD_NAME;                                   // ERROR_BAD_PATHNAME
+    case 145: return "фасцикла није празна";                     // ERROR_DIR_NOT_EMPTY
+    case 206: return TOO_LONG;                                   // ERROR_FILENAME_EXCED_RANGE
+    case 223: return TOO_LARGE;                                  // ERROR_FILE_TOO_LARGE
+    case 267: return NOT_A_FOLDER;                               // ERROR_DIRECTORY
+    case 109:                                                    // ERROR_BROKEN_PIPE
+    case 232: return "онај ко је читао затворио је цев";         // ERROR_NO_DATA
     case 1392: return "фајл или фасцикла на диску је оштећена";  // ERROR_FILE_CORRUPT
     default: return unknown("Windows", static_cast<long>(error));
     }

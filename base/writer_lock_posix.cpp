@@ -125,8 +125,7 @@ bool locks_reach_every_writer(const std::filesystem::path& folder)
     case 0x5346544Eu:  // NTFS
     case 0x15013346u:  // UDF
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

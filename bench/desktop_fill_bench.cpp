@@ -74,20 +74,20 @@ void reset_peak()
 }
 
 struct RunFigures {
-    double load_seconds = 0;   // button to the last chunk
-    double work_seconds = 0;   // button to the first chunk: import, rename, rows read back
+    double load_seconds = 0;           // button to the last chunk
+    double work_seconds = 0;           // button to the first chunk: import, rename, rows read back
     double longest_stall_ms = 0;       // while the table fills
     double longest_load_stall_ms = 0;  // from the button on, the emptying of the table included
-    int animation_frames = 0;  // frames shown while the table filled
+    int animation_frames = 0;          // frames shown while the table filled
     double naslov_seconds = 0;
     double broj_seconds = 0;
     std::vector<double> keystroke_ms;  // each letter typed into the find, the repaint included
     std::size_t rows = 0;
     double rss_full_mb = 0;
-    double rss_before_mb = 0;   // before the button
-    double work_peak_mb = 0;    // the largest resident set sampled before the first chunk
-    double filling_peak_mb = 0; // and while the table filled
-    double run_peak_mb = 0;     // VmHWM of this run alone: the load, the sorts and the finds
+    double rss_before_mb = 0;    // before the button
+    double work_peak_mb = 0;     // the largest resident set sampled before the first chunk
+    double filling_peak_mb = 0;  // and while the table filled
+    double run_peak_mb = 0;      // VmHWM of this run alone: the load, the sorts and the finds
 };
 
 // The window's dialogs answer at once: the source is `iso`, and the information box at the end
@@ -131,12 +131,13 @@ RunFigures one_run(MainWindow& m, WindowRun& window_run)
     bool filling = false;
     qint64 last_tick = 0;
     qint64 last_fill_tick = 0;
-    const QMetaObject::Connection first_chunk = QObject::connect(m.table.model, &QAbstractItemModel::rowsInserted, m.window.get(), [&] {
-        if (filling) return;
-        filling = true;
-        figures.work_seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        last_fill_tick = clock.nsecsElapsed();
-    });
+    const QMetaObject::Connection first_chunk =
+        QObject::connect(m.table.model, &QAbstractItemModel::rowsInserted, m.window.get(), [&] {
+            if (filling) return;
+            filling = true;
+            figures.work_seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+            last_fill_tick = clock.nsecsElapsed();
+        });
     std::string last_status;
     int samples = 0;
     QTimer heartbeat;
@@ -144,8 +145,8 @@ RunFigures one_run(MainWindow& m, WindowRun& window_run)
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         if (!m.jobs.busy) return;
         const qint64 now = clock.nsecsElapsed();
-        figures.longest_load_stall_ms =
-            std::max(figures.longest_load_stall_ms, static_cast<double>(now - last_tick) / 1e6);
+        figures.longest_load_stall_ms = std::max(figures.longest_load_stall_ms,
+                                                 static_cast<double>(now - last_tick) / 1e6);
         last_tick = now;
         if (++samples % 10 == 0) {
             double& peak = filling ? figures.filling_peak_mb : figures.work_peak_mb;
@@ -198,12 +199,13 @@ RunFigures one_run(MainWindow& m, WindowRun& window_run)
         for (const QChar letter : qt_text(query)) {
             typed += letter;
             figures.keystroke_ms.push_back(1000.0 * bench::seconds_of([&] {
-                m.find.field->setText(typed);
-                m.window->repaint();
-            }));
+                                               m.find.field->setText(typed);
+                                               m.window->repaint();
+                                           }));
         }
         std::printf("  find %s: %d rows; ms per letter:", query.c_str(), m.table.model->rowCount());
-        for (std::size_t i = figures.keystroke_ms.size() - static_cast<std::size_t>(typed.size()); i < figures.keystroke_ms.size(); ++i) {
+        for (std::size_t i = figures.keystroke_ms.size() - static_cast<std::size_t>(typed.size());
+             i < figures.keystroke_ms.size(); ++i) {
             std::printf(" %.1f", figures.keystroke_ms[i]);
         }
         std::printf("\n");
@@ -243,8 +245,9 @@ ReopenFigures reopen_run(const std::filesystem::path& data_dir)
 {
     ReopenFigures figures;
     NativeDialogs dialogs;
-    dialogs.open_file = dialogs.save_file = dialogs.information = dialogs.question =
-        [](const NativeDialogOptions&) { return std::string(); };
+    dialogs.open_file = dialogs.save_file = dialogs.information = dialogs.question = [](const NativeDialogOptions&) {
+        return std::string();
+    };
     const std::unique_ptr<MainWindow> main = shown_window(dialogs, data_dir);
     MainWindow& m = *main;
     if (m.kept.lines->topLevelItemCount() != 1) {
@@ -264,9 +267,9 @@ ReopenFigures reopen_run(const std::filesystem::path& data_dir)
     figures.whole_seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     figures.rows = m.table.model->line_count();
     figures.find_ms = 1000.0 * bench::seconds_of([&] {
-        m.find.field->setText(QStringLiteral("petrovic"));
-        m.window->repaint();
-    });
+                          m.find.field->setText(QStringLiteral("petrovic"));
+                          m.window->repaint();
+                      });
     m.find.field->clear();
     figures.naslov_seconds = bench::seconds_of([&] {
         emit m.table.view->horizontalHeader()->sectionClicked(static_cast<int>(column_index("naslov")));
@@ -340,7 +343,8 @@ int main(int argc, char** argv)
         const InventoryTableModel& model = *window->table.model;
         std::vector<std::string_view> titles;
         titles.reserve(model.line_count());
-        for (std::size_t i = 0; i < model.line_count(); ++i) titles.push_back(model.rows().cell(model.line_row(i), NASLOV));
+        for (std::size_t i = 0; i < model.line_count(); ++i)
+            titles.push_back(model.rows().cell(model.line_row(i), NASLOV));
         std::printf("the collation order of naslov alone, without ranks: %.3f s\n",
                     bench::seconds_of([&] { display_sort_order(titles, false); }));
     }

@@ -52,7 +52,8 @@ int main(int argc, char** argv)
             for (int column = 0; column < model.columnCount(); ++column) model.sort(column, Qt::DescendingOrder);
         }));
         search.push_back(bench::seconds_of([&] {
-            if (!shown_position_of(table, findings.back())) std::fprintf(stderr, "the last finding's line is missing\n");
+            if (!shown_position_of(table, findings.back()))
+                std::fprintf(stderr, "the last finding's line is missing\n");
         }));
     }
     std::printf("%ld records, %zu lines, %zu findings (%zu in 1000..200000), %d runs (medians)\n", records,

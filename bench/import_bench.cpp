@@ -84,7 +84,8 @@ int main(int argc, char** argv)
     std::vector<PreparedRecord> prepared;
     const double preparation = bench::seconds_of([&] { prepared = prepare(iso); });
     const auto db = dir / "work.sqlite";
-    std::vector<double> iso_times, mst_times, floor_times, iso_ratio, mst_ratio, export_times, select_times, export_ratio;
+    std::vector<double> iso_times, mst_times, floor_times, iso_ratio, mst_ratio, export_times, select_times,
+        export_ratio;
     // The command line's import of the same file as a whole process (start-up included), beside
     // the floor measured in the same run.
     std::vector<double> command_times, command_ratio;

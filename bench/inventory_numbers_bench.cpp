@@ -28,7 +28,10 @@ public:
     }
     std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
     template <typename T, std::size_t N>
-    const T& pick(const T (&items)[N]) { return items[below(N)]; }
+    const T& pick(const T (&items)[N])
+    {
+        return items[below(N)];
+    }
 
 private:
     std::uint64_t state_ = 20240611;
@@ -143,8 +146,8 @@ int main(int argc, char** argv)
                 median(key_ms) / baseline);
     std::printf("  display_sort_order ascending (keys + sort)   %8.1f ms  ratio %.2f\n", median(display_ms),
                 median(display_ms) / baseline);
-    std::printf("  display_sort_order descending (keys + sort)  %8.1f ms  ratio %.2f\n",
-                median(display_descending_ms), median(display_descending_ms) / baseline);
+    std::printf("  display_sort_order descending (keys + sort)  %8.1f ms  ratio %.2f\n", median(display_descending_ms),
+                median(display_descending_ms) / baseline);
     std::printf("  (ratios against the faster plain sort, %.1f ms)\n", baseline);
     return 0;
 }

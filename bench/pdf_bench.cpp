@@ -115,8 +115,7 @@ int main(int argc, char** argv)
                     "%.3f s (%.2f of the time), file %.1f MB, peak memory of the book %.0f MB\n",
                     size, medians.back(), runs, *std::min_element(times.begin(), times.end()),
                     *std::max_element(times.begin(), times.end()), medians.back() * 1e5 / static_cast<double>(size),
-                    bench::median(processor),
-                    bench::median(processor) / medians.back(),
+                    bench::median(processor), bench::median(processor) / medians.back(),
                     static_cast<double>(std::filesystem::file_size(target)) / 1e6, status_megabytes("VmHWM:"));
         std::fflush(stdout);
     }

@@ -34,7 +34,8 @@ int main(int argc, char** argv)
         read_times.push_back(bench::seconds_of([&] { rows = export_rows(db).size(); }));
         ExportedRows exported;
         read_with_ids_times.push_back(bench::seconds_of([&] { exported = export_rows_with_records(db); }));
-        check_times.push_back(bench::seconds_of([&] { findings = register_check(exported.rows, exported.record_ids); }));
+        check_times.push_back(
+            bench::seconds_of([&] { findings = register_check(exported.rows, exported.record_ids); }));
         ratios.push_back(check_times.back() / read_times.back());
     }
 

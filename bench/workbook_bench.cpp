@@ -222,7 +222,8 @@ int main(int argc, char** argv)
                 static_cast<double>(std::filesystem::file_size(target)) / 1e6);
     std::printf("medians over %d runs: bare loop %.3f s, excel %.3f s, import_excel %.3f s\n", runs,
                 bench::median(bare_times), bench::median(export_times), bench::median(import_times));
-    std::printf("of the export, reading and ordering the rows (export_rows), median: %.3f s\n", bench::median(read_times));
+    std::printf("of the export, reading and ordering the rows (export_rows), median: %.3f s\n",
+                bench::median(read_times));
     std::printf("write_workbook alone from the rows in memory / bare loop, median ratio: %.2f\n",
                 bench::median(write_ratios));
     std::printf("median ratios: excel / bare loop %.2f, import_excel / excel %.2f\n", bench::median(export_ratios),

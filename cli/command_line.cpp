@@ -13,21 +13,14 @@ int run_command_line(const std::vector<std::string>& arguments, const CommandLin
 {
     const ParsedCommandLine parsed = parse_command_line(arguments);
     switch (parsed.outcome) {
-    case ParsedCommandLine::Outcome::Answer:
-        out << parsed.text << std::flush;
-        return 0;
-    case ParsedCommandLine::Outcome::Refused:
-        err << parsed.text << "\nПомоћ: ledvora --help\n" << std::flush;
-        return 2;
-    case ParsedCommandLine::Outcome::Window:
-        try {
-            return operations.gui();
+    case ParsedCommandLine::Outcome::Answer: out << parsed.text << std::flush; return 0;
+    case ParsedCommandLine::Outcome::Refused: err << parsed.text << "\nПомоћ: ledvora --help\n" << std::flush; return 2;
+    case ParsedCommandLine::Outcome::Window: try { return operations.gui();
         } catch (...) {
             err << failure_text(std::current_exception()) << '\n' << std::flush;
             return 1;
         }
-    case ParsedCommandLine::Outcome::Convert:
-        break;
+    case ParsedCommandLine::Outcome::Convert: break;
     }
     return run_conversion(parsed.conversion, operations, out, err, terminal);
 }

@@ -110,14 +110,14 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments)
     const CLI::Option* xrf_option = app.add_option("--xrf", xrf, "XRF фајл уз MST фајл")->group("Опције");
     PrintOptionTexts& print = request.print;
     const std::string print_group = "Опције PDF књиге";
-    const CLI::Option* first_option =
-        app.add_option("--first", first, "први инвентарни број у књизи (без ње: од почетка)")
-            ->type_name("БРОЈ")
-            ->group(print_group);
-    const CLI::Option* last_option =
-        app.add_option("--last", last, "последњи инвентарни број у књизи (без ње: до краја)")
-            ->type_name("БРОЈ")
-            ->group(print_group);
+    const CLI::Option* first_option = app.add_option("--first", first,
+                                                     "први инвентарни број у књизи (без ње: од почетка)")
+                                          ->type_name("БРОЈ")
+                                          ->group(print_group);
+    const CLI::Option* last_option = app.add_option("--last", last,
+                                                    "последњи инвентарни број у књизи (без ње: до краја)")
+                                         ->type_name("БРОЈ")
+                                         ->group(print_group);
     app.add_option("--start-page", print.start_page, "број прве странице (подразумевано 1)")
         ->type_name("БРОЈ")
         ->group(print_group);

@@ -25,7 +25,8 @@ PrintOptions checked_print_options(const PrintOptionTexts& texts)
 {
     PrintOptions options;
     // The place comes first among the checks; its texts become the enumerations here.
-    std::tie(options.page_margin, options.page_position) = parse_page_number_place(texts.page_margin, texts.page_position);
+    std::tie(options.page_margin, options.page_position) = parse_page_number_place(texts.page_margin,
+                                                                                   texts.page_position);
     options.start_page = texts.start_page;
     options.first = texts.first;
     options.last = texts.last;
@@ -38,11 +39,12 @@ PrintOptions checked_print_options(const PrintOptionTexts& texts)
 
 }  // namespace
 
-int run_conversion(const ConversionRequest& request, const Operations& operations, std::ostream& out,
-                   std::ostream& err, const TerminalWriter& terminal)
+int run_conversion(const ConversionRequest& request, const Operations& operations, std::ostream& out, std::ostream& err,
+                   const TerminalWriter& terminal)
 {
     try {
-        const std::filesystem::path db = path_from_utf8(request.db.empty() ? std::string("inventarna.sqlite") : request.db);
+        const std::filesystem::path db = path_from_utf8(request.db.empty() ? std::string("inventarna.sqlite")
+                                                                           : request.db);
         const std::filesystem::path source = path_from_utf8(request.source);
         const SourceKind kind = source_kind_or_iso(source);
         std::optional<std::filesystem::path> xrf;
@@ -64,9 +66,9 @@ int run_conversion(const ConversionRequest& request, const Operations& operation
 
         // Cleared when it goes out of scope, before a failure is reported.
         ProgressLine progress(terminal);
-        const std::int64_t count = import_source(operations, kind, source, db, xrf,
-                                                 progress.step(kind == SourceKind::Excel ? "Прочитано редова"
-                                                                                          : "Прочитано записа"));
+        const std::int64_t count =
+            import_source(operations, kind, source, db, xrf,
+                          progress.step(kind == SourceKind::Excel ? "Прочитано редова" : "Прочитано записа"));
         progress.clear();
         out << "Записи: " << count << '\n' << std::flush;
         if (check) {

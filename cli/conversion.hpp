@@ -11,7 +11,7 @@ namespace ledvora {
 
 // The count line goes to `out`, a failure's one sentence to `err`; returns the exit status (0,
 // or 1 at the first failure, after which no further step is done).
-int run_conversion(const ConversionRequest& request, const Operations& operations, std::ostream& out,
-                   std::ostream& err, const TerminalWriter& terminal);
+int run_conversion(const ConversionRequest& request, const Operations& operations, std::ostream& out, std::ostream& err,
+                   const TerminalWriter& terminal);
 
 }  // namespace ledvora

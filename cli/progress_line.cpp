@@ -12,8 +12,9 @@ constexpr std::chrono::milliseconds PACE{100};
 // Characters of UTF-8 text: the bytes that do not continue a sequence.
 std::size_t character_count(const std::string& text)
 {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    }));
 }
 
 }  // namespace

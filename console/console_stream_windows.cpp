@@ -56,7 +56,8 @@ HandleStreamBuffer::HandleStreamBuffer(void* handle) : handle_(handle)
 {
     HANDLE copy = nullptr;
     if (handle != nullptr && handle != INVALID_HANDLE_VALUE &&
-        DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS) != 0) {
+        DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS) !=
+            0) {
         handle_ = copy;
         owned_ = true;
     }

@@ -92,8 +92,7 @@ CatalogueFacts catalogue_facts(const std::filesystem::path& db)
         facts.loaded_at = value_of(metadata, LOADED_AT_KEY);
         const std::optional<std::string> rows = value_of(metadata, INVENTORY_ROWS_KEY);
         facts.rows = -1;
-        if (rows && !rows->empty() && rows->size() < 19 &&
-            rows->find_first_not_of("0123456789") == std::string::npos) {
+        if (rows && !rows->empty() && rows->size() < 19 && rows->find_first_not_of("0123456789") == std::string::npos) {
             facts.rows = std::stoll(*rows);
         }
         // A database without the count, or one whose count is no number, is counted. Either way

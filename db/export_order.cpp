@@ -41,7 +41,8 @@ public:
         batch.reserve(BATCH);
         for (std::size_t start = 0; start < entries.size(); start += BATCH) {
             batch.clear();
-            for (std::size_t i = start; i < std::min(entries.size(), start + BATCH); ++i) batch.emplace_back(entries[i].number);
+            for (std::size_t i = start; i < std::min(entries.size(), start + BATCH); ++i)
+                batch.emplace_back(entries[i].number);
             const SortKeys keys = sort_keys(batch, Collation::code_points);
             const std::size_t base = bytes_.size();
             bytes_ += keys.bytes;
@@ -102,8 +103,9 @@ void order_run_by_cells(std::vector<SortItem>::iterator first, std::vector<SortI
 {
     const auto cell_of = [&](const SortItem& item) -> const StoredCell* {
         const std::int64_t id = entries[item.index].stored_id;
-        const auto found = std::lower_bound(cells.begin(), cells.end(), id,
-                                            [](const StoredCell& cell, std::int64_t wanted) { return cell.stored_id < wanted; });
+        const auto found =
+            std::lower_bound(cells.begin(), cells.end(), id,
+                             [](const StoredCell& cell, std::int64_t wanted) { return cell.stored_id < wanted; });
         return found != cells.end() && found->stored_id == id ? &*found : nullptr;
     };
     if (std::none_of(first, last, cell_of)) return;
@@ -141,7 +143,8 @@ void place_entries(std::vector<ExportedNumber>& entries, std::vector<SortItem>& 
 // numbers gives, without a second copy of the entries.
 void order_by_number(std::vector<ExportedNumber>& entries, const std::vector<StoredCell>& cells)
 {
-    if (entries.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("инвентарних бројева има више него што се може поређати");
+    if (entries.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("инвентарних бројева има више него што се може поређати");
     std::vector<SortItem> items;
     {
         const NumberKeys keys(entries);
@@ -185,7 +188,8 @@ std::vector<ExportedNumber> export_order(const std::filesystem::path& db, const 
             const std::int64_t id = select.column_int(0);
             const std::string_view cell = select.column_text(1);
             std::vector<std::string> numbers = split_inventory_numbers(cell);
-            if (numbers.size() > 1 || numbers.front() != strip_white_space(cell)) cells.push_back({id, std::string(cell)});
+            if (numbers.size() > 1 || numbers.front() != strip_white_space(cell))
+                cells.push_back({id, std::string(cell)});
             for (std::string& number : numbers) entries.push_back({id, std::move(number)});
         }
         order_by_number(entries, cells);
@@ -197,7 +201,8 @@ StoredRowReader::StoredRowReader(const std::filesystem::path& db)
     : db_(db),
       connection_(in_context(READ_DATABASE, db, [&] { return Connection(db, Connection::Mode::Existing); })),
       from_(in_context(READ_DATABASE, db, [&] {
-          return connection_.prepare("SELECT id, " + quoted_label_columns() + " FROM inventory WHERE id >= ? ORDER BY id");
+          return connection_.prepare("SELECT id, " + quoted_label_columns() +
+                                     " FROM inventory WHERE id >= ? ORDER BY id");
       }))
 {
 }

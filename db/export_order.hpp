@@ -39,7 +39,7 @@ private:
 
     std::filesystem::path db_;
     Connection connection_;
-    Statement from_;  // the rows from an id on, in storage order; after the connection
+    Statement from_;                  // the rows from an id on, in storage order; after the connection
     std::optional<std::int64_t> at_;  // the id of the row from_ stands on
 };
 

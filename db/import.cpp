@@ -9,8 +9,7 @@
 
 namespace ledvora {
 
-std::int64_t import_records(const RecordSource& source, const std::filesystem::path& db,
-                            std::string_view source_format)
+std::int64_t import_records(const RecordSource& source, const std::filesystem::path& db, std::string_view source_format)
 {
     return write_database(db, [&](const std::filesystem::path& file) {
         Connection connection(file, Connection::Mode::ReadWriteCreate);

@@ -49,8 +49,8 @@ private:
     // Batches the writing half is done with, freed by the reading thread that allocated them:
     // freeing another thread's memory costs the allocator more than the reading saves.
     std::vector<Batch> spent_;
-    bool finished_ = false;     // the reading thread has put its last batch
-    bool stop_ = false;         // the writing half has gone
+    bool finished_ = false;       // the reading thread has put its last batch
+    bool stop_ = false;           // the writing half has gone
     std::exception_ptr failure_;  // the reading's failure, raised after the batches before it
     Batch current_;
     std::optional<PreparedRecord> here_;  // the record next_here() read

@@ -181,7 +181,8 @@ DisplayedRows displayed_rows(const std::filesystem::path& db)
         {
             std::vector<std::string_view> numbers;
             numbers.reserve(displayed.rows.size());
-            for (std::size_t row = 0; row < displayed.rows.size(); ++row) numbers.push_back(displayed.rows.cell(row, BROJ));
+            for (std::size_t row = 0; row < displayed.rows.size(); ++row)
+                numbers.push_back(displayed.rows.cell(row, BROJ));
             order = inventory_number_order(numbers);
         }
         displayed.rows.reorder(order);
@@ -195,7 +196,8 @@ std::vector<InventoryRow> export_rows(const std::filesystem::path& db, const Exp
 {
     return in_context(READ_DATABASE, db, [&] {
         Connection connection(db, Connection::Mode::Existing);
-        return expanded_rows<InventoryRow>(connection, [](InventoryRow&& row) { return std::move(row); }, check);
+        return expanded_rows<InventoryRow>(
+            connection, [](InventoryRow&& row) { return std::move(row); }, check);
     });
 }
 

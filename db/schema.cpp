@@ -22,9 +22,8 @@ void replace_schema(Connection& connection)
     connection.execute("DROP TABLE IF EXISTS fields");
     connection.execute("DROP TABLE IF EXISTS records");
     connection.execute("CREATE TABLE records (id INTEGER PRIMARY KEY, raw BLOB NOT NULL)");
-    connection.execute(
-        "CREATE TABLE fields (record_id INTEGER, tag TEXT, occurrence INTEGER, raw BLOB, decoded TEXT, "
-        "PRIMARY KEY (record_id, tag, occurrence))");
+    connection.execute("CREATE TABLE fields (record_id INTEGER, tag TEXT, occurrence INTEGER, raw BLOB, decoded TEXT, "
+                       "PRIMARY KEY (record_id, tag, occurrence))");
     std::string inventory = "CREATE TABLE inventory (id INTEGER PRIMARY KEY, record_id INTEGER";
     for (const std::string_view label : LABELS) {
         inventory += ", \"";

@@ -24,8 +24,8 @@ class ImportStatements {
 public:
     explicit ImportStatements(Connection& connection);
     void insert_record(std::int64_t id, std::string_view raw);
-    void insert_field(std::int64_t record_id, std::string_view tag, std::int64_t occurrence,
-                      std::string_view raw, std::string_view decoded);
+    void insert_field(std::int64_t record_id, std::string_view tag, std::int64_t occurrence, std::string_view raw,
+                      std::string_view decoded);
     void insert_inventory(std::int64_t record_id, const InventoryRow& row);
 
 private:

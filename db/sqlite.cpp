@@ -55,7 +55,7 @@ void check_name_fits(const std::filesystem::path& path)
 
 Connection::Connection(const std::filesystem::path& path, Mode mode)
 {
-    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+    const int flags = mode == Mode::ReadOnly   ? SQLITE_OPEN_READONLY
                       : mode == Mode::Existing ? SQLITE_OPEN_READWRITE
                                                : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const std::string name = path_to_utf8(path);

@@ -43,12 +43,14 @@ StoredRecord stored_record(const std::filesystem::path& db, std::int64_t record_
         Statement fields = connection.prepare("SELECT tag, occurrence, decoded FROM fields WHERE record_id = ?1");
         fields.bind(1, record_id);
         while (fields.step()) {
-            found.fields.push_back({std::string(fields.column_text(0)), fields.column_int(1), std::string(fields.column_text(2))});
+            found.fields.push_back(
+                {std::string(fields.column_text(0)), fields.column_int(1), std::string(fields.column_text(2))});
         }
         return found;
     });
     if (!exists) {
-        throw Failure("Запис " + std::to_string(record_id) + " није у радној бази " + quoted_name(path_to_utf8(db)) + ".");
+        throw Failure("Запис " + std::to_string(record_id) + " није у радној бази " + quoted_name(path_to_utf8(db)) +
+                      ".");
     }
     std::stable_sort(record.fields.begin(), record.fields.end(),
                      [](const StoredField& a, const StoredField& b) { return tag_key(a) < tag_key(b); });
@@ -63,7 +65,8 @@ std::vector<FieldPart> field_parts(std::string_view decoded)
     while (at != std::string_view::npos) {
         const std::size_t start = at + 1;
         const std::size_t next = decoded.find('^', start);
-        const std::string_view body = decoded.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
+        const std::string_view body = decoded.substr(start, next == std::string_view::npos ? std::string_view::npos
+                                                                                           : next - start);
         // The code is one character, which may take several bytes.
         std::size_t code_end = 0;
         if (!body.empty()) next_code_point(body, code_end);

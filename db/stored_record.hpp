@@ -16,8 +16,8 @@ struct StoredField {
 };
 
 struct StoredRecord {
-    std::int64_t id = 0;        // the record's sequence number in an ISO file, its MFN, or a workbook row
-    std::string source_format;  // "ISO", "MST" or "Excel"; empty when the database does not say
+    std::int64_t id = 0;              // the record's sequence number in an ISO file, its MFN, or a workbook row
+    std::string source_format;        // "ISO", "MST" or "Excel"; empty when the database does not say
     std::vector<StoredField> fields;  // by tag (numeric tags by their number), then occurrence
 };
 

@@ -79,8 +79,8 @@ void check_before_book(const CheckParts& parts, const PrintOptions& options, std
             return;
         }
         const std::string message =
-            "Провера је у распону књиге нашла " + counted(static_cast<std::int64_t>(within.size()), FINDINGS) +
-            ":\n" + findings_per_kind_text(within) +
+            "Провера је у распону књиге нашла " + counted(static_cast<std::int64_t>(within.size()), FINDINGS) + ":\n" +
+            findings_per_kind_text(within) +
             ".\n\nКњигу можете штампати и са њима („У реду“) или прво прегледати налазе („" + SHOW_FINDINGS + "“).";
         if (ask_information(parts.exports.dialogs, BOOK_CHECK_TITLE, message, {SHOW_FINDINGS}) == SHOW_FINDINGS) {
             open_findings(parts, {db, scope, std::move(within)});

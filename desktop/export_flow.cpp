@@ -23,8 +23,7 @@ void saved(const ExportParts& parts, const std::string& target)
 {
     const std::string message = "Сачувано: " + target;
     finish(parts.jobs, message);
-    const std::string choice =
-        ask_information(parts.dialogs, "Извоз је завршен", message, {OPEN_FILE, SHOW_IN_FOLDER});
+    const std::string choice = ask_information(parts.dialogs, "Извоз је завршен", message, {OPEN_FILE, SHOW_IN_FOLDER});
     try {
         if (choice == OPEN_FILE) parts.operations.open_file(utf8_path(target));
         if (choice == SHOW_IN_FOLDER) parts.operations.show_in_folder(utf8_path(target));
@@ -65,8 +64,8 @@ std::string proposed_target(const ExportParts& parts, ExportKind kind, const std
     const std::filesystem::path source = parts.loaded.source.value_or(*parts.loaded.db);
     std::filesystem::path folder = source.parent_path();
     try {
-        if (const std::optional<std::string> remembered =
-                remembered_folder(parts.operations.app_data_dir(), folder_key(kind))) {
+        if (const std::optional<std::string> remembered = remembered_folder(parts.operations.app_data_dir(),
+                                                                            folder_key(kind))) {
             std::error_code error;
             if (std::filesystem::is_directory(utf8_path(*remembered), error)) folder = utf8_path(*remembered);
         }

@@ -36,7 +36,8 @@ void show_in_folder(const std::filesystem::path& file)
     // cannot hold a quotation mark, so quoting it keeps it one argument.
     QProcess explorer;
     explorer.setProgram(QStringLiteral("explorer.exe"));
-    explorer.setNativeArguments(QStringLiteral("/select,\"") + QDir::toNativeSeparators(qt_text(path_text(file))) + QStringLiteral("\""));
+    explorer.setNativeArguments(QStringLiteral("/select,\"") + QDir::toNativeSeparators(qt_text(path_text(file))) +
+                                QStringLiteral("\""));
     if (explorer.startDetached()) return;
 #else
     if (QDesktopServices::openUrl(local_url(file.parent_path()))) return;

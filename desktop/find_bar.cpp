@@ -50,8 +50,7 @@ std::string find_rows(InventoryTable& table, const std::string& text, const std:
 {
     const std::size_t shown = table.model->filter(text);
     if (!table.model->filtered()) return idle_status;
-    return "Пронађено редова: " + grouped_number(shown) + " од " +
-           grouped_number(table.model->line_count()) + ".";
+    return "Пронађено редова: " + grouped_number(shown) + " од " + grouped_number(table.model->line_count()) + ".";
 }
 
 void enable_find(FindBar& find, bool enabled)

@@ -95,7 +95,8 @@ void build_inventory_table(InventoryTable& table, QWidget* window, QBoxLayout* r
     header->setStretchLastSection(false);
     header->setSortIndicatorShown(false);
     for (std::size_t i = 0; i < COLUMN_COUNT; ++i) {
-        header->resizeSection(static_cast<int>(i), std::max(COLUMN_TABLE[i].table_width, bold_heading_width(header, i)));
+        header->resizeSection(static_cast<int>(i),
+                              std::max(COLUMN_TABLE[i].table_width, bold_heading_width(header, i)));
     }
     root->addWidget(view, 1);
 
@@ -154,7 +155,8 @@ std::string copied_selection(const InventoryTable& table)
     for (const auto& [first, last] : runs) {
         for (int position = first; position <= last; ++position) {
             if (static_cast<std::size_t>(position) >= model.shown_count()) break;
-            append_copied_line(text, std::span<const std::string>(model.shown_line(static_cast<std::size_t>(position))));
+            append_copied_line(text,
+                               std::span<const std::string>(model.shown_line(static_cast<std::size_t>(position))));
         }
     }
     return text;

@@ -31,10 +31,10 @@ struct InventoryTable {
 };
 
 struct TableCalls {
-    std::function<bool()> busy;                        // while true, heading clicks are ignored
-    std::function<void(std::size_t position)> open;    // the line shown at `position` was activated
-    std::function<void(std::exception_ptr)> fail;      // a sort that failed
-    std::function<void(bool forward)> leave;           // Ctrl+Tab, or with Shift backward
+    std::function<bool()> busy;                      // while true, heading clicks are ignored
+    std::function<void(std::size_t position)> open;  // the line shown at `position` was activated
+    std::function<void(std::exception_ptr)> fail;    // a sort that failed
+    std::function<void(bool forward)> leave;         // Ctrl+Tab, or with Shift backward
 };
 
 // Builds the table into `root`, taking the rest of the window's height.

@@ -35,7 +35,7 @@ struct KeptLine {
     std::string folder;  // the source's folder, "—" when not known
     std::string loaded;  // local time, "03.12.2026. 14:05"
     std::string rows;
-    std::string size;    // "140,2 MB"
+    std::string size;  // "140,2 MB"
 };
 KeptLine kept_line(const KeptCatalogue& kept);
 

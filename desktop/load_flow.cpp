@@ -63,12 +63,9 @@ struct SourceFiles {
 SourceFiles source_files(SourceKind kind)
 {
     switch (kind) {
-    case SourceKind::Mst:
-        return {"MST", "*.mst"};
-    case SourceKind::Excel:
-        return {"Excel", "*.xlsx"};
-    case SourceKind::Iso:
-        break;
+    case SourceKind::Mst: return {"MST", "*.mst"};
+    case SourceKind::Excel: return {"Excel", "*.xlsx"};
+    case SourceKind::Iso: break;
     }
     return {"ISO", "*.iso"};
 }
@@ -108,10 +105,10 @@ void populate(const LoadParts& parts, const std::shared_ptr<Fill>& fill, std::si
         remember_source(parts, fill->source);
         parts.shown();
         const std::string shown = counted(static_cast<std::int64_t>(fill->count), INVENTORY_ROWS);
-        const std::string notice =
-            fill->kind == SourceKind::Excel
-                ? "Из Excel фајла учитано " + counted(fill->imported, ROWS) + ", приказано " + shown + "."
-                : "Учитано " + counted(fill->imported, RECORDS) + ", приказано " + shown + ".";
+        const std::string notice = fill->kind == SourceKind::Excel
+                                       ? "Из Excel фајла учитано " + counted(fill->imported, ROWS) + ", приказано " +
+                                             shown + "."
+                                       : "Учитано " + counted(fill->imported, RECORDS) + ", приказано " + shown + ".";
         finish(jobs, notice + " SQLite: " + path_text(fill->target));
         show_information(parts.dialogs, "Учитавање је завршено", notice);
     } catch (...) {
@@ -175,8 +172,9 @@ void show_kept(const LoadParts& parts, KeptResult result)
 // opens in the master file's folder. Nothing when the librarian cancels either.
 std::optional<std::filesystem::path> ask_for_xrf(const LoadParts& parts, const std::filesystem::path& mst)
 {
-    const std::string message = "Поред фајла " + quoted_name(path_text(mst)) +
-                                " није пронађен пратећи XRF фајл; изаберите га у следећем прозору, из исте копије базе.";
+    const std::string message =
+        "Поред фајла " + quoted_name(path_text(mst)) +
+        " није пронађен пратећи XRF фајл; изаберите га у следећем прозору, из исте копије базе.";
     if (ask_question(parts.dialogs, NO_XRF_TITLE, message, {CHOOSE_XRF}) != CHOOSE_XRF) return std::nullopt;
     NativeDialogOptions xrf_options;
     xrf_options.title = "Изаберите пратећи XRF фајл из исте копије базе";
@@ -265,7 +263,8 @@ void load_file(const LoadParts& parts, SourceKind kind, const std::filesystem::p
 void open_kept_catalogue(const LoadParts& parts, const std::filesystem::path& db)
 {
     start_typed_job<KeptResult>(
-        parts.jobs, [db, operations = static_cast<const Operations&>(parts.operations)] { return kept_work(db, operations); },
+        parts.jobs,
+        [db, operations = static_cast<const Operations&>(parts.operations)] { return kept_work(db, operations); },
         [parts](KeptResult result) { show_kept(parts, std::move(result)); });
 }
 

@@ -104,7 +104,8 @@ LoadResult load_work(const LoadRequest& request, const Operations& operations,
     ReplacingFile pending = pending_file(result.target);
     // An interrupt (a logout, a shutdown) takes SQLite's journal of the pending file along too.
     pending.also_remove_on_interrupt(journal_of(pending.temporary()));
-    result.imported = import_into_pending(request, source, pending.temporary(), operations, progress_reporter(progress));
+    result.imported = import_into_pending(request, source, pending.temporary(), operations,
+                                          progress_reporter(progress));
     // What the list of kept catalogues shows of it: the source as the librarian chose it.
     LoadRecord record;
     const auto absolute = [](const std::filesystem::path& path) {

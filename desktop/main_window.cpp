@@ -161,8 +161,8 @@ LoadParts load_parts(MainWindow& main)
 
 ExportParts export_parts(MainWindow& main)
 {
-    return {main.dialogs, main.operations, main.jobs, main.loaded, main.choose_pdf_range, main.reload,
-            main.check_before_book};
+    return {main.dialogs, main.operations,       main.jobs, main.loaded, main.choose_pdf_range,
+            main.reload,  main.check_before_book};
 }
 
 RecordParts record_parts(MainWindow& main)
@@ -231,17 +231,13 @@ std::unique_ptr<MainWindow> assemble_main_window(NativeDialogs dialogs, DesktopO
         m.table, m.window.get(), table_layout,
         {[&m] { return m.jobs.busy; },
          [&m](std::size_t position) { run(m.jobs, [&m, position] { show_row_record(record_parts(m), position); }); },
-         [&m](std::exception_ptr failure) { fail(m.jobs, failure); },
-         [&m](bool forward) { leave_table(m, forward); }});
+         [&m](std::exception_ptr failure) { fail(m.jobs, failure); }, [&m](bool forward) { leave_table(m, forward); }});
     m.table_area->addWidget(m.table_page);
-    build_kept_list(m.kept, m.table_area, m.window.get(),
-                    {[&m](const std::filesystem::path& db) {
-                         run(m.jobs, [&m, db] { open_kept_catalogue(load_parts(m), db); });
-                     },
-                     [&m](const std::filesystem::path& db) {
-                         run(m.jobs, [&m, db] { remove_kept_catalogue(kept_parts(m), db); });
-                     },
-                     [&m] { leave_kept_list(kept_parts(m)); }});
+    build_kept_list(
+        m.kept, m.table_area, m.window.get(),
+        {[&m](const std::filesystem::path& db) { run(m.jobs, [&m, db] { open_kept_catalogue(load_parts(m), db); }); },
+         [&m](const std::filesystem::path& db) { run(m.jobs, [&m, db] { remove_kept_catalogue(kept_parts(m), db); }); },
+         [&m] { leave_kept_list(kept_parts(m)); }});
     m.table_area->addWidget(m.kept.page);
     build_status_area(m.status, m.window.get(), root, INITIAL_STATUS, [&m] { ask_to_stop(m.jobs); });
     m.jobs.status = INITIAL_STATUS;

@@ -18,7 +18,8 @@ void connect_dialogs(MainWindow& main)
         if (!main.loaded.db) return std::nullopt;
         const PrintMemory memory = remembered_print_memory(main.operations.app_data_dir, *main.loaded.db);
         std::optional<PrintOptions> options = choose_pdf_range(
-            main.window.get(), *main.loaded.db, [&main](std::exception_ptr failure) { fail(main.jobs, failure); }, memory);
+            main.window.get(), *main.loaded.db, [&main](std::exception_ptr failure) { fail(main.jobs, failure); },
+            memory);
         if (options) keep_library_name(main.operations.app_data_dir, memory, *options);
         return options;
     };

@@ -49,9 +49,9 @@ bool restore_window_layout(MainWindow& main)
     if (!screen) return false;
     const QRect area = screen->availableGeometry();
     const ScreenRect area_rect{area.x(), area.y(), area.width(), area.height()};
-    const ScreenRect content =
-        layout ? fitted_content({wanted.x(), wanted.y(), wanted.width(), wanted.height()}, ASSUMED_FRAME, area_rect)
-               : centred_in(wanted.width(), wanted.height(), ASSUMED_FRAME, area_rect);
+    const ScreenRect content = layout ? fitted_content({wanted.x(), wanted.y(), wanted.width(), wanted.height()},
+                                                       ASSUMED_FRAME, area_rect)
+                                      : centred_in(wanted.width(), wanted.height(), ASSUMED_FRAME, area_rect);
     window->setGeometry(static_cast<int>(content.x), static_cast<int>(content.y), static_cast<int>(content.width),
                         static_cast<int>(content.height));
     return layout && layout->maximized;
@@ -75,8 +75,8 @@ void keep_window_layout(const MainWindow& main)
         widths[std::string(COLUMNS[i])] = header->sectionSize(static_cast<int>(i));
     }
     try {
-        remember_window_layout(main.operations.app_data_dir(), {normal.x(), normal.y(), normal.width(), normal.height(), maximized},
-                               widths);
+        remember_window_layout(main.operations.app_data_dir(),
+                               {normal.x(), normal.y(), normal.width(), normal.height(), maximized}, widths);
     } catch (const std::exception&) {
     }
 }

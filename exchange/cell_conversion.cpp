@@ -17,7 +17,8 @@ bool is_digit(char c)
 
 std::string_view trim_ascii(std::string_view text)
 {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r')) {
+    while (!text.empty() &&
+           (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r')) {
         text.remove_prefix(1);
     }
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r')) {
@@ -43,8 +44,7 @@ std::string date_text(const DateTimeValue& value, bool date_column, DateSystem s
     return iso_date_time(value);
 }
 
-std::string number_cell_text(std::string_view written, bool date_column, const NumberFormat& format,
-                             DateSystem system)
+std::string number_cell_text(std::string_view written, bool date_column, const NumberFormat& format, DateSystem system)
 {
     const std::string_view trimmed = trim_ascii(written);
     const auto value = parse_number(trimmed);
@@ -65,8 +65,7 @@ std::string number_cell_text(std::string_view written, bool date_column, const N
             return zero_filled(number_text(*value), format.width);
         }
         break;
-    case FormatKind::Plain:
-        break;
+    case FormatKind::Plain: break;
     }
     return number_text(*value);
 }

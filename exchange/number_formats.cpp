@@ -109,12 +109,35 @@ NumberFormat builtin_format(unsigned id)
 {
     switch (id) {
     case 1: return {FormatKind::ZeroFilled, 1};
-    case 14: case 15: case 16: case 17:
-    case 27: case 28: case 29: case 30: case 31: case 34: case 35: case 36:
-    case 50: case 51: case 52: case 53: case 54: case 57: case 58:
-        return {FormatKind::Date, 0};
-    case 18: case 19: case 20: case 21: case 32: case 33: case 45: case 47: case 55: case 56:
-        return {FormatKind::Time, 0};
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 34:
+    case 35:
+    case 36:
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+    case 57:
+    case 58: return {FormatKind::Date, 0};
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 32:
+    case 33:
+    case 45:
+    case 47:
+    case 55:
+    case 56: return {FormatKind::Time, 0};
     case 22: return {FormatKind::DateTime, 0};
     case 46: return {FormatKind::Duration, 0};
     default: return {};

@@ -17,8 +17,8 @@ void fail_no_sheet(std::string_view file)
 
 void fail_damaged(std::string_view file, std::string_view part, std::string_view detail)
 {
-    throw Failure("Радна свеска " + quoted_name(file) + " је оштећена: део " + quoted_name(part) + " " + std::string(detail) +
-                  ".");
+    throw Failure("Радна свеска " + quoted_name(file) + " је оштећена: део " + quoted_name(part) + " " +
+                  std::string(detail) + ".");
 }
 
 void fail_part_too_large(std::string_view file, std::string_view part, std::uint64_t limit)

@@ -64,7 +64,7 @@ void read_into(Channel<Row>& channel, const Read& read)
     std::exception_ptr failure;
     std::string result;
     try {
-        result = read(std::function<void(Row&&)>([&](Row&& row) {
+        result = read(std::function<void(Row &&)>([&](Row&& row) {
             batch.push_back(std::move(row));
             if (batch.size() == BATCH) hand_over();
         }));

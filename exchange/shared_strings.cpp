@@ -54,7 +54,8 @@ public:
         if (item_.depth() == 0) {
             const std::string text = item_.take();
             if (utf16_length(text) > MAX_CELL_TEXT) {
-                fail_cell_too_long(archive_.file_name(), part_, "заједничком тексту " + std::to_string(strings.size() + 1));
+                fail_cell_too_long(archive_.file_name(), part_,
+                                   "заједничком тексту " + std::to_string(strings.size() + 1));
             }
             if (strings.size() == limits_.items || strings.text_bytes() + text.size() > limits_.text_bytes) {
                 fail_too_many_shared_strings(archive_.file_name(), part_);

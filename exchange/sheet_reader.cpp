@@ -149,8 +149,8 @@ private:
         if (const char* reference = attributes.get("r")) {
             const std::string_view text(reference);
             std::size_t split = 0;
-            while (split < text.size() && ((text[split] >= 'A' && text[split] <= 'Z') ||
-                                           (text[split] >= 'a' && text[split] <= 'z'))) {
+            while (split < text.size() &&
+                   ((text[split] >= 'A' && text[split] <= 'Z') || (text[split] >= 'a' && text[split] <= 'z'))) {
                 ++split;
             }
             column_ = column_number(text.substr(0, split));
@@ -199,7 +199,8 @@ private:
         cell.style = style_;
         cell.value.clear();
         const std::string formula = formula_text();
-        if (formula.size() > MAX_FORMULA_TEXT && utf16_length(formula) > MAX_FORMULA_TEXT) fail_formula_too_long(archive_.file_name(), part_, cell_name());
+        if (formula.size() > MAX_FORMULA_TEXT && utf16_length(formula) > MAX_FORMULA_TEXT)
+            fail_formula_too_long(archive_.file_name(), part_, cell_name());
         if (!formula.empty()) {
             cell.kind = SheetCell::Kind::Formula;
             cell.value = "=" + formula;
@@ -273,8 +274,7 @@ private:
 
 }  // namespace
 
-void read_sheet_rows(const ZipArchive& archive, const std::string& part,
-                     const SharedStrings& shared_strings,
+void read_sheet_rows(const ZipArchive& archive, const std::string& part, const SharedStrings& shared_strings,
                      const std::function<void(SheetRow&)>& on_row)
 {
     SheetEvents events(archive, part, shared_strings, on_row);

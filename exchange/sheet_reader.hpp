@@ -24,8 +24,7 @@ struct SheetRow {
 
 // Calls `on_row` for every row element of the sheet, in order; the row is valid only during
 // the call, and its texts may be moved out. Row numbers must ascend.
-void read_sheet_rows(const ZipArchive& archive, const std::string& part,
-                     const SharedStrings& shared_strings,
+void read_sheet_rows(const ZipArchive& archive, const std::string& part, const SharedStrings& shared_strings,
                      const std::function<void(SheetRow&)>& on_row);
 
 }  // namespace ledvora

@@ -134,7 +134,8 @@ std::optional<IsoValue> parse_iso_date_time(std::string_view text)
         if (!month || !take(text, pos, '-')) return std::nullopt;
         const auto day = digits_at(text, pos, 2);
         if (!day) return std::nullopt;
-        const std::chrono::year_month_day check{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
+        const std::chrono::year_month_day check{std::chrono::year{*year},
+                                                std::chrono::month{static_cast<unsigned>(*month)},
                                                 std::chrono::day{static_cast<unsigned>(*day)}};
         if (!check.ok()) return std::nullopt;
         value.date = CalendarDate{*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day)};

@@ -38,10 +38,10 @@ struct IsoValue {
 };
 std::optional<IsoValue> parse_iso_date_time(std::string_view text);
 
-std::string iso_date(const CalendarDate& date);              // 2024-03-15
-std::string compact_date(const CalendarDate& date);          // 15032024
-std::string time_of_day(std::int64_t microseconds);          // 10:20:30 or 10:20:30.500000
-std::string iso_date_time(const DateTimeValue& value);       // 2024-03-15T10:20:30
+std::string iso_date(const CalendarDate& date);         // 2024-03-15
+std::string compact_date(const CalendarDate& date);     // 15032024
+std::string time_of_day(std::int64_t microseconds);     // 10:20:30 or 10:20:30.500000
+std::string iso_date_time(const DateTimeValue& value);  // 2024-03-15T10:20:30
 // An elapsed time: hours without bound, then minutes and seconds (-25:00:00); nothing for a
 // magnitude past the serials that serial_date_time accepts.
 std::optional<std::string> duration_text(double serial);

@@ -23,9 +23,9 @@ public:
 
 private:
     std::string raw_;
-    int depth_ = 0;            // elements open inside the item
-    int text_depth_ = -1;      // depth of the open <t> being collected, or -1
-    bool in_run_ = false;      // inside <r> directly under the item
+    int depth_ = 0;        // elements open inside the item
+    int text_depth_ = -1;  // depth of the open <t> being collected, or -1
+    bool in_run_ = false;  // inside <r> directly under the item
 };
 
 }  // namespace ledvora

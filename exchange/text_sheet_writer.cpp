@@ -106,8 +106,8 @@ void escape_row(SheetCells& cells)
     }
 }
 
-void write_text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const std::string& value,
-                lxw_format* format, std::string& scratch)
+void write_text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const std::string& value, lxw_format* format,
+                std::string& scratch)
 {
     if (needs_writer_escapes(value)) {
         scratch = escape_for_writer(value);
@@ -267,7 +267,8 @@ void write_rows(lxw_worksheet* sheet, const TextSheetLayout& layout, const TextS
             check(worksheet_write_string(sheet, sheet_row, static_cast<lxw_col_t>(c), cells[c].c_str(), nullptr));
         }
         if (progress) {
-            progress({static_cast<std::int64_t>(written), static_cast<double>(written) / static_cast<double>(rows.count)});
+            progress(
+                {static_cast<std::int64_t>(written), static_cast<double>(written) / static_cast<double>(rows.count)});
         }
     };
     read_ahead<SheetCells>(read, write);
@@ -289,8 +290,9 @@ void write_text_sheet(const std::filesystem::path& target, const TextSheetLayout
         {
             // The library prints its own English lines on failures, which it also returns.
             QuietStderr quiet;
-            row_bytes = write_workbook_file(file.temporary(), layout, rows.count,
-                                            [&](lxw_worksheet* sheet) { write_rows(sheet, layout, rows, target, progress); });
+            row_bytes = write_workbook_file(file.temporary(), layout, rows.count, [&](lxw_worksheet* sheet) {
+                write_rows(sheet, layout, rows, target, progress);
+            });
         }
         check_parts_complete(file.temporary(), row_bytes, expected);
         // The last moment a stop leaves the earlier workbook as it was: after the archive, which

@@ -33,8 +33,8 @@ std::uintmax_t text_bound(const std::filesystem::path& src)
 
 [[noreturn]] void fail_too_much_text(const std::filesystem::path& src, std::uintmax_t bound)
 {
-    throw Failure("Excel фајл " + quoted_name(path_to_utf8(src)) + " није учитан: његове ћелије заједно имају више од " +
-                  std::to_string(bound >> 20) +
+    throw Failure("Excel фајл " + quoted_name(path_to_utf8(src)) +
+                  " није учитан: његове ћелије заједно имају више од " + std::to_string(bound >> 20) +
                   " MB текста, далеко више него што има било који каталог.");
 }
 

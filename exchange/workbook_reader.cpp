@@ -56,10 +56,10 @@ std::string read_workbook_rows(const std::filesystem::path& src, const std::func
 std::string read_archive_rows(const ZipArchive& archive, const std::function<void(InventoryRow&&)>& on_row)
 {
     const WorkbookParts parts = find_workbook_parts(archive);
-    const SharedStrings strings =
-        parts.shared_strings ? read_shared_strings(archive, *parts.shared_strings) : SharedStrings{};
-    const std::vector<NumberFormat> formats =
-        parts.styles ? read_cell_formats(archive, *parts.styles) : std::vector<NumberFormat>{};
+    const SharedStrings strings = parts.shared_strings ? read_shared_strings(archive, *parts.shared_strings)
+                                                       : SharedStrings{};
+    const std::vector<NumberFormat> formats = parts.styles ? read_cell_formats(archive, *parts.styles)
+                                                           : std::vector<NumberFormat>{};
     auto format_of = [&formats](std::uint32_t style) {
         return style < formats.size() ? formats[style] : NumberFormat{};
     };
@@ -78,8 +78,9 @@ std::string read_archive_rows(const ZipArchive& archive, const std::function<voi
         for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
             SheetCell& cell = row.cells[c];
             // A text stays as it is, so it is moved rather than copied.
-            texts[c] = cell.kind == SheetCell::Kind::Text ? std::move(cell.value)
-                                                          : cell_text(cell, c == DATUM, format_of(cell.style), parts.date_system);
+            texts[c] = cell.kind == SheetCell::Kind::Text
+                           ? std::move(cell.value)
+                           : cell_text(cell, c == DATUM, format_of(cell.style), parts.date_system);
         }
         on_row(std::move(texts));
     });

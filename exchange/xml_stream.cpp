@@ -24,7 +24,8 @@ XmlName split_xml_name(const char* expanded)
     // One pass over the URI, which is most of the name and comes with every tag.
     const char* separator = std::strchr(expanded, NAMESPACE_SEPARATOR);
     if (!separator) return {{}, std::string_view(expanded)};
-    return {std::string_view(expanded, static_cast<std::size_t>(separator - expanded)), std::string_view(separator + 1)};
+    return {std::string_view(expanded, static_cast<std::size_t>(separator - expanded)),
+            std::string_view(separator + 1)};
 }
 
 const char* XmlAttributes::get(std::string_view local) const
@@ -45,7 +46,9 @@ const char* XmlAttributes::get(std::string_view uri, std::string_view local) con
 }
 
 XmlStream::XmlStream(XmlEvents& events, std::string file, std::string part)
-    : events_(events), file_(std::move(file)), part_(std::move(part)),
+    : events_(events),
+      file_(std::move(file)),
+      part_(std::move(part)),
       parser_(XML_ParserCreateNS(nullptr, NAMESPACE_SEPARATOR))
 {
     if (!parser_) throw std::bad_alloc();

@@ -111,8 +111,8 @@ void ZipArchive::stream(std::string_view part, const PartLimits& limits,
     // Without the part's own sizes, the whole archive stands for what it was inflated from.
     const std::uint64_t compressed = sizes_known ? stat.comp_size : archive_size_;
     // The declared size is checked first, the bytes actually inflated all along.
-    const std::uint64_t ratio_limit =
-        compressed > limits.max_size / limits.max_ratio ? limits.max_size : compressed * limits.max_ratio;
+    const std::uint64_t ratio_limit = compressed > limits.max_size / limits.max_ratio ? limits.max_size
+                                                                                      : compressed * limits.max_ratio;
     const std::uint64_t allowed = ratio_limit > limits.ratio_floor ? ratio_limit : limits.ratio_floor;
     auto check_size = [&](std::uint64_t size) {
         if (size > limits.max_size) fail_part_too_large(file_name_, part, limits.max_size);
@@ -121,14 +121,17 @@ void ZipArchive::stream(std::string_view part, const PartLimits& limits,
     if (sizes_known) check_size(stat.size);
 
     std::unique_ptr<zip_file_t, FileClose> file(zip_fopen_index(archive_, entry, 0));
-    if (!file) fail_damaged(file_name_, part, "не може да се отвори (" + zip_cause(zip_error_code_zip(zip_get_error(archive_))) + ")");
+    if (!file)
+        fail_damaged(file_name_, part,
+                     "не може да се отвори (" + zip_cause(zip_error_code_zip(zip_get_error(archive_))) + ")");
     std::vector<char> buffer(1 << 16);
     std::uint64_t total = 0;
     for (;;) {
         const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
         if (got < 0) {
             fail_damaged(file_name_, part,
-                         "не може да се распакује (" + zip_cause(zip_error_code_zip(zip_file_get_error(file.get()))) + ")");
+                         "не може да се распакује (" + zip_cause(zip_error_code_zip(zip_file_get_error(file.get()))) +
+                             ")");
         }
         if (got == 0) break;
         total += static_cast<std::uint64_t>(got);

@@ -12,16 +12,27 @@ namespace ledvora {
 
 // Column positions, for code that reads one cell.
 enum Column : std::size_t {
-    BROJ, DATUM, AUTOR, NASLOV, MESTO, IZDAVAC, GODINA,
-    POVEZ, DIMENZIJE, NABAVKA, CENA, SIGNATURA, NAPOMENA,
+    BROJ,
+    DATUM,
+    AUTOR,
+    NASLOV,
+    MESTO,
+    IZDAVAC,
+    GODINA,
+    POVEZ,
+    DIMENZIJE,
+    NABAVKA,
+    CENA,
+    SIGNATURA,
+    NAPOMENA,
 };
 
 struct ColumnEntry {
-    Column column;            // its position, which must be its place in the table
-    std::string_view key;     // a Serbian word in Latin script
-    std::string_view label;   // the Cyrillic heading
-    double workbook_width;    // in the width of one digit of the workbook's default font
-    int table_width;          // in pixels, in the desktop's table
+    Column column;           // its position, which must be its place in the table
+    std::string_view key;    // a Serbian word in Latin script
+    std::string_view label;  // the Cyrillic heading
+    double workbook_width;   // in the width of one digit of the workbook's default font
+    int table_width;         // in pixels, in the desktop's table
 };
 
 inline constexpr ColumnEntry COLUMN_TABLE[] = {

@@ -129,7 +129,8 @@ private:
     void append_text_chunk(std::string& out, std::string_view chunk, bool ascii)
     {
         if (ascii) {
-            for (const char c : chunk) append_character(out, static_cast<char32_t>(ascii_.folded[static_cast<unsigned char>(c)]));
+            for (const char c : chunk)
+                append_character(out, static_cast<char32_t>(ascii_.folded[static_cast<unsigned char>(c)]));
             return;
         }
         folded_.clear();
@@ -158,8 +159,8 @@ private:
     Collation collation_;
     const AsciiTable& ascii_;
     std::size_t next_ = 0;
-    std::string digits_;      // the digit values of the current run
-    std::u32string folded_;   // the folded characters of the current text run
+    std::string digits_;     // the digit values of the current run
+    std::u32string folded_;  // the folded characters of the current text run
 };
 
 std::string key_bytes(std::string_view value, Collation collation)

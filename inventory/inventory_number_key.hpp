@@ -29,8 +29,8 @@ struct InventoryNumberKey {
 };
 InventoryNumberKey inventory_number_key(std::string_view value);
 
-// The display collation of a table cell (display_sort_order sorts by it; tests compare keys): the same order, except that the letters of the
-// Serbian Cyrillic alphabet (CYR) weigh U+0430 plus their place in it.
+// The display collation of a table cell (display_sort_order sorts by it; tests compare keys): the same order, except
+// that the letters of the Serbian Cyrillic alphabet (CYR) weigh U+0430 plus their place in it.
 struct DisplayKey {
     std::string bytes;
     friend std::strong_ordering operator<=>(const DisplayKey&, const DisplayKey&) = default;

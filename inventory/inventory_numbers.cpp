@@ -150,7 +150,8 @@ std::pair<std::optional<std::string>, std::optional<std::string>> validate_inven
     if ((stripped_first && stripped_first->empty()) || (stripped_last && stripped_last->empty())) {
         throw Failure("Унесите инвентарни број за сваку укључену границу распона.");
     }
-    if (stripped_first && stripped_last && inventory_number_key(*stripped_last) < inventory_number_key(*stripped_first)) {
+    if (stripped_first && stripped_last &&
+        inventory_number_key(*stripped_last) < inventory_number_key(*stripped_first)) {
         throw Failure("Почетни инвентарни број не може бити већи од крајњег.");
     }
     return {std::move(stripped_first), std::move(stripped_last)};

@@ -81,7 +81,8 @@ void fill_copy_columns(InventoryRow& row, const FieldMap& fields)
     row[NABAVKA] = joined_subfield_values(fields, COPY_TAG, U'v');
     row[CENA] = joined_subfield_values(fields, COPY_TAG, U'3');
     row[SIGNATURA] = joined_subfield_values(fields, COPY_TAG, U'd');
-    row[NAPOMENA] = join_present(joined_subfield_values(fields, COPY_TAG, U'r'), "; ", joined_subfield_values(fields, COPY_TAG, U'n'));
+    row[NAPOMENA] = join_present(joined_subfield_values(fields, COPY_TAG, U'r'), "; ",
+                                 joined_subfield_values(fields, COPY_TAG, U'n'));
 }
 
 // `level` comes from decode, white space already stripped from both ends.

@@ -116,7 +116,8 @@ void check_numbers(std::span<const InventoryRow> rows, std::vector<Found>& found
         while (end < order.size() && key(order[end]) == key(order[start])) ++end;
         const std::span<const std::size_t> group(order.data() + start, end - start);
         if (strip_white_space(numbers[group.front()]).empty()) {
-            for (const std::size_t row : group) found.push_back({row, FindingKind::no_inventory_number, "не штампа се у књизи"});
+            for (const std::size_t row : group)
+                found.push_back({row, FindingKind::no_inventory_number, "не штампа се у књизи"});
         } else if (group.size() > 1) {
             check_group(rows, group, found);
         }
@@ -187,9 +188,8 @@ void check_series(std::vector<SeriesEntry>& series, std::vector<Found>& found)
                 const std::string last_missing = predecessor(b.value);
                 const std::string prefix(a->prefix);
                 found.push_back({a->row, FindingKind::numbering_gap,
-                                 first_missing == last_missing
-                                     ? prefix + first_missing
-                                     : gap_range(prefix, first_missing, last_missing)});
+                                 first_missing == last_missing ? prefix + first_missing
+                                                               : gap_range(prefix, first_missing, last_missing)});
             }
         }
         if (!a || a->value != b.value) a = &b;
@@ -269,9 +269,9 @@ void check_codes(std::span<const InventoryRow> rows, Column column, std::span<co
     }
     for (const std::string_view value : values) {
         const Use& use = uses.at(value);
-        found.push_back({use.first_row, FindingKind::unknown_code,
-                         std::string(LABELS[column]) + " " + quoted(value) + " у " +
-                             counted(use.rows, "реду", "реда", "редова")});
+        found.push_back(
+            {use.first_row, FindingKind::unknown_code,
+             std::string(LABELS[column]) + " " + quoted(value) + " у " + counted(use.rows, "реду", "реда", "редова")});
     }
 }
 
@@ -287,14 +287,14 @@ std::vector<Finding> register_check(std::span<const InventoryRow> rows, std::spa
     check_codes(rows, POVEZ, BINDING_CODES, found);
     check_codes(rows, NABAVKA, ACQUISITION_CODES, found);
     // Stable: the two columns' unknown codes of one row keep the columns' order.
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return a.row != b.row ? a.row < b.row : a.kind < b.kind;
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.row != b.row ? a.row < b.row : a.kind < b.kind; });
 
     std::vector<Finding> findings;
     findings.reserve(found.size());
     for (Found& f : found) {
-        findings.push_back({f.kind, f.row, rows[f.row][BROJ], record_ids[f.row], rows[f.row][NASLOV], std::move(f.detail)});
+        findings.push_back(
+            {f.kind, f.row, rows[f.row][BROJ], record_ids[f.row], rows[f.row][NASLOV], std::move(f.detail)});
     }
     return findings;
 }

@@ -78,7 +78,8 @@ void check_covers(const RowSearchIndex& index, const RowTable& rows)
 RowSearchIndex build_row_search_index(const RowTable& rows)
 {
     RowSearchIndex index;
-    for (std::size_t column = 0; column < COLUMN_COUNT; ++column) index.columns[column] = folded_texts(rows.texts(column));
+    for (std::size_t column = 0; column < COLUMN_COUNT; ++column)
+        index.columns[column] = folded_texts(rows.texts(column));
     return index;
 }
 
@@ -117,7 +118,8 @@ std::vector<std::uint32_t> matching_rows_among(const RowSearchIndex& index, cons
     for (const std::uint32_t row : among) {
         if (row >= rows.size()) continue;
         for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
-            if (folded_text(index.columns[column], rows.code(row, column)).find(folded_query) != std::string_view::npos) {
+            if (folded_text(index.columns[column], rows.code(row, column)).find(folded_query) !=
+                std::string_view::npos) {
                 found.push_back(row);
                 break;
             }

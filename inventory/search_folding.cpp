@@ -14,11 +14,10 @@ namespace {
 constexpr std::array<std::string_view, 0x60> CYRILLIC = [] {
     std::array<std::string_view, 0x60> table{};
     constexpr std::array<std::pair<char32_t, std::string_view>, 30> letters = {{
-        {U'а', "a"}, {U'б', "b"}, {U'в', "v"}, {U'г', "g"}, {U'д', "d"}, {U'ђ', "dj"},
-        {U'е', "e"}, {U'ж', "z"}, {U'з', "z"}, {U'и', "i"}, {U'ј', "j"}, {U'к', "k"},
-        {U'л', "l"}, {U'љ', "lj"}, {U'м', "m"}, {U'н', "n"}, {U'њ', "nj"}, {U'о', "o"},
-        {U'п', "p"}, {U'р', "r"}, {U'с', "s"}, {U'т', "t"}, {U'ћ', "c"}, {U'у', "u"},
-        {U'ф', "f"}, {U'х', "h"}, {U'ц', "c"}, {U'ч', "c"}, {U'џ', "dz"}, {U'ш', "s"},
+        {U'а', "a"},  {U'б', "b"}, {U'в', "v"}, {U'г', "g"}, {U'д', "d"},  {U'ђ', "dj"}, {U'е', "e"}, {U'ж', "z"},
+        {U'з', "z"},  {U'и', "i"}, {U'ј', "j"}, {U'к', "k"}, {U'л', "l"},  {U'љ', "lj"}, {U'м', "m"}, {U'н', "n"},
+        {U'њ', "nj"}, {U'о', "o"}, {U'п', "p"}, {U'р', "r"}, {U'с', "s"},  {U'т', "t"},  {U'ћ', "c"}, {U'у', "u"},
+        {U'ф', "f"},  {U'х', "h"}, {U'ц', "c"}, {U'ч', "c"}, {U'џ', "dz"}, {U'ш', "s"},
     }};
     for (const auto& [lower, latin] : letters) {
         table[lower - 0x400] = latin;

@@ -15,8 +15,16 @@ inline constexpr std::u32string_view CYR = U"абвгдђежзијклљмнњ�
 
 // Serbian Latin letters with diacritics at fixed byte values.
 inline constexpr std::array<std::pair<unsigned char, char32_t>, 10> LATIN = {{
-    {160, U'Č'}, {161, U'Ć'}, {162, U'Đ'}, {163, U'Š'}, {164, U'Ž'},
-    {168, U'č'}, {169, U'ć'}, {170, U'đ'}, {171, U'š'}, {172, U'ž'},
+    {160, U'Č'},
+    {161, U'Ć'},
+    {162, U'Đ'},
+    {163, U'Š'},
+    {164, U'Ž'},
+    {168, U'č'},
+    {169, U'ć'},
+    {170, U'đ'},
+    {171, U'š'},
+    {172, U'ž'},
 }};
 
 // The character that the legacy code page gives to one byte.

@@ -93,8 +93,8 @@ void IsoReader::open()
             return count;
         };
     } else {
-        std::shared_ptr<std::FILE> file(
-            in_context("прочитати фајл", path_, [&] { return open_for_reading(path_); }), std::fclose);
+        std::shared_ptr<std::FILE> file(in_context("прочитати фајл", path_, [&] { return open_for_reading(path_); }),
+                                        std::fclose);
         // Only for the share read: when the size cannot be known, the share stays 0 until the end.
         std::error_code size_error;
         const std::uintmax_t file_size = std::filesystem::file_size(path_, size_error);

@@ -35,9 +35,9 @@ private:
     // Reads the source's next bytes into the buffer; 0 at the end.
     std::function<std::size_t(char*, std::size_t)> read_;
     bool opened_ = false;
-    std::string window_;            // the source without CR LF pairs, from window_start_ on
+    std::string window_;  // the source without CR LF pairs, from window_start_ on
     std::size_t window_start_ = 0;
-    bool pending_cr_ = false;       // a CR held back from the window until the next byte is known
+    bool pending_cr_ = false;  // a CR held back from the window until the next byte is known
     bool at_end_ = false;
     std::size_t source_size_ = 0;  // the file's size when the reading started
     std::size_t source_read_ = 0;

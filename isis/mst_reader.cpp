@@ -25,7 +25,9 @@ constexpr std::size_t MST_PIECE = std::size_t{1} << 14;
 // Little-endian numbers. Callers have checked that the bytes lie inside the data.
 std::uint32_t u16_at(std::string_view data, std::uint64_t offset)
 {
-    const auto byte = [&](std::uint64_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(data[offset + i])); };
+    const auto byte = [&](std::uint64_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(data[offset + i]));
+    };
     return byte(0) | (byte(1) << 8);
 }
 
@@ -56,12 +58,14 @@ std::string tag_text(std::uint32_t tag)
 
 [[noreturn]] void fail_outside(std::uint32_t mfn)
 {
-    throw UnnamedFileFailure("XRF показивач за MFN " + std::to_string(mfn) + " је изван MST фајла.", FailureKind::MismatchedXrf);
+    throw UnnamedFileFailure("XRF показивач за MFN " + std::to_string(mfn) + " је изван MST фајла.",
+                             FailureKind::MismatchedXrf);
 }
 
 [[noreturn]] void fail_mismatch(std::uint32_t mfn)
 {
-    throw UnnamedFileFailure("MST и XRF нису усклађени или је оштећен запис MFN " + std::to_string(mfn) + ".", FailureKind::MismatchedXrf);
+    throw UnnamedFileFailure("MST и XRF нису усклађени или је оштећен запис MFN " + std::to_string(mfn) + ".",
+                             FailureKind::MismatchedXrf);
 }
 
 [[noreturn]] void fail_directory(std::uint32_t mfn)

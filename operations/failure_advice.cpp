@@ -14,7 +14,17 @@ namespace ledvora {
 
 namespace {
 
-enum class Advice { None, RemakeExport, FindXrf, MatchingXrf, ProgramWorkbook, CloseDatabase, FreeDisk, WritableFolder, CloseFile };
+enum class Advice {
+    None,
+    RemakeExport,
+    FindXrf,
+    MatchingXrf,
+    ProgramWorkbook,
+    CloseDatabase,
+    FreeDisk,
+    WritableFolder,
+    CloseFile
+};
 
 // One sentence each; the failure's own sentence says what and where.
 const char* advice_text(Advice advice)
@@ -25,20 +35,16 @@ const char* advice_text(Advice advice)
                "фолдер базе) и учитајте нови фајл.";
     case Advice::FindXrf:
         return "Копирајте XRF фајл из фолдера базе поред MST фајла, под истим именом, и учитајте га поново.";
-    case Advice::MatchingXrf:
-        return "Изаберите XRF фајл из исте копије базе из које је и MST фајл.";
+    case Advice::MatchingXrf: return "Изаберите XRF фајл из исте копије базе из које је и MST фајл.";
     case Advice::ProgramWorkbook:
         return "Учитајте Excel фајл који је направио овај програм („Извези у Excel фајл“), без измена у првом реду.";
     case Advice::CloseDatabase:
         return "Затворите други прозор или програм који користи ову радну базу и покушајте поново.";
-    case Advice::FreeDisk:
-        return "Ослободите простор на диску или изаберите други диск, па покушајте поново.";
-    case Advice::WritableFolder:
-        return "Изаберите фолдер у који је дозвољен упис и покушајте поново.";
+    case Advice::FreeDisk: return "Ослободите простор на диску или изаберите други диск, па покушајте поново.";
+    case Advice::WritableFolder: return "Изаберите фолдер у који је дозвољен упис и покушајте поново.";
     case Advice::CloseFile:
         return "Затворите фајл у програму који га држи отвореним (Excel, читач PDF-а) и покушајте поново.";
-    case Advice::None:
-        break;
+    case Advice::None: break;
     }
     return nullptr;
 }
@@ -60,13 +66,13 @@ Advice for_system(const std::error_code& code)
 #ifdef _WIN32
     if (code.category() == std::system_category()) {
         switch (code.value()) {
-        case 32:   // ERROR_SHARING_VIOLATION
-        case 33:   // ERROR_LOCK_VIOLATION
-        case 1224: return Advice::CloseFile;  // ERROR_USER_MAPPED_FILE
-        case 39:   // ERROR_HANDLE_DISK_FULL
-        case 112:  // ERROR_DISK_FULL
-        case 1295: return Advice::FreeDisk;  // ERROR_DISK_QUOTA_EXCEEDED
-        case 5:    // ERROR_ACCESS_DENIED
+        case 32:                                 // ERROR_SHARING_VIOLATION
+        case 33:                                 // ERROR_LOCK_VIOLATION
+        case 1224: return Advice::CloseFile;     // ERROR_USER_MAPPED_FILE
+        case 39:                                 // ERROR_HANDLE_DISK_FULL
+        case 112:                                // ERROR_DISK_FULL
+        case 1295: return Advice::FreeDisk;      // ERROR_DISK_QUOTA_EXCEEDED
+        case 5:                                  // ERROR_ACCESS_DENIED
         case 19: return Advice::WritableFolder;  // ERROR_WRITE_PROTECT
         default: return Advice::None;
         }

@@ -55,12 +55,9 @@ std::int64_t import_source(const Operations& operations, SourceKind kind, const 
                            const ProgressCallback& progress)
 {
     switch (kind) {
-    case SourceKind::Excel:
-        return operations.import_excel(source, db, progress);
-    case SourceKind::Mst:
-        return operations.import_mst(source, db, xrf, progress);
-    case SourceKind::Iso:
-        break;
+    case SourceKind::Excel: return operations.import_excel(source, db, progress);
+    case SourceKind::Mst: return operations.import_mst(source, db, xrf, progress);
+    case SourceKind::Iso: break;
     }
     return operations.import_iso(source, db, progress);
 }

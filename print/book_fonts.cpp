@@ -27,8 +27,8 @@ std::string add_font(FcConfig* config, const std::filesystem::path& dir, std::st
     const std::filesystem::path path = dir / path_from_utf8(name);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        throw Failure("Фонт " + quoted_name(name) + " није пронађен у фасцикли ресурса програма " +
-                      path_to_utf8(dir) + ".");
+        throw Failure("Фонт " + quoted_name(name) + " није пронађен у фасцикли ресурса програма " + path_to_utf8(dir) +
+                      ".");
     }
     const std::string utf8 = path_to_utf8(path);
     const auto* file = reinterpret_cast<const FcChar8*>(utf8.c_str());
@@ -70,9 +70,13 @@ void add_family_rules(FcConfig* config, std::string_view family)
     const std::string rules =
         "<?xml version=\"1.0\"?><fontconfig>"
         "<match target=\"pattern\"><test name=\"family\"><string>Serbian</string></test>"
-        "<edit name=\"family\" mode=\"assign\" binding=\"strong\">" + target + "</edit></match>"
+        "<edit name=\"family\" mode=\"assign\" binding=\"strong\">" +
+        target +
+        "</edit></match>"
         "<match target=\"pattern\"><test name=\"family\"><string>SerbianBold</string></test>"
-        "<edit name=\"family\" mode=\"assign\" binding=\"strong\">" + target + "</edit>"
+        "<edit name=\"family\" mode=\"assign\" binding=\"strong\">" +
+        target +
+        "</edit>"
         "<edit name=\"weight\" mode=\"assign\" binding=\"strong\"><const>bold</const></edit></match>"
         "</fontconfig>";
     if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue)) {
@@ -137,7 +141,8 @@ BookFonts load_book_fonts(const std::filesystem::path& dir)
     }
 
     FontMapPtr font_map = font_map_on(config.get());
-    return BookFonts{std::move(config), std::move(font_map),
+    return BookFonts{std::move(config),
+                     std::move(font_map),
                      {dir / path_from_utf8(REGULAR_FONT_FILE), dir / path_from_utf8(BOLD_FONT_FILE)}};
 }
 

@@ -16,15 +16,9 @@ inline constexpr std::string_view BOOK_TITLE = "ИНВЕНТАРНИ ЛИСТ З
 
 // First heading row; "\n" is a forced line break.
 inline constexpr std::array<std::string_view, PRINT_COLUMN_COUNT> HEADING_LABELS = {
-    "Редни\nброј",
-    "Датум",
-    "АУТОР, НАСЛОВ ПУБЛИКАЦИЈЕ,\nМЕСТО, ИЗДАВАЧ, ГОД. ИЗДАЊА",
-    "Врста\nповеза",
-    "Димензије",
-    "Начин набав.\nКуп.Раз.Пок.",
-    "Цена",
-    "Сигнатура",
-    "Напомена",
+    "Редни\nброј",   "Датум",     "АУТОР, НАСЛОВ ПУБЛИКАЦИЈЕ,\nМЕСТО, ИЗДАВАЧ, ГОД. ИЗДАЊА",
+    "Врста\nповеза", "Димензије", "Начин набав.\nКуп.Раз.Пок.",
+    "Цена",          "Сигнатура", "Напомена",
 };
 
 // Second heading row: the numbers of the form's columns.

@@ -59,9 +59,9 @@ std::vector<Block> certification_blocks(const BookFrame& frame, const TableFacts
     if (!frame.library_name.empty()) {
         blocks.push_back({"Библиотека: " + frame.library_name, CERTIFICATION_TEXT, false, 30});
     }
-    const std::string page_range =
-        pages > 0 ? ", од стране " + std::to_string(table.first_page) + " до стране " + std::to_string(table.last_page)
-                  : std::string();
+    const std::string page_range = pages > 0 ? ", од стране " + std::to_string(table.first_page) + " до стране " +
+                                                   std::to_string(table.last_page)
+                                             : std::string();
     blocks.push_back({"Број страна табеле: " + std::to_string(pages) + page_range + ".", CERTIFICATION_TEXT, false,
                       frame.library_name.empty() ? 30.0 : 10.0});
     blocks.push_back({"Број инвентарисаних јединица библиотечке грађе уписаних у књигу: " +
@@ -88,9 +88,9 @@ void draw_blocks(cairo_t* cr, PangoContext* context, FontKeeper& fonts, const st
     double top = TOP_MARGIN + FRAME_PADDING;
     for (const Block& block : blocks) {
         top += block.space_above;
-        const SetParagraph paragraph =
-            typeset_paragraph(context, prepare_style(block.style), printable_text(block.text), TEXT_WIDTH, fonts,
-                              block.bold ? std::optional<std::size_t>(0) : std::nullopt);
+        const SetParagraph paragraph = typeset_paragraph(context, prepare_style(block.style),
+                                                         printable_text(block.text), TEXT_WIDTH, fonts,
+                                                         block.bold ? std::optional<std::size_t>(0) : std::nullopt);
         add_paragraph(glyphs, paragraph, TEXT_LEFT, top, block.style.leading, 0, std::numeric_limits<int>::max());
         top += static_cast<double>(paragraph.lines.size()) * block.style.leading;
     }

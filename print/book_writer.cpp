@@ -187,7 +187,8 @@ std::int64_t write_book(const BookFonts& fonts, PrintRowSource rows, const BookS
                 for (const FlowPiece& piece : page.pieces) {
                     if (!piece.summary) end_row = std::max(end_row, piece.row + 1);
                 }
-                draw.rows.assign(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(end_row - first_pending));
+                draw.rows.assign(pending.begin(),
+                                 pending.begin() + static_cast<std::ptrdiff_t>(end_row - first_pending));
                 while (first_pending < page.rows_done && !pending.empty()) {
                     pending.pop_front();
                     ++first_pending;

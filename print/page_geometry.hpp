@@ -8,7 +8,7 @@
 namespace ledvora::print {
 
 inline constexpr double POINTS_PER_MM = 72.0 / 25.4;
-inline constexpr double PAGE_WIDTH = 210 * POINTS_PER_MM;   // A4 portrait
+inline constexpr double PAGE_WIDTH = 210 * POINTS_PER_MM;  // A4 portrait
 inline constexpr double PAGE_HEIGHT = 297 * POINTS_PER_MM;
 inline constexpr double RIGHT_MARGIN = 6 * POINTS_PER_MM;
 inline constexpr double LEFT_MARGIN = 56 - RIGHT_MARGIN;  // the two side margins make 56 pt

@@ -66,8 +66,8 @@ void add_page_number(PageGlyphs& glyphs, const BookPage& page)
     const SetLine number = number_line(*page.text, page_number_text(page));
     const double x = page.page_position == PagePosition::Right ? PAGE_NUMBER_RIGHT - number.width
                                                                : PAGE_CENTRE - number.width / 2;
-    const double baseline =
-        page.page_margin == PageMargin::Bottom ? PAGE_NUMBER_BOTTOM_BASELINE : PAGE_NUMBER_TOP_BASELINE;
+    const double baseline = page.page_margin == PageMargin::Bottom ? PAGE_NUMBER_BOTTOM_BASELINE
+                                                                   : PAGE_NUMBER_TOP_BASELINE;
     add_line(glyphs, number, x, baseline);
 }
 

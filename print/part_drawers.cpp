@@ -55,8 +55,13 @@ cairo_status_t write_chunk(void* closure, const unsigned char* data, unsigned in
 }  // namespace
 
 PartDrawers::PartDrawers(std::size_t count, const BookParts& parts, const BookSettings& settings,
-                         const BookFonts& fonts, const std::filesystem::path& folder, const std::filesystem::path& target)
-    : parts_(parts), settings_(settings), fonts_(fonts), count_(std::max<std::size_t>(count, 1)), folder_(folder),
+                         const BookFonts& fonts, const std::filesystem::path& folder,
+                         const std::filesystem::path& target)
+    : parts_(parts),
+      settings_(settings),
+      fonts_(fonts),
+      count_(std::max<std::size_t>(count, 1)),
+      folder_(folder),
       target_(target)
 {
 }
@@ -159,7 +164,8 @@ DrawnParts PartDrawers::finish()
         finishing_ = true;
         for (const auto& part : drawers_) part->wake.notify_one();
         drawn_.wait(lock, [&] {
-            return failure_ || std::all_of(drawers_.begin(), drawers_.end(), [](const auto& part) { return part->done; });
+            return failure_ ||
+                   std::all_of(drawers_.begin(), drawers_.end(), [](const auto& part) { return part->done; });
         });
         if (failure_) std::rethrow_exception(failure_);
     }

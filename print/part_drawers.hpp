@@ -32,8 +32,8 @@ struct DrawnParts {
 
 class PartDrawers {
 public:
-    // At most `count` parts, each made when its first page comes, their scratch files in `folder`; `target` is the book's file, named in a
-    // failure to write a part. `parts` and `settings` must outlive the drawers.
+    // At most `count` parts, each made when its first page comes, their scratch files in `folder`; `target` is the
+    // book's file, named in a failure to write a part. `parts` and `settings` must outlive the drawers.
     PartDrawers(std::size_t count, const BookParts& parts, const BookSettings& settings, const BookFonts& fonts,
                 const std::filesystem::path& folder, const std::filesystem::path& target);
     PartDrawers(const PartDrawers&) = delete;

@@ -32,7 +32,8 @@ BookWritten pdf(const std::filesystem::path& db, const std::filesystem::path& ta
     const print::BookFonts fonts = print::load_book_fonts(resource_dir());
     PrintRowSource rows = selected_pdf_source(db, options.first, options.last);
     if (options.show_summary) {
-        settings.summary = print::summary_lines(bibliographic_record_count(db), options.first, options.last, rows.count);
+        settings.summary = print::summary_lines(bibliographic_record_count(db), options.first, options.last,
+                                                rows.count);
     }
     // The writer takes every row once, in order, so the last one taken is the last one printed.
     auto last_number = std::make_shared<std::optional<std::string>>();

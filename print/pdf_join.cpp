@@ -99,8 +99,8 @@ void copy_object(PartCopy& part, JoinedFile& file, std::uint32_t old, bool page)
     std::size_t at = 0;
     for (const PdfReference& reference : value.references) {
         text.append(value.text, at, reference.begin - at);
-        const std::uint32_t number =
-            page && reference.key == "/Parent" ? PAGE_TREE : new_number(part, file, reference.number);
+        const std::uint32_t number = page && reference.key == "/Parent" ? PAGE_TREE
+                                                                        : new_number(part, file, reference.number);
         text += std::to_string(number) + " 0 R";
         at = reference.end;
     }

@@ -44,8 +44,8 @@ bool is_white(char c)
 
 bool is_delimiter(char c)
 {
-    return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' ||
-           c == '/' || c == '%';
+    return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' || c == '/' ||
+           c == '%';
 }
 
 std::optional<std::int64_t> integer_of(std::string_view token)
@@ -289,7 +289,8 @@ PdfPartReader::PdfPartReader(std::FILE* file) : file_(file)
         const auto first = integer_of(first_word);
         const auto count = integer_of(word());
         if (!first || !count || *first < 0 || *count < 0 || *first + *count > (1 << 26)) fail();
-        if (offsets_.size() < static_cast<std::size_t>(*first + *count)) offsets_.resize(static_cast<std::size_t>(*first + *count));
+        if (offsets_.size() < static_cast<std::size_t>(*first + *count))
+            offsets_.resize(static_cast<std::size_t>(*first + *count));
         for (std::int64_t i = 0; i < *count; ++i) {
             const auto offset = integer_of(word());
             word();  // the generation
@@ -351,7 +352,8 @@ PdfValue PdfPartReader::object(std::uint32_t number)
         if (!length.integer) fail();
         value.length = length.integer;
     }
-    if (value.stream_start && (*value.length < 0 || *value.stream_start + static_cast<std::uint64_t>(*value.length) > size_)) {
+    if (value.stream_start &&
+        (*value.length < 0 || *value.stream_start + static_cast<std::uint64_t>(*value.length) > size_)) {
         fail();
     }
     return value;

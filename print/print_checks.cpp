@@ -28,7 +28,8 @@ PrintCheck check_print_options(const PrintOptions& chosen, const std::filesystem
     if (!check.options) return check;
     const PrintOptions& options = *check.options;
     if (!options.first && !options.last && open_range == OpenRange::Default) return check;
-    if (!has_selected_pdf_rows(db, options.first, options.last)) return {std::nullopt, std::string(NO_PRINTABLE_ROW_MESSAGE)};
+    if (!has_selected_pdf_rows(db, options.first, options.last))
+        return {std::nullopt, std::string(NO_PRINTABLE_ROW_MESSAGE)};
     return check;
 }
 

@@ -39,9 +39,9 @@ PrintRow print_row(InventoryRow row)
 {
     std::string description = book_description(row);
     return PrintRow{
-        std::move(row[BROJ]),      std::move(row[DATUM]), std::move(description),
-        std::move(row[POVEZ]),     std::move(row[DIMENZIJE]), std::move(row[NABAVKA]),
-        std::move(row[CENA]),      std::move(row[SIGNATURA]), std::move(row[NAPOMENA]),
+        std::move(row[BROJ]),  std::move(row[DATUM]),     std::move(description),
+        std::move(row[POVEZ]), std::move(row[DIMENZIJE]), std::move(row[NABAVKA]),
+        std::move(row[CENA]),  std::move(row[SIGNATURA]), std::move(row[NAPOMENA]),
     };
 }
 

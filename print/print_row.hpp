@@ -18,8 +18,15 @@ inline constexpr std::size_t PRINT_COLUMN_COUNT = 9;
 using PrintRow = std::array<std::string, PRINT_COLUMN_COUNT>;
 
 enum PrintColumn : std::size_t {
-    PRINT_BROJ, PRINT_DATUM, PRINT_OPIS, PRINT_POVEZ, PRINT_DIMENZIJE,
-    PRINT_NABAVKA, PRINT_CENA, PRINT_SIGNATURA, PRINT_NAPOMENA,
+    PRINT_BROJ,
+    PRINT_DATUM,
+    PRINT_OPIS,
+    PRINT_POVEZ,
+    PRINT_DIMENZIJE,
+    PRINT_NABAVKA,
+    PRINT_CENA,
+    PRINT_SIGNATURA,
+    PRINT_NAPOMENA,
 };
 
 // Author, title and edition (place, publisher, year joined by ", "), the non-empty ones

@@ -94,10 +94,10 @@ private:
     std::condition_variable read_ready_;  // the typesetting threads: a batch read
     std::condition_variable set_ready_;   // the taker: a batch set
     bool stopping_ = false;
-    std::deque<Batch> read_;                                   // read, not yet taken to be set
-    std::map<std::size_t, std::vector<TypesetRow>> set_;       // set, by batch, not yet taken
-    std::size_t taken_ = 0;                                    // batches handed on whole
-    std::vector<TypesetRow> current_;                          // the batch being handed on
+    std::deque<Batch> read_;                              // read, not yet taken to be set
+    std::map<std::size_t, std::vector<TypesetRow>> set_;  // set, by batch, not yet taken
+    std::size_t taken_ = 0;                               // batches handed on whole
+    std::vector<TypesetRow> current_;                     // the batch being handed on
     std::size_t current_at_ = 0;
     std::exception_ptr failure_;
     std::vector<std::jthread> threads_;  // last: started after, and joined before, what they use

@@ -30,7 +30,8 @@ GlyphRun set_run(PangoGlyphItem* item, const char* text, double x, FontKeeper& f
         const PangoGlyphInfo& info = glyphs->glyphs[g];
         if (info.glyph != PANGO_GLYPH_EMPTY) {
             const unsigned long glyph = (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) ? 0 : info.glyph;
-            run.glyphs.push_back(cairo_glyph_t{glyph, pen + points(info.geometry.x_offset), points(info.geometry.y_offset)});
+            run.glyphs.push_back(
+                cairo_glyph_t{glyph, pen + points(info.geometry.x_offset), points(info.geometry.y_offset)});
         }
         pen += points(info.geometry.width);
     }

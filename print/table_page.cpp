@@ -102,7 +102,8 @@ HeadingRow heading_row(PangoContext* context, FontKeeper& fonts,
     HeadingRow row;
     std::size_t lines = 1;
     for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
-        row.cells[c] = typeset_paragraph(context, style, texts[c], PRINT_COLUMN_WIDTHS[c] - 2 * CELL_PADDING_SIDE, fonts);
+        row.cells[c] = typeset_paragraph(context, style, texts[c], PRINT_COLUMN_WIDTHS[c] - 2 * CELL_PADDING_SIDE,
+                                         fonts);
         lines = std::max(lines, row.cells[c].lines.size());
     }
     row.height = 2 * HEADING_PADDING_VERTICAL + static_cast<double>(lines) * HEAD_STYLE.leading;
@@ -119,7 +120,8 @@ SetParagraph summary_paragraph(PangoContext* context, FontKeeper& fonts, const s
 
 void draw_table_page(cairo_t* cr, const BookParts& parts, const BookSettings& settings, const PageToDraw& page)
 {
-    paint_page_header(cr, BookPage{page.index, settings.start_page, settings.page_margin, settings.page_position, &parts.header});
+    paint_page_header(cr, BookPage{page.index, settings.start_page, settings.page_margin, settings.page_position,
+                                   &parts.header});
 
     const double body_top = TABLE_TOP + parts.heading_height();
     cairo_set_source_rgb(cr, 0xF5 / 255.0, 0xF5 / 255.0, 0xF5 / 255.0);
@@ -149,8 +151,8 @@ void draw_table_page(cairo_t* cr, const BookParts& parts, const BookSettings& se
                 draw_clipped_cell(cr, c, *row.cells[c], piece, piece_top);
                 continue;
             }
-            add_cell(glyphs, c, *row.cells[c], piece_top + DATA_PADDING_VERTICAL, TEXT_STYLE.leading,
-                     piece.first_line, piece.end_line);
+            add_cell(glyphs, c, *row.cells[c], piece_top + DATA_PADDING_VERTICAL, TEXT_STYLE.leading, piece.first_line,
+                     piece.end_line);
         }
     }
     show_glyphs(glyphs, cr);

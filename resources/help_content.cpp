@@ -11,30 +11,39 @@ constexpr HelpAuthor HELP_AUTHOR{configured::AUTHOR_NAME, configured::AUTHOR_INS
 
 namespace {
 
-constexpr HelpRun plain(std::string_view text) { return HelpRun{text, false, false}; }
-constexpr HelpRun bold(std::string_view text) { return HelpRun{text, true, false}; }
-constexpr HelpRun italic(std::string_view text) { return HelpRun{text, false, true}; }
-constexpr HelpRun line_break() { return plain("\n"); }
+constexpr HelpRun plain(std::string_view text)
+{
+    return HelpRun{text, false, false};
+}
+constexpr HelpRun bold(std::string_view text)
+{
+    return HelpRun{text, true, false};
+}
+constexpr HelpRun italic(std::string_view text)
+{
+    return HelpRun{text, false, true};
+}
+constexpr HelpRun line_break()
+{
+    return plain("\n");
+}
 
 // The instructions, one array per paragraph.
 constexpr HelpRun I01[] = {bold("Упутство за рад")};
-constexpr HelpRun I02[] = {
-    bold("Корак 1: Учитавање података из CDS/ISIS (ТАРВИН) базе"), line_break(),
-    plain("Податке из старе апликације можете учитати на два начина:")};
-constexpr HelpRun I03[] = {
-    plain("• "), bold("Учитај ISO фајл"),
-    plain(" – Користи се уколико сте претходно експортовали базу у ISO формат.")};
-constexpr HelpRun I04[] = {
-    plain("• "), bold("Учитај MST фајл из фолдера базе"),
-    plain(" – Директно учитавање из фолдера старе базе одабиром MST фајла.")};
+constexpr HelpRun I02[] = {bold("Корак 1: Учитавање података из CDS/ISIS (ТАРВИН) базе"), line_break(),
+                           plain("Податке из старе апликације можете учитати на два начина:")};
+constexpr HelpRun I03[] = {plain("• "), bold("Учитај ISO фајл"),
+                           plain(" – Користи се уколико сте претходно експортовали базу у ISO формат.")};
+constexpr HelpRun I04[] = {plain("• "), bold("Учитај MST фајл из фолдера базе"),
+                           plain(" – Директно учитавање из фолдера старе базе одабиром MST фајла.")};
 constexpr HelpRun I05[] = {
     bold("Корак 2: Контрола и исправка грешака (Опционо)"), line_break(),
     plain("Након учитавања прегледајте податке у табели, сортирајте податке по потреби кликом на назив колоне. "
           "Ако желите да ручно исправите грешке пре штампе:")};
 constexpr HelpRun I06[] = {plain("1. Кликните на "), bold("Извези у Excel фајл"), plain(".")};
 constexpr HelpRun I07[] = {plain("2. Отворите Excel фајл, пронађите и исправите грешке у табели.")};
-constexpr HelpRun I08[] = {
-    plain("3. Сачувајте фајл и учитајте га назад кликом на "), bold("Учитај Excel фајл"), plain(".")};
+constexpr HelpRun I08[] = {plain("3. Сачувајте фајл и учитајте га назад кликом на "), bold("Учитај Excel фајл"),
+                           plain(".")};
 constexpr HelpRun I09[] = {italic("Напомена о аутоматским исправкама:")};
 constexpr HelpRun I10[] = {
     plain("• Спојени инвентарни бројеви који нису раздвојени знаком „%“ у CDS/ISIS бази биће аутоматски "
@@ -45,10 +54,9 @@ constexpr HelpRun I11[] = {
 constexpr HelpRun I12[] = {
     plain("• Исправке се не показују у приказаној табели да би се грешке лакше пронашле ради исправљања у "
           "самој CDS/ISIS (ТАРВИН) бази.")};
-constexpr HelpRun I13[] = {
-    bold("Корак 3: Креирање PDF инвентарне књиге"), line_break(), plain("Кликните на дугме "),
-    bold("Изради PDF инвентарну књигу"),
-    plain(" да бисте отворили дијалог прозор за подешавање штампе, где можете:")};
+constexpr HelpRun I13[] = {bold("Корак 3: Креирање PDF инвентарне књиге"), line_break(), plain("Кликните на дугме "),
+                           bold("Изради PDF инвентарну књигу"),
+                           plain(" да бисте отворили дијалог прозор за подешавање штампе, где можете:")};
 constexpr HelpRun I14[] = {
     plain("• "), bold("Ограничити опсег инвентарних бројева"),
     plain(" – Искључите кућице „почетка“ или „краја“ да бисте унели тачан почетни и крајњи инвентарни број за "
@@ -76,8 +84,8 @@ constexpr HelpRun D04[] = {
     plain("• "), bold("Изворни запис"),
     plain(" – Enter или двоклик на ред табеле отвара CDS/ISIS запис из кога је ред настао, поље по поље.")};
 constexpr HelpRun D05[] = {
-    plain("• "), bold("Раније учитани каталози"),
-    plain(" – Док ниједан каталог није учитан (и на дугме "), bold("Раније учитани каталози"),
+    plain("• "), bold("Раније учитани каталози"), plain(" – Док ниједан каталог није учитан (и на дугме "),
+    bold("Раније учитани каталози"),
     plain(", Alt+R), табела приказује радне базе раније учитаних каталога, најновије прво: извор и његов "
           "фолдер, време учитавања, број редова и величину. Enter или двоклик одмах отвара изабрани, без "
           "поновног читања извора; Delete га, после питања, брише. Ако је радну базу у међувремену заменило "
@@ -131,39 +139,36 @@ constexpr HelpRun R05[] = {
 // With no e-mail address in the build, the closing line promises none.
 constexpr bool HAS_EMAIL = !configured::AUTHOR_EMAIL.empty();
 constexpr HelpRun I17[] = {plain("")};
-constexpr HelpRun I18[] = {
-    italic(HAS_EMAIL ? "За додатна питања и подршку, обратите се аутору на имејл адресу приказану у прозору „О апликацији“."
-                     : "За додатна питања и подршку обратите се онима од којих сте добили програм.")};
+constexpr HelpRun I18[] = {italic(
+    HAS_EMAIL ? "За додатна питања и подршку, обратите се аутору на имејл адресу приказану у прозору „О апликацији“."
+              : "За додатна питања и подршку обратите се онима од којих сте добили програм.")};
 
 const HelpParagraph INSTRUCTIONS[] = {
     I01, I02, I03, I04, I05, I06, I07, I08, I09, I10, I11, I12, I13, I14, I15, I16,
-    D01, D02, D03, D04, D05, D06, D07, D08,
-    R01, R02, R03, R04, R05,
-    I17, I18, {},
+    D01, D02, D03, D04, D05, D06, D07, D08, R01, R02, R03, R04, R05, I17, I18, {},
 };
 
 // The About text. Its eighth paragraph is empty and stands as a blank line before the author.
-constexpr HelpRun A01[] = {
-    bold("ТАРВИН инвентарна књига монографских публикација – CDS/ISIS"), line_break(), bold(configured::VERSION_LINE),
-    plain(" (Октобар 2026.)")};
+constexpr HelpRun A01[] = {bold("ТАРВИН инвентарна књига монографских публикација – CDS/ISIS"), line_break(),
+                           bold(configured::VERSION_LINE), plain(" (Октобар 2026.)")};
 constexpr HelpRun A02[] = {
     bold("Опис апликације:"), line_break(),
     plain("Овај програм је развијен са циљем да библиотекама које користе или су користиле стару ТАРВИН "
           "апликацију омогући лаку израду и штампање инвентарне књиге монографских публикација у "),
-    bold("PDF формату"),
-    plain(". Програм решава проблем недостатка подршке за USB штампаче у старом систему.")};
+    bold("PDF формату"), plain(". Програм решава проблем недостатка подршке за USB штампаче у старом систему.")};
 constexpr HelpRun A03[] = {bold("Кључне функције:")};
-constexpr HelpRun A04[] = {
-    plain("• Учитавање података из CDS/ISIS базе ("), bold("ISO"), plain(" фајл или "), bold("фолдер базе"),
-    plain(").")};
-constexpr HelpRun A05[] = {plain("• Преглед и извоз података у "), bold("Excel"), plain(" фајл ради исправке грешака.")};
+constexpr HelpRun A04[] = {plain("• Учитавање података из CDS/ISIS базе ("), bold("ISO"), plain(" фајл или "),
+                           bold("фолдер базе"), plain(").")};
+constexpr HelpRun A05[] = {plain("• Преглед и извоз података у "), bold("Excel"),
+                           plain(" фајл ради исправке грешака.")};
 constexpr HelpRun A06[] = {plain("• Аутоматско исправљање најчешћих грешака са инвентарним бројевима.")};
 constexpr HelpRun A07[] = {plain("• Флексибилно подешавање опсега штампе, нумерације страна и приказа статистике.")};
-constexpr HelpRun A09_WITH_EMAIL[] = {
-    bold("Аутор и контакт:"), line_break(), plain(HELP_AUTHOR.name), line_break(), plain(HELP_AUTHOR.institution),
-    line_break(), plain(HELP_AUTHOR.email)};
-constexpr HelpRun A09_WITHOUT_EMAIL[] = {
-    bold("Аутор:"), line_break(), plain(HELP_AUTHOR.name), line_break(), plain(HELP_AUTHOR.institution)};
+constexpr HelpRun A09_WITH_EMAIL[] = {bold("Аутор и контакт:"),       line_break(),
+                                      plain(HELP_AUTHOR.name),        line_break(),
+                                      plain(HELP_AUTHOR.institution), line_break(),
+                                      plain(HELP_AUTHOR.email)};
+constexpr HelpRun A09_WITHOUT_EMAIL[] = {bold("Аутор:"), line_break(), plain(HELP_AUTHOR.name), line_break(),
+                                         plain(HELP_AUTHOR.institution)};
 constexpr HelpParagraph A09 = HAS_EMAIL ? HelpParagraph(A09_WITH_EMAIL) : HelpParagraph(A09_WITHOUT_EMAIL);
 
 const HelpParagraph ABOUT[] = {A01, A02, A03, A04, A05, A06, A07, {}, A09, {}};

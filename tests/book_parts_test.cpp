@@ -214,13 +214,13 @@ TEST(PdfPartReader, DamagedPartsFailWithoutReadingPastTheirEnd)
     const std::string cases[] = {
         "",
         "%PDF-1.5\n",
-        sound.substr(0, sound.size() - 20),                             // cut in its last line
+        sound.substr(0, sound.size() - 20),                                       // cut in its last line
         sound.substr(0, sound.rfind("startxref")) + "startxref\n99999\n%%EOF\n",  // the table past the end
-        small_part(pages, 99'999),                                      // an object past the end
-        small_part("<< /Length 5000 >>\nstream\nabc\nendstream"),        // a stream past the end
-        small_part("<< /Length 2 0 R >>\nstream\nabc\nendstream"),       // a length that is the stream itself
-        small_part("<< /Kids [ 3 0 R (unended"),                        // a value that never ends
-        small_part("<< /Kids ] >>"),                                    // a level closed that was never opened
+        small_part(pages, 99'999),                                                // an object past the end
+        small_part("<< /Length 5000 >>\nstream\nabc\nendstream"),                 // a stream past the end
+        small_part("<< /Length 2 0 R >>\nstream\nabc\nendstream"),                // a length that is the stream itself
+        small_part("<< /Kids [ 3 0 R (unended"),                                  // a value that never ends
+        small_part("<< /Kids ] >>"),  // a level closed that was never opened
     };
     for (const std::string& bytes : cases) {
         UniqueFile file = open_scratch_file(dir.path());
@@ -249,8 +249,10 @@ TEST(PdfPartReader, AValueIsReadWholeWhereverItsBytesAreCut)
     // kind of token: a string, a name, a reference, the closing ">>", a comment.
     TempDir dir;
     for (std::size_t pad = 900; pad < 1'100; ++pad) {
-        const std::string pages = "<< /Type /Pages /Note (" + std::string(pad, 'x') + ") /Kids [ 7 0 R 9 0 R ] % comment\n"
-                                  "/Name" + std::string(pad % 13, 'n') + " /Count 2 >>";
+        const std::string pages = "<< /Type /Pages /Note (" + std::string(pad, 'x') +
+                                  ") /Kids [ 7 0 R 9 0 R ] % comment\n"
+                                  "/Name" +
+                                  std::string(pad % 13, 'n') + " /Count 2 >>";
         const std::string bytes = small_part(pages);
         UniqueFile file = open_scratch_file(dir.path());
         ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file.get()), bytes.size());

@@ -136,7 +136,8 @@ TEST(BookPipeline, RowsFromTheThreadAreRowsSetOneAtATime)
         row[PRINT_CENA].append(",00");
         row[PRINT_POVEZ] = bindings[i % 3];
         if (i % 5 == 0) row[PRINT_DATUM] = "010203";
-        if (i < 1'200) row[PRINT_OPIS] = "Наслов публикације са поднасловом у више редова, број " + std::to_string(i % 530);
+        if (i < 1'200)
+            row[PRINT_OPIS] = "Наслов публикације са поднасловом у више редова, број " + std::to_string(i % 530);
         rows.push_back(std::move(row));
     }
     const BookFonts fonts = load_book_fonts(fonts_dir());
@@ -163,7 +164,8 @@ TEST(BookPipeline, RowsFromTheThreadAreRowsSetOneAtATime)
         maps.push_back(another_font_map(fonts));
         contexts.push_back(book_text_context(maps.back().get()));
         keepers.push_back(kept.for_another_thread());
-        settings.push_back(RowSetting{contexts.back().get(), prepare_style(TEXT_STYLE), keepers.back().get(), &recent, {}});
+        settings.push_back(
+            RowSetting{contexts.back().get(), prepare_style(TEXT_STYLE), keepers.back().get(), &recent, {}});
     }
     RowTypesetter typesetter(rows_of(rows), std::move(settings));
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -12,8 +12,8 @@ struct Case {
     Kind kind;
     const char* value;
     NumberFormat format;
-    const char* in_b;      // the text in the date column B
-    const char* elsewhere; // the text in any other column
+    const char* in_b;       // the text in the date column B
+    const char* elsewhere;  // the text in any other column
 };
 
 TEST(CellConversion, EveryKindOfCellInThe1900System)

@@ -21,7 +21,7 @@ TEST(CellEscapes, DecodingFollowsSpreadsheetPrograms)
         {"_x0041_", "A"},
         {"_x0416_", "Ж"},
         {"_xD83D__xDE00_", "😀"},
-        {"_xD83D_ alone", "_xD83D_ alone"},      // a lone surrogate has no UTF-8 form
+        {"_xD83D_ alone", "_xD83D_ alone"},  // a lone surrogate has no UTF-8 form
         {"_x00G1_ _x123_ x0041_ _X0041_", "_x00G1_ _x123_ x0041_ _X0041_"},
         {"_x0000_", "\0"s},
         {"тачно_", "тачно_"},

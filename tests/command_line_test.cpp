@@ -156,7 +156,8 @@ TEST(CommandLine, ChoosesTheStepsFromTheArguments)
         {{"ispravke.xlsx"}, {"xlsx ispravke.xlsx inventarna.sqlite"}},
         {{"ИСПРАВКЕ.XLSX", "--xrf", "x.xrf", "--pdf", "k.pdf", "--db", "w.sqlite"},
          {"xlsx ИСПРАВКЕ.XLSX w.sqlite", "pdf w.sqlite k.pdf"}},
-        {{"dir/i.Xlsx", "--xlsx", "novo.xlsx"}, {"xlsx dir/i.Xlsx inventarna.sqlite", "excel inventarna.sqlite novo.xlsx"}},
+        {{"dir/i.Xlsx", "--xlsx", "novo.xlsx"},
+         {"xlsx dir/i.Xlsx inventarna.sqlite", "excel inventarna.sqlite novo.xlsx"}},
         {{"ispravke.xlsx.iso"}, {"iso ispravke.xlsx.iso inventarna.sqlite"}},
         {{".xlsx"}, {"iso .xlsx inventarna.sqlite"}},
         {{"ispravke.xls"}, {"iso ispravke.xls inventarna.sqlite"}},
@@ -198,8 +199,8 @@ TEST(CommandLine, TheFirstFailureEndsTheRun)
 
 TEST(CommandLine, MalformedArgumentsDoNothing)
 {
-    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {"a.iso", "b.iso"}, {"a.iso", "--nema", "x"}, {"a.iso", "--db"}}) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"a.iso", "b.iso"}, {"a.iso", "--nema", "x"}, {"a.iso", "--db"}}) {
         const Outcome result = run(arguments);
         EXPECT_NE(result.status, 0) << arguments[1];
         EXPECT_TRUE(result.calls.empty()) << arguments[1];
@@ -246,8 +247,8 @@ TEST(CommandLine, PrintOptionsReachOnlyThePdf)
         const Outcome result = run(arguments);
         const std::string what = c.options.empty() ? "(none)" : c.options[0];
         EXPECT_EQ(result.status, 0) << what << result.err;
-        EXPECT_EQ(result.calls,
-                  (Calls{"iso e.iso inventarna.sqlite", "excel inventarna.sqlite r.xlsx", "pdf inventarna.sqlite k.pdf"}))
+        EXPECT_EQ(result.calls, (Calls{"iso e.iso inventarna.sqlite", "excel inventarna.sqlite r.xlsx",
+                                       "pdf inventarna.sqlite k.pdf"}))
             << what;
         ASSERT_EQ(result.printed.size(), 1u) << what;
         const PrintOptions& printed = result.printed[0];
@@ -273,7 +274,9 @@ TEST(CommandLine, TheTitleAndCertificationPagesAndTheLibraryReachThePdf)
         {{}, false, false, ""},
         {{"--title-page"}, true, false, ""},
         {{"--certification"}, false, true, ""},
-        {{"--title-page", "--certification", "--library", "Народна библиотека „Вук Караџић“"}, true, true,
+        {{"--title-page", "--certification", "--library", "Народна библиотека „Вук Караџић“"},
+         true,
+         true,
          "Народна библиотека „Вук Караџић“"},
         {{"--library=Градска библиотека"}, false, false, "Градска библиотека"},
     };
@@ -479,7 +482,7 @@ TEST(ProgressLine, PacedRewrittenInPlaceAndClearedBetweenSteps)
 TEST(PathExtension, LastDotOfTheFinalName)
 {
     const std::pair<std::string, std::optional<std::string>> cases[] = {
-        {"BAZA.MST", ".MST"}, {"a.b.mst", ".mst"}, {"baza", std::nullopt}, {".mst", std::nullopt},
+        {"BAZA.MST", ".MST"},    {"a.b.mst", ".mst"}, {"baza", std::nullopt},       {".mst", std::nullopt},
         {"..mst", std::nullopt}, {"..a.mst", ".mst"}, {"dir.x/baza", std::nullopt}, {"baza.", "."},
     };
     for (const auto& [path, extension] : cases) EXPECT_EQ(path_extension(path), extension) << path;

@@ -86,7 +86,8 @@ TEST(ConsoleOutput, TheCountLineAndAFailureShowOnAConsole)
     {
         const test::ConsoleScreen screen;
         const int status = test::run_program_on_console(test::command_line_program(),
-                                                        {example, "--db", test::path_text(dir / "база.sqlite")}, screen);
+                                                        {example, "--db", test::path_text(dir / "база.sqlite")},
+                                                        screen);
         EXPECT_EQ(status, 0);
         // The progress on the same console was wiped; the count line stays.
         EXPECT_EQ(screen.text(), "Записи: 276");
@@ -117,7 +118,8 @@ struct LonelyConsoleProgram {
         std::filesystem::create_directory(folder);
         std::filesystem::copy_file(test::command_line_program(), program);
         for (const auto& entry : std::filesystem::directory_iterator(test::bin_dir())) {
-            if (entry.path().extension() == ".dll") std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+            if (entry.path().extension() == ".dll")
+                std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
         }
     }
 };
@@ -146,8 +148,8 @@ TEST(ConsoleTwin, WithoutTheWindowProgramItFailsNamingTheFile)
     const auto result = test::run_program(twin.program, {});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "Прозор програма није могуће отворити: фајл „" + test::path_text(twin.folder / "ledvora.exe") +
-                              "“ не постоји.\n");
+    EXPECT_EQ(result.err, "Прозор програма није могуће отворити: фајл „" +
+                              test::path_text(twin.folder / "ledvora.exe") + "“ не постоји.\n");
 }
 
 }  // namespace

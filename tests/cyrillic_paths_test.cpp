@@ -55,8 +55,8 @@ TEST(CyrillicPaths, BothSourcesBecomeADatabaseAndAWorkbookThatLoadBack)
     for (const Case& c : cases) {
         const auto db = child(databases, c.db);
         const auto workbook = child(workbooks, c.workbook);
-        const auto result = test::run_program(test::command_line_program(),
-                                              {path_text(c.source), "--db", path_text(db), "--xlsx", path_text(workbook)});
+        const auto result = test::run_program(test::command_line_program(), {path_text(c.source), "--db", path_text(db),
+                                                                             "--xlsx", path_text(workbook)});
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.out, "Записи: 276\n");
         EXPECT_EQ(result.err, "");
@@ -86,8 +86,8 @@ TEST(CyrillicPaths, BareNamesInACyrillicWorkingFolder)
     const auto work = folder(dir, "Библиотека „Вук Караџић“");
     std::filesystem::copy_file(example("EXAMPLE.MST"), child(work, "фонд.mst"));
     std::filesystem::copy_file(example("EXAMPLE.xrf"), child(work, "ФОНД.XRF"));
-    const auto result =
-        test::run_program(test::command_line_program(), {"фонд.mst", "--db", "база.sqlite", "--xlsx", "фонд.xlsx"}, work);
+    const auto result = test::run_program(test::command_line_program(),
+                                          {"фонд.mst", "--db", "база.sqlite", "--xlsx", "фонд.xlsx"}, work);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "Записи: 276\n");
     EXPECT_EQ(export_rows(child(work, "база.sqlite")).size(), 400u);

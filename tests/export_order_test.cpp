@@ -18,8 +18,8 @@ namespace {
 // differ only by white space, letter case or leading zeros, a number twice in one cell,
 // separators without numbers, and empty cells.
 const std::vector<std::string> TIED_CELLS = {
-    "5", "5; 3", "3", "05", " 5 ", "", "  ", ";", "5%5", "a;b", "A", "a", "3;5;5", "12%4",
-    ";;", "7;", "%7", "  7", "И-12", "и-12", "0", "00", "10", "9; 10", "x\ty",
+    "5",    "5; 3", "3",  "05", " 5 ", "",     "  ",   ";", "5%5", "a;b", "A",     "a",    "3;5;5",
+    "12%4", ";;",   "7;", "%7", "  7", "И-12", "и-12", "0", "00",  "10",  "9; 10", "x\ty",
 };
 
 // Stores one row per cell, each with a title of its own so that every row can be told apart.

@@ -96,14 +96,14 @@ TEST(FailureCauses, SystemErrors)
                  {EBUSY, "фајл користи други програм"}},
                 0, 200, "errno");
     check_table([](long code) { return windows_error_cause(static_cast<unsigned long>(code)); },
-                {{2, "фајл или фасцикла не постоји"},           // ERROR_FILE_NOT_FOUND
-                 {3, "фајл или фасцикла не постоји"},           // ERROR_PATH_NOT_FOUND
-                 {5, "приступ није дозвољен"},                  // ERROR_ACCESS_DENIED
-                 {32, "фајл користи други програм"},            // ERROR_SHARING_VIOLATION
-                 {33, "фајл користи други програм"},            // ERROR_LOCK_VIOLATION
-                 {112, "на диску нема места"},                  // ERROR_DISK_FULL
-                 {206, "путања је предугачка"},                 // ERROR_FILENAME_EXCED_RANGE
-                 {19, "диск је заштићен од уписа"},             // ERROR_WRITE_PROTECT
+                {{2, "фајл или фасцикла не постоји"},  // ERROR_FILE_NOT_FOUND
+                 {3, "фајл или фасцикла не постоји"},  // ERROR_PATH_NOT_FOUND
+                 {5, "приступ није дозвољен"},         // ERROR_ACCESS_DENIED
+                 {32, "фајл користи други програм"},   // ERROR_SHARING_VIOLATION
+                 {33, "фајл користи други програм"},   // ERROR_LOCK_VIOLATION
+                 {112, "на диску нема места"},         // ERROR_DISK_FULL
+                 {206, "путања је предугачка"},        // ERROR_FILENAME_EXCED_RANGE
+                 {19, "диск је заштићен од уписа"},    // ERROR_WRITE_PROTECT
                  {1005, "грешка оперативног система (Windows 1005)"}},
                 0, 2000, "Windows");
 

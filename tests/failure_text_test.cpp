@@ -31,7 +31,8 @@ TEST(FailureText, EveryFailureBecomesOneSerbianSentence)
 {
     const std::filesystem::path file = std::filesystem::path(u8"фасцикла") / u8"књига.pdf";
     // The user sees the path as the system writes it: a backslash between the names on Windows.
-    const std::string shown = std::filesystem::path::preferred_separator == '\\' ? "„фасцикла\\књига.pdf“" : "„фасцикла/књига.pdf“";
+    const std::string shown = std::filesystem::path::preferred_separator == '\\' ? "„фасцикла\\књига.pdf“"
+                                                                                 : "„фасцикла/књига.pdf“";
     const auto in_step = [&](std::function<void()> work) {
         return [=] { in_context("уписати PDF фајл", file, work); };
     };
@@ -46,15 +47,18 @@ TEST(FailureText, EveryFailureBecomesOneSerbianSentence)
          "Није могуће уписати PDF фајл " + shown + ": на диску нема места."},
         {in_step([] { throw std::system_error(EACCES, std::generic_category()); }),
          "Није могуће уписати PDF фајл " + shown + ": приступ није дозвољен."},
-        {in_step([] { throw std::bad_alloc(); }),
-         "Није могуће уписати PDF фајл " + shown + ": нема довољно меморије."},
+        {in_step([] { throw std::bad_alloc(); }), "Није могуће уписати PDF фајл " + shown + ": нема довољно меморије."},
         {in_step([] { throw SqliteError(10, "грешка при читању или упису на диск"); }),
          "Није могуће уписати PDF фајл " + shown + ": грешка при читању или упису на диск."},
         // A code of the system that no table knows keeps its number, not the system's English.
         {in_step([] { throw std::system_error(EDOM, std::generic_category()); }),
-         "Није могуће уписати PDF фајл " + shown + ": грешка оперативног система (errno " + std::to_string(EDOM) + ")."},
+         "Није могуће уписати PDF фајл " + shown + ": грешка оперативног система (errno " + std::to_string(EDOM) +
+             ")."},
         // The innermost step names the file: an outer step does not wrap it again.
-        {in_step([] { in_context("прочитати фајл", std::filesystem::path(u8"извор.iso"), [] { throw std::runtime_error("кратко"); }); }),
+        {in_step([] {
+             in_context("прочитати фајл", std::filesystem::path(u8"извор.iso"),
+                        [] { throw std::runtime_error("кратко"); });
+         }),
          "Није могуће прочитати фајл „извор.iso“: кратко."},
         {[] { throw std::bad_alloc(); }, "Посао није завршен: нема довољно меморије."},
         {[] { throw std::runtime_error("unexpected"); }, "Посао није завршен: unexpected."},
@@ -72,7 +76,8 @@ TEST(FailureText, ASourceReadByAnotherNameIsNamedAsTheLibrarianChoseIt)
 {
     const std::filesystem::path chosen = std::filesystem::path(u8"каталог") / u8"zero.iso";
     const std::filesystem::path opened = "/dev/zero";
-    const std::string shown = std::filesystem::path::preferred_separator == '\\' ? "„каталог\\zero.iso“" : "„каталог/zero.iso“";
+    const std::string shown = std::filesystem::path::preferred_separator == '\\' ? "„каталог\\zero.iso“"
+                                                                                 : "„каталог/zero.iso“";
     const auto reading = [&](std::function<void()> work) {
         return [=] { naming_source(chosen, opened, [&] { in_context("прочитати фајл", opened, work); }); };
     };
@@ -89,9 +94,10 @@ TEST(FailureText, ASourceReadByAnotherNameIsNamedAsTheLibrarianChoseIt)
         {reading([] { throw UnnamedFileFailure("Неисправан ISO запис на бајту 46"); }),
          shown + ": Неисправан ISO запис на бајту 46"},
         // Another file keeps its own name.
-        {reading([] { in_context("уписати радну базу", std::filesystem::path("baza.sqlite"), [] {
-             throw std::system_error(ENOSPC, std::generic_category());
-         }); }),
+        {reading([] {
+             in_context("уписати радну базу", std::filesystem::path("baza.sqlite"),
+                        [] { throw std::system_error(ENOSPC, std::generic_category()); });
+         }),
          "Није могуће уписати радну базу „baza.sqlite“: на диску нема места."},
     };
     for (const Case& c : cases) EXPECT_EQ(text_of(c.failing), c.text);

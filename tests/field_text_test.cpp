@@ -139,13 +139,12 @@ TEST(FieldMap, KeepsTagAndOccurrenceOrder)
 TEST(DisplayWidth, ColumnsOnATerminal)
 {
     const std::pair<const char*, std::size_t> cases[] = {
-        {"", 0},
-        {"--db ПУТАЊА", 11},       // Cyrillic: two bytes, one column
-        {"Đorđević", 8},           // Latin with diacritics
-        {"e\u0301", 1},            // a combining acute accent takes no column
-        {"a\u200Bb", 2},           // nor a zero-width space
-        {"漢字", 4},               // wide characters take two
-        {"\xFF\xFE", 2},           // malformed bytes: one replacement character each
+        {"", 0},         {"--db ПУТАЊА", 11},  // Cyrillic: two bytes, one column
+        {"Đorđević", 8},                       // Latin with diacritics
+        {"e\u0301", 1},                        // a combining acute accent takes no column
+        {"a\u200Bb", 2},                       // nor a zero-width space
+        {"漢字", 4},                           // wide characters take two
+        {"\xFF\xFE", 2},                       // malformed bytes: one replacement character each
     };
     for (const auto& [text, width] : cases) EXPECT_EQ(display_width(text), width) << text;
 }

@@ -108,7 +108,8 @@ TEST(HelpContent, NoPlaceholderOrExampleAddressAndNoLatinLetterInsideACyrillicWo
     for (const HelpText& text : HELP_CONTENT) {
         for (const HelpParagraph paragraph : text.paragraphs) {
             const std::string line = joined(paragraph);
-            for (const char* placeholder : {"example.org", "Име и презиме аутора", "Назив установе", "Excelu", "докумета"}) {
+            for (const char* placeholder :
+                 {"example.org", "Име и презиме аутора", "Назив установе", "Excelu", "докумета"}) {
                 EXPECT_EQ(line.find(placeholder), std::string::npos) << placeholder << " in: " << line;
             }
         }

@@ -67,17 +67,17 @@ TEST(InventoryNumberKey, Order)
         {{"0", "000"}, {"1"}},
         {{"1"}, {""}},
         {{"zzz"}, {"", "   ", "\u3000\x1c"}},
-        {{"3", "\u0663", "\uFF13"}, {"4"}},          // Arabic-Indic and full-width three
-        {{"12"}, {"12\u00B2"}, {"13"}},              // a superscript two is text
+        {{"3", "\u0663", "\uFF13"}, {"4"}},  // Arabic-Indic and full-width three
+        {{"12"}, {"12\u00B2"}, {"13"}},      // a superscript two is text
         {{"12a"}, {"12\u00B2"}, {"12\u00B3"}},
         {{"999"}, {THIRTY_DIGITS, "000" + THIRTY_DIGITS}, {THIRTY_NINES}, {LONG_RUN}},
         {{"x" + THIRTY_NINES + "a"}, {"x" + LONG_RUN + "a"}},
-        {{"ш1"}, {"ђ1"}},                            // Cyrillic by code point
-        {{"Straße", "STRASSE", "strasse"}},          // full folding: ß folds to ss
+        {{"ш1"}, {"ђ1"}},                    // Cyrillic by code point
+        {{"Straße", "STRASSE", "strasse"}},  // full folding: ß folds to ss
         {{"STRASSE"}, {"straßex"}},
         {{"a1"}, {std::string("a\0", 2)}, {"a\x01"}, {"a\x02"}, {"a\x03"}},
         {{std::string("\0", 1)}, {"\x01"}, {"\x02"}},
-        {{"a"}, {"a\xC3"}, {"a\xEF\xBF\xBE"}},      // a malformed byte counts as U+FFFD
+        {{"a"}, {"a\xC3"}, {"a\xEF\xBF\xBE"}},  // a malformed byte counts as U+FFFD
     };
     for (const Groups& groups : cases) expect_order(groups, inventory_number_key);
 }
@@ -121,11 +121,32 @@ TEST(InventoryNumberOrder, StableAndByKey)
 // long prefixes, are longer than eight bytes, or equal.
 TEST(InventoryNumberOrder, AgreesWithSingleKeys)
 {
-    std::vector<std::string> texts = {"12345678", "123456789", "1234567890", "12345678A", "12345678a",
-                                      "x1234567", "x12345678", "x1234567 ", "", " ",
-                                      THIRTY_DIGITS, "000" + THIRTY_DIGITS, THIRTY_NINES, LONG_RUN,
-                                      "ИНВ 12", "инв 12", "Инв 2", "\u0661\u0662", "12", "2023/0001", "2023/001",
-                                      "2023/1", "2023/10", "2023-1", "a\x01b", std::string("a\0b", 3)};
+    std::vector<std::string> texts = {"12345678",
+                                      "123456789",
+                                      "1234567890",
+                                      "12345678A",
+                                      "12345678a",
+                                      "x1234567",
+                                      "x12345678",
+                                      "x1234567 ",
+                                      "",
+                                      " ",
+                                      THIRTY_DIGITS,
+                                      "000" + THIRTY_DIGITS,
+                                      THIRTY_NINES,
+                                      LONG_RUN,
+                                      "ИНВ 12",
+                                      "инв 12",
+                                      "Инв 2",
+                                      "\u0661\u0662",
+                                      "12",
+                                      "2023/0001",
+                                      "2023/001",
+                                      "2023/1",
+                                      "2023/10",
+                                      "2023-1",
+                                      "a\x01b",
+                                      std::string("a\0b", 3)};
     std::vector<std::string_view> values;
     for (int copy = 0; copy < 3; ++copy) values.insert(values.end(), texts.rbegin(), texts.rend());
     std::vector<std::size_t> expected(values.size());
@@ -134,9 +155,8 @@ TEST(InventoryNumberOrder, AgreesWithSingleKeys)
         return inventory_number_key(values[a]) < inventory_number_key(values[b]);
     });
     EXPECT_EQ(inventory_number_order(values), expected);
-    std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
-        return display_key(values[a]) < display_key(values[b]);
-    });
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](std::size_t a, std::size_t b) { return display_key(values[a]) < display_key(values[b]); });
     EXPECT_EQ(display_sort_order(values, false), expected);
 }
 
@@ -181,12 +201,8 @@ TEST(ValidateInventoryRange, Failures)
     const std::string empty_bound = "Унесите инвентарни број за сваку укључену границу распона.";
     const std::string reversed = "Почетни инвентарни број не може бити већи од крајњег.";
     const std::pair<std::pair<Bound, Bound>, std::string> cases[] = {
-        {{"  ", "10"}, empty_bound},
-        {{"1", ""}, empty_bound},
-        {{"", std::nullopt}, empty_bound},
-        {{"10", " "}, empty_bound},
-        {{"10", "9"}, reversed},
-        {{"A1", "99"}, reversed},
+        {{"  ", "10"}, empty_bound}, {{"1", ""}, empty_bound}, {{"", std::nullopt}, empty_bound},
+        {{"10", " "}, empty_bound},  {{"10", "9"}, reversed},  {{"A1", "99"}, reversed},
     };
     for (const auto& [bounds, message] : cases) {
         // Named in the capture: clang 14, which clang-tidy uses, cannot capture a structured binding.
@@ -204,9 +220,10 @@ namespace {
 
 TEST(DisplaySortRanks, SortingByRanksGivesTheDisplayOrderFromAnyStartingOrder)
 {
-    const std::vector<std::string> cells = {"Шабац", "", "Ćuprija", "ćuprija", "Ана", "ана", "Zagreb", "Ђорђе", "Dj",
-                                            "10", "9", "Љиљана", "Lj", "Ана", "", "  ", "Чачак", "Cacak", "Žiča",
-                                            "Ж", "z", "Беч", "беч", "Њујорк", "Шабац"};
+    const std::vector<std::string> cells = {"Шабац", "",    "Ćuprija", "ćuprija", "Ана",    "ана", "Zagreb",
+                                            "Ђорђе", "Dj",  "10",      "9",       "Љиљана", "Lj",  "Ана",
+                                            "",      "  ",  "Чачак",   "Cacak",   "Žiča",   "Ж",   "z",
+                                            "Беч",   "беч", "Њујорк",  "Шабац"};
     std::vector<std::string_view> views(cells.begin(), cells.end());
     const std::vector<std::uint32_t> ranks = display_sort_ranks(views);
     // The lines in a few current orders: as stored, reversed, and shuffled.

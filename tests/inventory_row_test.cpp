@@ -43,9 +43,9 @@ TEST(TitleCase, Examples)
         {"3RD", "3Rd"},
         {"mcDONALD", "Mcdonald"},
         {"ivo andrić", "Ivo Andrić"},
-        {"ßa STRAßE", "Ssa Straße"},   // full title mapping; ß after a letter stays ß
-        {"ǆURIĆ", "ǅurić"},            // the title case of a digraph differs from its upper case
-        {"ΣΟΦΙΑΣ", "Σοφιασ"},          // each character mapped on its own: no final-sigma rule
+        {"ßa STRAßE", "Ssa Straße"},  // full title mapping; ß after a letter stays ß
+        {"ǆURIĆ", "ǅurić"},           // the title case of a digraph differs from its upper case
+        {"ΣΟΦΙΑΣ", "Σοφιασ"},         // each character mapped on its own: no final-sigma rule
         {"  x", "  X"},
         {"", ""},
     };
@@ -134,16 +134,20 @@ TEST(ExpandCopies, OneRowPerCopyFilledFromAllCopies)
         std::vector<CopyColumns> expected;
     };
     const Case cases[] = {
-        {"prices", field_map({{"996", "^f1^3500"}, {"996", "^f2"}, {"996", "^f3^3600"}}),
+        {"prices",
+         field_map({{"996", "^f1^3500"}, {"996", "^f2"}, {"996", "^f3^3600"}}),
          {{"1", "", "", "500", "", ""}, {"2", "", "", "500; 600", "", ""}, {"3", "", "", "600", "", ""}}},
-        {"codes and dates", field_map({{"996", "^f1^vk^o010203"}, {"996", "^f2^vp"}, {"996", "^f3^dA 1"}}),
+        {"codes and dates",
+         field_map({{"996", "^f1^vk^o010203"}, {"996", "^f2^vp"}, {"996", "^f3^dA 1"}}),
          {{"1", "010203", "k", "", "A 1", ""},
           {"2", "010203", "p", "", "A 1", ""},
           {"3", "010203", "k; p", "", "A 1", ""}}},
         {"two numbers in one copy", field_map({{"996", "^f12^f13"}}), {{"12; 13", "", "", "", "", ""}}},
-        {"copy without a number", field_map({{"996", "^f1^3500"}, {"996", "^dB 2"}}),
+        {"copy without a number",
+         field_map({{"996", "^f1^3500"}, {"996", "^dB 2"}}),
          {{"1", "", "", "500", "B 2", ""}, {"", "", "", "500", "B 2", ""}}},
-        {"notes per column", field_map({{"996", "^f1^rстара"}, {"996", "^f2^nпоклон"}, {"996", "^f3"}}),
+        {"notes per column",
+         field_map({{"996", "^f1^rстара"}, {"996", "^f2^nпоклон"}, {"996", "^f3"}}),
          {{"1", "", "", "", "", "стара"}, {"2", "", "", "", "", "поклон"}, {"3", "", "", "", "", "стара; поклон"}}},
         {"no field 996", field_map({{"200", "^aX"}}), {{"", "", "", "", "", ""}}},
         {"one empty copy", field_map({{"996", ""}}), {{"", "", "", "", "", ""}}},
@@ -153,7 +157,8 @@ TEST(ExpandCopies, OneRowPerCopyFilledFromAllCopies)
 
 TEST(ExpandCopies, PublicationColumnsInEveryRow)
 {
-    const FieldMap fields = field_map({{"996", "^f1"}, {"700", "^aАНДРИЋ^bИво"}, {"996", "^f2"}, {"200", "^aПроклета авлија"}});
+    const FieldMap fields =
+        field_map({{"996", "^f1"}, {"700", "^aАНДРИЋ^bИво"}, {"996", "^f2"}, {"200", "^aПроклета авлија"}});
     const std::vector<InventoryRow> rows = expand_copies(fields);
     ASSERT_EQ(rows.size(), 2u);
     for (const InventoryRow& row : rows) {

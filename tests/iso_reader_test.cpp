@@ -110,8 +110,8 @@ TEST(IsoReader, ShareReadFollowsThePiecesTaken)
 TEST(CrLfRemoval, OnePassLeftToRight)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"\r\r\n\n", "\r\n"}, {"a\rb\nc\r\n", "a\rb\nc"}, {"\r", "\r"},
-        {"\r\nab\r\n\r\ncd\r", "abcd\r"}, {"", ""}, {"\n\r", "\n\r"},
+        {"\r\r\n\n", "\r\n"}, {"a\rb\nc\r\n", "a\rb\nc"}, {"\r", "\r"}, {"\r\nab\r\n\r\ncd\r", "abcd\r"}, {"", ""},
+        {"\n\r", "\n\r"},
     };
     for (auto [bytes, expected] : cases) {
         remove_crlf_pairs(bytes);
@@ -160,18 +160,16 @@ TEST(IsoReader, DirectoryRules)
         {"base beyond the record", "00015xxxxxxx100", {}},
         {"negative base", "00046xxxxxxx-0025xxxxxxx200000800000x^aTitle##", {}},
         {"base of 25", "00046xxxxxxx00025xxxxxxx200000800000x^aTitle##", {}},
-        {"signed base with blanks", "00046xxxxxxx +37 xxxxxxx200000800000x^aTitle##",
-         map_of({{"200", {"^aTitle"}}})},
+        {"signed base with blanks", "00046xxxxxxx +37 xxxxxxx200000800000x^aTitle##", map_of({{"200", {"^aTitle"}}})},
         {"non-digit entry ends the directory",
-         "00053xxxxxxx00049xxxxxxx200000300000\x1e" "10000030000x^aX#",
+         "00053xxxxxxx00049xxxxxxx200000300000\x1e"
+         "10000030000x^aX#",
          map_of({{"200", {"^aX"}}})},
-        {"two entries of one tag in directory order",
-         "00055xxxxxxx00049xxxxxxx700000300003700000300000x^aB^aA",
+        {"two entries of one tag in directory order", "00055xxxxxxx00049xxxxxxx700000300003700000300000x^aB^aA",
          map_of({{"700", {"^aA", "^aB"}}})},
         {"field cut at the record's end", "00046xxxxxxx00037xxxxxxx200009900000x^aTitle##",
          map_of({{"200", {"^aTitle"}}})},
-        {"field starting beyond the end", "00046xxxxxxx00037xxxxxxx200000899999x^aTitle##",
-         map_of({{"200", {""}}})},
+        {"field starting beyond the end", "00046xxxxxxx00037xxxxxxx200000899999x^aTitle##", map_of({{"200", {""}}})},
         {"# before another byte stays", "00046xxxxxxx00037xxxxxxx200000900000x^aTitl#e#",
          map_of({{"200", {"^aTitl#e"}}})},
         {"lone CR and LF are data", "00046xxxxxxx00037xxxxxxx200000800000x^a\rTi\nle#",

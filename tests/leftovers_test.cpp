@@ -119,16 +119,19 @@ TEST(Leftovers, AWriterInAnotherPidNamespaceKeepsItsTemporaryFile)
     const auto theirs = [&]() -> std::optional<std::filesystem::path> {
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
             const std::string name = test::path_text(entry.path().filename());
-            if (name.starts_with("book.pdf.~" + std::to_string(id) + "-") && name.ends_with(".tmp")) return entry.path();
+            if (name.starts_with("book.pdf.~" + std::to_string(id) + "-") && name.ends_with(".tmp"))
+                return entry.path();
         }
         return std::nullopt;
     };
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     std::optional<std::filesystem::path> live;
-    while (!(live = theirs()) && !std::filesystem::exists(dir / "book.pdf") && std::chrono::steady_clock::now() < give_up) {
+    while (!(live = theirs()) && !std::filesystem::exists(dir / "book.pdf") &&
+           std::chrono::steady_clock::now() < give_up) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    const auto ours = test::run_program(test::built_program("ledvora-devtool"), {"pdf", "small.sqlite", "book.pdf"}, dir.path());
+    const auto ours = test::run_program(test::built_program("ledvora-devtool"), {"pdf", "small.sqlite", "book.pdf"},
+                                        dir.path());
     const bool kept = live && std::filesystem::exists(*live);
     other_run.join();
     ASSERT_TRUE(live) << "the other run ended before its book was under way: " << other.err;

@@ -117,7 +117,10 @@ struct Database {
     }
 
     // The MST bytes of a record's leader or directory, by offset in the record.
-    void set16(std::uint32_t mfn, std::size_t offset, std::uint32_t value) { put16(mst, position.at(mfn) + offset, value); }
+    void set16(std::uint32_t mfn, std::size_t offset, std::uint32_t value)
+    {
+        put16(mst, position.at(mfn) + offset, value);
+    }
 };
 
 struct Outcome {
@@ -244,8 +247,10 @@ TEST(MstReader, ChecksFilesControlRecordAndXrfBlocksBeforeTheFirstRecord)
         {"block number 0", [](Database& db) { put32(db.xrf, 0, 0); }, bad_block(1)},
         {"block number 2 in first place", [](Database& db) { put32(db.xrf, 0, 2); }, bad_block(1)},
         {"lowest block number", [](Database& db) { put32(db.xrf, 0, 0x80000000); }, bad_block(1)},
-        {"extra block numbered -2", [](Database& db) { db.xrf += std::string(512, '\0'), put32(db.xrf, 512, 0xFFFFFFFE); }, ""},
-        {"extra block numbered 3", [](Database& db) { db.xrf += std::string(512, '\0'), put32(db.xrf, 512, 3); }, bad_block(2)},
+        {"extra block numbered -2",
+         [](Database& db) { db.xrf += std::string(512, '\0'), put32(db.xrf, 512, 0xFFFFFFFE); }, ""},
+        {"extra block numbered 3", [](Database& db) { db.xrf += std::string(512, '\0'), put32(db.xrf, 512, 3); },
+         bad_block(2)},
         // The MST size comes before the control record, the control record before the XRF.
         {"bad size and control", [](Database& db) { put32(db.mst, 0, 1), db.mst.resize(600); }, BAD_MST_SIZE},
         {"bad control and XRF", [](Database& db) { put32(db.mst, 0, 1), db.xrf.clear(); }, UNSUPPORTED},
@@ -281,9 +286,7 @@ TEST(MstReader, ChecksEachRecordWhenItsTurnComes)
         std::vector<std::int64_t> produced;
         std::string failure;
     };
-    const auto last_bytes = [](Database& db, std::size_t count) {
-        return pointer_to(db.mst.size() - count);
-    };
+    const auto last_bytes = [](Database& db, std::size_t count) { return pointer_to(db.mst.size() - count); };
     const Case cases[] = {
         {"pointer 0 skips", [](Database& db) { db.set_pointer(2, 0); }, {1, 3}, ""},
         {"pointer -1 skips", [](Database& db) { db.set_pointer(2, -1); }, {1, 3}, ""},
@@ -293,23 +296,39 @@ TEST(MstReader, ChecksEachRecordWhenItsTurnComes)
         {"pointer to the last block", [](Database& db) { db.set_pointer(2, 0x7FFFFFFF); }, {1}, outside(2)},
         {"leader 1 byte past the end", [&](Database& db) { db.set_pointer(2, last_bytes(db, 17)); }, {1}, outside(2)},
         {"leader at the very end", [&](Database& db) { db.set_pointer(2, last_bytes(db, 18)); }, {1}, mismatch(2)},
-        {"pointer to another record", [](Database& db) { db.set_pointer(2, pointer_to(db.position.at(3))); }, {1}, mismatch(2)},
+        {"pointer to another record",
+         [](Database& db) { db.set_pointer(2, pointer_to(db.position.at(3))); },
+         {1},
+         mismatch(2)},
         {"leader of another MFN", [](Database& db) { db.set16(2, 0, 7); }, {1}, mismatch(2)},
         {"MFN in the high half", [](Database& db) { db.set16(2, 2, 1); }, {1}, mismatch(2)},
         {"base not 18 + 6 nvf", [](Database& db) { db.set16(2, 12, 31); }, {1}, mismatch(2)},
         {"nvf not matching base", [](Database& db) { db.set16(2, 14, 3); }, {1}, mismatch(2)},
         {"base beyond the size", [](Database& db) { db.set16(2, 4, 29); }, {1}, mismatch(2)},
-        {"base at the size", [](Database& db) { db.set16(2, 4, 30), db.set16(2, 20, 0), db.set16(2, 22, 0), db.set16(2, 26, 0), db.set16(2, 28, 0); },
-         {1, 2, 3}, ""},
+        {"base at the size",
+         [](Database& db) {
+             db.set16(2, 4, 30), db.set16(2, 20, 0), db.set16(2, 22, 0), db.set16(2, 26, 0), db.set16(2, 28, 0);
+         },
+         {1, 2, 3},
+         ""},
         {"record past the MST", [](Database& db) { db.set16(2, 4, 32767); }, {1}, mismatch(2)},
         {"size -32768", [](Database& db) { db.set16(2, 4, 0x8000); }, {1}, mismatch(2)},
         {"status 1", [](Database& db) { db.set16(2, 16, 1); }, {1, 3}, ""},
         {"status 2", [](Database& db) { db.set16(2, 16, 2); }, {1}, mismatch(2)},
-        {"status 1 with a damaged leader", [](Database& db) { db.set16(2, 16, 1), db.set16(2, 12, 0); }, {1}, mismatch(2)},
+        {"status 1 with a damaged leader",
+         [](Database& db) { db.set16(2, 16, 1), db.set16(2, 12, 0); },
+         {1},
+         mismatch(2)},
         {"tag 0", [](Database& db) { db.set16(2, 18 + 6, 0); }, {1}, bad_directory(2)},
-        {"status 1 with tag 0", [](Database& db) { db.set16(2, 16, 1), db.set16(2, 18 + 6, 0); }, {1}, bad_directory(2)},
+        {"status 1 with tag 0",
+         [](Database& db) { db.set16(2, 16, 1), db.set16(2, 18 + 6, 0); },
+         {1},
+         bad_directory(2)},
         // Record 2: base 30, fields ^aTwo (start 0, 5 bytes) and ^f1 (start 5, 3 bytes), size 38.
-        {"field ends at the record's end", [](Database& db) { db.set16(2, 18 + 6 + 2, 6), db.set16(2, 18 + 6 + 4, 2); }, {1, 2, 3}, ""},
+        {"field ends at the record's end",
+         [](Database& db) { db.set16(2, 18 + 6 + 2, 6), db.set16(2, 18 + 6 + 4, 2); },
+         {1, 2, 3},
+         ""},
         {"field one byte beyond", [](Database& db) { db.set16(2, 18 + 6 + 4, 4); }, {1}, bad_directory(2)},
         {"start beyond", [](Database& db) { db.set16(2, 18 + 2, 0xFFFF); }, {1}, bad_directory(2)},
         {"length beyond", [](Database& db) { db.set16(2, 18 + 4, 0xFFFF); }, {1}, bad_directory(2)},
@@ -474,19 +493,19 @@ TEST_F(MstFiles, DamageAtTheEndOfTheFilesFailsAsInMemory)
         {"record length to the end of the file",
          [&](Database& d) { d.set16(tail, 4, static_cast<std::uint32_t>(d.mst.size() - d.position.at(tail))); }, ""},
         {"pointer to the file's last 17 bytes",
-         [&](Database& d) { d.set_pointer(highest, pointer_to(d.mst.size() - 17)); }, outside(static_cast<int>(highest))},
-        {"pointer to the block after the file",
-         [&](Database& d) { d.set_pointer(highest, pointer_to(d.mst.size())); }, outside(static_cast<int>(highest))},
-        {"pointer to the highest block",
-         [&](Database& d) { d.set_pointer(highest, 0x7FFFFFFF); }, outside(static_cast<int>(highest))},
+         [&](Database& d) { d.set_pointer(highest, pointer_to(d.mst.size() - 17)); },
+         outside(static_cast<int>(highest))},
+        {"pointer to the block after the file", [&](Database& d) { d.set_pointer(highest, pointer_to(d.mst.size())); },
+         outside(static_cast<int>(highest))},
+        {"pointer to the highest block", [&](Database& d) { d.set_pointer(highest, 0x7FFFFFFF); },
+         outside(static_cast<int>(highest))},
         {"MST ending inside the record stored last",
          [&](Database& d) {
              d.mst.resize((tail_end - 1) / 512 * 512);
              put32(d.mst, 8, static_cast<std::uint32_t>(d.mst.size() / 512));
          },
          mismatch(static_cast<int>(tail))},
-        {"XRF block number wrong in the last block",
-         [](Database& d) { put32(d.xrf, d.xrf.size() - 512, 7); },
+        {"XRF block number wrong in the last block", [](Database& d) { put32(d.xrf, d.xrf.size() - 512, 7); },
          bad_block(static_cast<int>(large.xrf.size() / 512))},
     };
     ASSERT_GT(tail_end % 512, 0u);
@@ -528,8 +547,7 @@ TEST_F(MstFiles, AFolderIsNeitherMstNorXrf)
         // Named in the capture: clang 14, which clang-tidy uses, cannot capture a structured binding.
         const std::string text = test::user_text([&mst = mst, &xrf = xrf] { MstReader(mst, xrf).next(); });
         const std::filesystem::path folder = xrf ? *xrf : mst;
-        EXPECT_EQ(text, "Није могуће прочитати фајл „" + test::path_text(folder) +
-                            "“: на том месту је фасцикла.");
+        EXPECT_EQ(text, "Није могуће прочитати фајл „" + test::path_text(folder) + "“: на том месту је фасцикла.");
     }
 }
 
@@ -575,7 +593,8 @@ TEST(FindXrf, ByNameUnderFullCaseFolding)
         const auto made = std::distance(std::filesystem::directory_iterator(dir.path()), {});
         if (made != static_cast<std::ptrdiff_t>(c.files.size())) {
             EXPECT_FALSE(by_case) << c.src;
-            skipped += " " + c.src + " (" + std::to_string(c.files.size()) + " names, " + std::to_string(made) + " files)";
+            skipped += " " + c.src + " (" + std::to_string(c.files.size()) + " names, " + std::to_string(made) +
+                       " files)";
             continue;
         }
         if (c.found.empty()) {
@@ -589,7 +608,8 @@ TEST(FindXrf, ByNameUnderFullCaseFolding)
             EXPECT_EQ(find_xrf(dir / c.src), dir / c.found) << c.src;
         }
     }
-    if (!skipped.empty()) GTEST_SKIP() << "the other cases passed; this file system ignores case, so these cannot be set up:" << skipped;
+    if (!skipped.empty())
+        GTEST_SKIP() << "the other cases passed; this file system ignores case, so these cannot be set up:" << skipped;
 }
 
 TEST(FindXrf, OnlyRegularFilesAfterFollowingLinks)
@@ -608,7 +628,9 @@ TEST(FindXrf, OnlyRegularFilesAfterFollowingLinks)
 
     // A link to itself beside a file of the same name under another case: where the file
     // system ignores case, the two names are one file.
-    if (!names_differ_by_case()) GTEST_SKIP() << "the other links passed; this file system ignores case, so a loop.xrf beside LOOP.XRF cannot be set up";
+    if (!names_differ_by_case())
+        GTEST_SKIP()
+            << "the other links passed; this file system ignores case, so a loop.xrf beside LOOP.XRF cannot be set up";
     ASSERT_EQ(test::make_symlink("loop.xrf", dir / "loop.xrf"), "");
     write_file(dir / "LOOP.XRF", "");
     EXPECT_EQ(find_xrf(dir / "loop.mst"), dir / "LOOP.XRF");
@@ -621,11 +643,11 @@ TEST(MstRecordsCommand, BareNameInTheWorkingFolder)
     Database db(3, {{1, {{200, "^a\xe1\xe2"}}}, {2, {{5, "x"}}}});
     write_file(dir / "baza.mst", db.mst);
     write_file(dir / "Baza.Xrf", db.xrf);
-    const auto result = test::run_program(test::built_program("ledvora-devtool"), {"mst-records", "baza.mst"}, dir.path());
+    const auto result = test::run_program(test::built_program("ledvora-devtool"), {"mst-records", "baza.mst"},
+                                          dir.path());
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out,
-              "{\"id\":1,\"length\":28,\"fields\":[[\"200\",[\"^aаб\"]]]}\n"
-              "{\"id\":2,\"length\":25,\"fields\":[[\"005\",[\"x\"]]]}\n");
+    EXPECT_EQ(result.out, "{\"id\":1,\"length\":28,\"fields\":[[\"200\",[\"^aаб\"]]]}\n"
+                          "{\"id\":2,\"length\":25,\"fields\":[[\"005\",[\"x\"]]]}\n");
 
     write_file(dir / "other.bin", db.xrf);
     std::filesystem::remove(dir / "Baza.Xrf");
@@ -633,7 +655,8 @@ TEST(MstRecordsCommand, BareNameInTheWorkingFolder)
                                          {"mst-records", "baza.mst", "--xrf", "other.bin"}, dir.path());
     EXPECT_EQ(given.out, result.out) << given.err;
 
-    const auto missing = test::run_program(test::built_program("ledvora-devtool"), {"mst-records", "baza.mst"}, dir.path());
+    const auto missing = test::run_program(test::built_program("ledvora-devtool"), {"mst-records", "baza.mst"},
+                                           dir.path());
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, NO_XRF + "\n");
 }
@@ -660,7 +683,8 @@ void expect_leaders(const std::vector<SourceRecord>& records)
     for (const auto& record : records) {
         ASSERT_GE(record.raw.size(), 18u);
         std::uint32_t mfn = 0;
-        for (int i = 3; i >= 0; --i) mfn = (mfn << 8) | static_cast<unsigned char>(record.raw[static_cast<std::size_t>(i)]);
+        for (int i = 3; i >= 0; --i)
+            mfn = (mfn << 8) | static_cast<unsigned char>(record.raw[static_cast<std::size_t>(i)]);
         EXPECT_EQ(mfn, record.id);
         const auto length = static_cast<std::int16_t>(static_cast<unsigned char>(record.raw[4]) |
                                                       (static_cast<unsigned char>(record.raw[5]) << 8));
@@ -693,7 +717,8 @@ TEST(MstFixtures, WinIsisDatabase)
     EXPECT_EQ(first.fields.get("001"), Occurrences{"00000000000001"});
     EXPECT_EQ(first.fields.get("990"), (Occurrences{"2140", "88", "HAY"}));
     EXPECT_EQ(first.fields.get("700"), Occurrences{"^aHaynal^bAndr\x82"});
-    EXPECT_EQ(records[1].fields.get("200"), Occurrences{"^aPsychoanalysis and psychology^eminding the gap^fStephen Frosh"});
+    EXPECT_EQ(records[1].fields.get("200"),
+              Occurrences{"^aPsychoanalysis and psychology^eminding the gap^fStephen Frosh"});
 }
 
 TEST(MstFixtures, IsisMarcDatabases)

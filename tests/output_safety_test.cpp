@@ -49,8 +49,8 @@ std::map<std::string, std::string> folder_files(const std::filesystem::path& dir
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
         if (!entry.is_regular_file()) continue;
         const std::string bytes = test::read_file(entry.path());
-        files[test::path_text(entry.path().lexically_relative(dir))] =
-            std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+        files[test::path_text(entry.path().lexically_relative(dir))] = std::to_string(bytes.size()) + " bytes, hash " +
+                                                                       std::to_string(std::hash<std::string>{}(bytes));
     }
     return files;
 }
@@ -79,7 +79,8 @@ struct ConvertedFolder {
     ConvertedFolder()
     {
         std::filesystem::copy_file(example_iso(), dir / "src.iso");
-        const std::vector<std::string> arguments = {"src.iso", "--db", "s.sqlite", "--xlsx", "old.xlsx", "--pdf", "old.pdf"};
+        const std::vector<std::string> arguments = {"src.iso",  "--db",  "s.sqlite", "--xlsx",
+                                                    "old.xlsx", "--pdf", "old.pdf"};
         const auto result = run_ledvora(arguments, dir.path());
         EXPECT_EQ(result.status, 0) << result.err;
         std::filesystem::create_directory(dir / "sub");
@@ -118,7 +119,8 @@ TEST(OutputSafety, ATargetThatIsAnotherFileOfTheRunFailsBeforeAnythingIsWritten)
         {{"src.iso", "--db", "s.sqlite", "--pdf", "src.iso"}, "src.iso"},
         {{"src.iso", "--db", "s.sqlite", "--pdf", "sub/../src.iso"}, "sub/../src.iso"},
         {{"src.iso", "--db", "s.sqlite", "--xlsx", "link.iso"}, "link.iso"},
-        {{"src.iso", "--db", "s.sqlite", "--pdf", test::path_text(dir / "s.sqlite")}, test::path_text(dir / "s.sqlite")},
+        {{"src.iso", "--db", "s.sqlite", "--pdf", test::path_text(dir / "s.sqlite")},
+         test::path_text(dir / "s.sqlite")},
         {{"src.iso", "--db", "./s.sqlite", "--xlsx", "s.sqlite"}, "s.sqlite"},
         {{"src.iso", "--db", "s.sqlite", "--xlsx", "old.xlsx", "--pdf", "old.xlsx"}, "old.xlsx"},
         {{"src.iso", "--db", "new.xlsx", "--xlsx", "new.xlsx"}, "new.xlsx"},
@@ -222,8 +224,8 @@ TEST(OutputSafety, AFullDiskWhileTheWorkbookIsClosedLeavesThePreviousFile)
     const std::uint64_t limit = sheet - 64;
     ASSERT_LT(std::filesystem::file_size(dir / "old.xlsx"), limit);
     const auto before = folder_files(dir.path());
-    const auto result =
-        test::run_program(test::built_program("ledvora-devtool"), {"excel", "s.sqlite", "old.xlsx"}, dir.path(), limit);
+    const auto result = test::run_program(test::built_program("ledvora-devtool"), {"excel", "s.sqlite", "old.xlsx"},
+                                          dir.path(), limit);
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.err.starts_with("Није могуће уписати Excel фајл „old.xlsx“: ")) << result.err;
     EXPECT_EQ(folder_files(dir.path()), before);
@@ -326,7 +328,8 @@ TEST(OutputSafety, AnInterruptedExportRemovesItsTemporaryFile)
                                    {test::path_text(iso), "--db", test::path_text(dir / "big.sqlite"),
                                     name == "old.pdf" ? "--pdf" : "--xlsx", test::path_text(target)});
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (names_beginning(target.parent_path(), name + ".~").empty() && std::chrono::steady_clock::now() < give_up) {
+        while (names_beginning(target.parent_path(), name + ".~").empty() &&
+               std::chrono::steady_clock::now() < give_up) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         const test::ProgramEnd end = child.interrupt();
@@ -402,12 +405,14 @@ TEST(OutputSafety, TheLoserOfTwoImportsIntoOneNewPathFailsAndTheWinnersDatabaseS
     for (int round = 0; round < 8; ++round) {
         const auto target = dir / ("race" + std::to_string(round) + ".sqlite");
         test::ProcessResult results[2];
-        std::thread other([&] { results[1] = run_ledvora({test::path_text(example_iso()), "--db", test::path_text(target)}, dir.path()); });
+        std::thread other([&] {
+            results[1] = run_ledvora({test::path_text(example_iso()), "--db", test::path_text(target)}, dir.path());
+        });
         results[0] = run_ledvora({test::path_text(example_iso()), "--db", test::path_text(target)}, dir.path());
         other.join();
         for (const auto& result : results) {
-            EXPECT_TRUE(result.status == 0 || result.err == "Није могуће уписати радну базу „" + test::path_text(target) +
-                                                               "“: фајл већ постоји.\n")
+            EXPECT_TRUE(result.status == 0 || result.err == "Није могуће уписати радну базу „" +
+                                                                test::path_text(target) + "“: фајл већ постоји.\n")
                 << result.status << " " << result.err;
         }
         EXPECT_TRUE(results[0].status == 0 || results[1].status == 0);

@@ -140,9 +140,8 @@ TEST_F(PdfBook, AnInventoryNumberOfUpToTwelveCharactersIsPrintedWholeOnOneLine)
 {
     // Longer than the 26 points of the first column holds at the text's size: each is set
     // smaller in its cell, on one line, and the row keeps the height its other cells give it.
-    const std::vector<std::string> numbers = {"123456",    "A528342",     "00052022",     "A1234567",
-                                              "123456789", "A123456789",  "12345678901",  "A12345678901",
-                                              "000000000001"};
+    const std::vector<std::string> numbers = {"123456",     "A528342",     "00052022",     "A1234567",    "123456789",
+                                              "A123456789", "12345678901", "A12345678901", "000000000001"};
     std::vector<InventoryRow> rows;
     for (const std::string& number : numbers) rows.push_back(numbered_row(number, "Наслов"));
     rows.push_back(numbered_row("7", "Наслов"));
@@ -166,7 +165,8 @@ TEST_F(PdfBook, AnInventoryNumberOfUpToTwelveCharactersIsPrintedWholeOnOneLine)
         EXPECT_LE(word->y_max - word->y_min, short_number->y_max - short_number->y_min + 0.01) << number;
     }
     const Book::Word* six = word_of("123456");
-    EXPECT_NEAR(six->y_max - six->y_min, short_number->y_max - short_number->y_min, 0.01) << "six characters fit as they are";
+    EXPECT_NEAR(six->y_max - six->y_min, short_number->y_max - short_number->y_min, 0.01)
+        << "six characters fit as they are";
     const Book::Word* twelve = word_of("A12345678901");
     EXPECT_LT(twelve->y_max - twelve->y_min, short_number->y_max - short_number->y_min) << "twelve are set smaller";
     // Every row is one line high, as the other cells make it: the numbers did not add lines.
@@ -212,8 +212,8 @@ TEST_F(PdfBook, PageNumbersStandWhereTheyAreAsked)
             ASSERT_EQ(numbers.size(), 1u) << "page " << page;
             const Book::Word& number = numbers[0];
             EXPECT_EQ(number.text, expected);
-            const double baseline = number.y_min + (number.y_max - number.y_min) * DEJAVU_ASCENT /
-                                                       (DEJAVU_ASCENT + DEJAVU_DESCENT);
+            const double baseline = number.y_min +
+                                    (number.y_max - number.y_min) * DEJAVU_ASCENT / (DEJAVU_ASCENT + DEJAVU_DESCENT);
             EXPECT_NEAR(baseline, c.bottom ? 841.8898 - 18 : 14, 0.1) << expected;
             if (c.right) {
                 EXPECT_NEAR(number.x_max, 578.2677, 0.02) << expected;
@@ -317,7 +317,9 @@ TEST_F(PdfBook, ATitlePageOpensTheBookAndACertificationPageClosesItWithCountsTha
             for (const Book::Word& word : book.words(1)) EXPECT_NE(word.text, "5") << what;
         }
         // The table's pages keep their numbers from the start page.
-        EXPECT_NE(book.page_text(first_table_page).find("ИНВЕНТАРНИ ЛИСТ ЗА МОНОГРАФСКЕ ПУБЛИКАЦИЈЕ"), std::string::npos) << what;
+        EXPECT_NE(book.page_text(first_table_page).find("ИНВЕНТАРНИ ЛИСТ ЗА МОНОГРАФСКЕ ПУБЛИКАЦИЈЕ"),
+                  std::string::npos)
+            << what;
         bool numbered_five = false;
         for (const Book::Word& word : book.words(first_table_page)) numbered_five = numbered_five || word.text == "5";
         EXPECT_TRUE(numbered_five) << what;
@@ -330,13 +332,15 @@ TEST_F(PdfBook, ATitlePageOpensTheBookAndACertificationPageClosesItWithCountsTha
                       std::string::npos)
                 << certification;
             // The copies counted as the summary counts them, the numbers as the table prints them.
-            EXPECT_NE(certification.find("уписаних у књигу: 75, од броја 3 до броја 77."), std::string::npos) << certification;
+            EXPECT_NE(certification.find("уписаних у књигу: 75, од броја 3 до броја 77."), std::string::npos)
+                << certification;
             for (const char* line : {"Место и датум:", "Одговорно лице (име и презиме):", "Потпис:", "М.П."}) {
                 EXPECT_NE(certification.find(line), std::string::npos) << line;
             }
             // Numbered as the page after the table's last, and the next book goes on after it.
             bool numbered = false;
-            for (const Book::Word& word : book.words(pages)) numbered = numbered || word.text == std::to_string(5 + table);
+            for (const Book::Word& word : book.words(pages))
+                numbered = numbered || word.text == std::to_string(5 + table);
             EXPECT_TRUE(numbered) << what;
             EXPECT_EQ(written.last_page, 5 + table) << what;
         } else {
@@ -415,7 +419,7 @@ TEST_F(PdfBook, AnyTextPrintsWithoutFailing)
 {
     InventoryRow odd = numbered_row("1", std::string("Контрола\x01\x07\x1b знакови, NUL ") + std::string(1, '\0') +
                                              " и лош бајт \xff\xfe крај");
-    odd[NAPOMENA] = std::string(400, 'W');                   // a word far wider than its cell
+    odd[NAPOMENA] = std::string(400, 'W');                                // a word far wider than its cell
     odd[SIGNATURA] = "\U0001F600 \u4E2D\u6587 \u05E9\u05DC\u05D5\u05DD";  // glyphs the fonts lack, right to left
     odd[DIMENZIJE] = "ред\nпо\r\nред\tтаб";
     // Noncharacters, which cairo would refuse for the whole book, print as U+FFFD; their
@@ -492,10 +496,9 @@ TEST_F(PdfBook, ACellDrawsNothingOutsideItself)
 
 TEST_F(PdfBook, TheCommandLineWritesTheBookWithTheDefaults)
 {
-    const ProcessResult result = test::run_program(
-        test::command_line_program(),
-        {test::path_text(test::source_dir() / "examples" / "example.iso"), "--db", test::path_text(db), "--pdf",
-         test::path_text(book.file)});
+    const ProcessResult result = test::run_program(test::command_line_program(),
+                                                   {test::path_text(test::source_dir() / "examples" / "example.iso"),
+                                                    "--db", test::path_text(db), "--pdf", test::path_text(book.file)});
     ASSERT_EQ(result.status, 0) << result.err;
     std::string count;
     for (const char c : result.out) {

@@ -85,7 +85,9 @@ TEST(FlowTable, FillsPagesInOrderAndBreaksOnlyBetweenRows)
     const std::vector<Case> cases = {
         {"all on one page", 100, {1, 2, 3}, {{"0:0-1", "1:0-2", "2:0-3"}}},
         // 20 + 30 + 40 = 90; the next row of 30 goes over.
-        {"a row that does not fit starts the next page", 100, {1, 2, 3, 2, 1},
+        {"a row that does not fit starts the next page",
+         100,
+         {1, 2, 3, 2, 1},
          {{"0:0-1", "1:0-2", "2:0-3"}, {"3:0-2", "4:0-1"}}},
         {"exactly full", 60, {1, 1, 1}, {{"0:0-1", "1:0-1", "2:0-1"}}},
         {"no rows", 100, {}, {{}}},

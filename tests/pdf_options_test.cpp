@@ -37,16 +37,25 @@ TEST(ValidateStartPage, AcceptsPositiveWholeNumbers)
 TEST(ValidateStartPage, RejectsEverythingElse)
 {
     const StartPage cases[] = {
-        std::int64_t{0}, std::int64_t{-3}, std::string("0"), std::string("-3"), std::string("+3"),
-        std::string("1.0"), std::string(""), std::string("   "), std::string("1 2"), std::string("abc"),
+        std::int64_t{0},
+        std::int64_t{-3},
+        std::string("0"),
+        std::string("-3"),
+        std::string("+3"),
+        std::string("1.0"),
+        std::string(""),
+        std::string("   "),
+        std::string("1 2"),
+        std::string("abc"),
         std::string("\u0663"),  // a digit, but not an ASCII one
-        std::string("1000000000000000000"), std::string("99999999999999999999999"),
+        std::string("1000000000000000000"),
+        std::string("99999999999999999999999"),
         MAX_START_PAGE + 1,
     };
     for (const StartPage& value : cases) {
         EXPECT_EQ(test::failure_message([&] { validate_start_page(value); }), START_PAGE_MESSAGE)
             << (std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
-                                                          : std::to_string(std::get<std::int64_t>(value)));
+                                                           : std::to_string(std::get<std::int64_t>(value)));
     }
 }
 
@@ -62,9 +71,8 @@ TEST(ParsePageNumberPlace, OnlyTheFourExactTexts)
     };
     for (const auto& [margin, position] : wrong) {
         // Named in the capture: clang 14, which clang-tidy uses, cannot capture a structured binding.
-        EXPECT_EQ(test::failure_message([&margin = margin, &position = position] {
-                      parse_page_number_place(margin, position);
-                  }),
+        EXPECT_EQ(test::failure_message(
+                      [&margin = margin, &position = position] { parse_page_number_place(margin, position); }),
                   PLACE_MESSAGE)
             << margin << "/" << position;
     }
@@ -130,7 +138,8 @@ TEST(PdfChecks, AFontThatIsNotAFontFailsNamingTheFile)
 {
     LonelyDevtool tool;
     std::filesystem::create_directory(tool.dir / "resources");
-    std::filesystem::copy_file(test::bin_dir() / "resources" / "DejaVuSans.ttf", tool.dir / "resources" / "DejaVuSans.ttf");
+    std::filesystem::copy_file(test::bin_dir() / "resources" / "DejaVuSans.ttf",
+                               tool.dir / "resources" / "DejaVuSans.ttf");
     test::write_file(tool.dir / "resources" / "DejaVuSans-Bold.ttf", "not a font");
     const auto db = tool.dir / "w.sqlite";
     test::write_working_database(db, {test::numbered_row("1")});

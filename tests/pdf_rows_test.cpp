@@ -23,8 +23,7 @@ using test::numbered_row;
 using test::TempDir;
 using test::write_working_database;
 
-InventoryRow row_with(std::string autor, std::string naslov, std::string mesto, std::string izdavac,
-                      std::string godina)
+InventoryRow row_with(std::string autor, std::string naslov, std::string mesto, std::string izdavac, std::string godina)
 {
     InventoryRow row{};
     row[AUTOR] = std::move(autor);
@@ -140,7 +139,7 @@ TEST(SelectPrintRows, BlankNumbersNeverAndBoundsInclusiveByKey)
     const Case cases[] = {
         {std::nullopt, std::nullopt, {"9", "10", "015", "20", "20A", "21", "A1"}},
         {"10", "20", {"10", "015", "20"}},
-        {"11", "19", {"015"}},          // bounds that match no row still limit by key
+        {"11", "19", {"015"}},  // bounds that match no row still limit by key
         {"010", std::nullopt, {"10", "015", "20", "20A", "21", "A1"}},
         {std::nullopt, "9", {"9"}},
         {"22", "99", {}},
@@ -156,8 +155,8 @@ TEST(SelectedPdfRows, ReadsTheExportedRowsInOrder)
     TempDir dir;
     const auto db = dir / "w.sqlite";
     // The cell "12; 5" expands into two rows, each in its place; the empty number is dropped.
-    write_working_database(db, {numbered_row("12; 5", "Двоје"), numbered_row("", "Без броја"),
-                                numbered_row("7", "Седам")});
+    write_working_database(db,
+                           {numbered_row("12; 5", "Двоје"), numbered_row("", "Без броја"), numbered_row("7", "Седам")});
     EXPECT_EQ(numbers_of(pdf_rows(db)), (std::vector<std::string>{"5", "7", "12", ""}));
     const std::vector<PrintRow> selected = selected_pdf_rows(db, "6", std::nullopt);
     EXPECT_EQ(numbers_of(selected), (std::vector<std::string>{"7", "12"}));

@@ -37,8 +37,7 @@ inline InventoryRow numbered_row(std::string number, std::string title = "Нас
 // A working database holding `rows` in this insertion order, one record each. With an Excel
 // source, `stored_count` is the stored record count.
 inline void write_working_database(const std::filesystem::path& path, const std::vector<InventoryRow>& rows,
-                                   std::string_view source_format = "ISO",
-                                   std::string_view stored_count = "")
+                                   std::string_view source_format = "ISO", std::string_view stored_count = "")
 {
     if (source_format == EXCEL_SOURCE_FORMAT) {
         store_workbook_rows(path, [&](const auto& store) {
@@ -74,8 +73,8 @@ inline std::optional<std::filesystem::path> poppler_tool(std::string_view name)
     return std::nullopt;
 }
 
-#define LEDVORA_REQUIRE_POPPLER(var, name)                                  \
-    const auto var##_opt = ::ledvora::test::poppler_tool(name);             \
+#define LEDVORA_REQUIRE_POPPLER(var, name)                                    \
+    const auto var##_opt = ::ledvora::test::poppler_tool(name);               \
     if (!var##_opt) GTEST_SKIP() << name " (poppler-utils) is not installed"; \
     const std::filesystem::path var = *var##_opt
 

@@ -276,7 +276,11 @@ TEST(Paragraph, ALongTextSetPieceByPieceBreaksAsWhole)
     for (int i = 0; i < 1500; ++i) mixed += i % 50 == 49 ? " " : i % 2 ? "ж" : "W\u0301";
     const std::string texts[] = {
         std::string(12000, 'x'),
-        [] { std::string t; for (int i = 0; i < 6000; ++i) t += "ж"; return t; }(),
+        [] {
+            std::string t;
+            for (int i = 0; i < 6000; ++i) t += "ж";
+            return t;
+        }(),
         words,
         mixed,
         std::string(3000, 'x') + "\uFFFF" + std::string(3000, 'y'),

@@ -49,9 +49,15 @@ TEST_F(PrintChecks, OnlyAChosenRangeMustHoldAPrintedRow)
         std::string_view error;  // empty: the options pass
     };
     const PrintOptions defaults;
-    const PrintOptions beyond = with([](PrintOptions& o) { o.first = std::string("21"); o.last = std::string("99"); });
+    const PrintOptions beyond = with([](PrintOptions& o) {
+        o.first = std::string("21");
+        o.last = std::string("99");
+    });
     const PrintOptions from_beyond = with([](PrintOptions& o) { o.first = std::string("21"); });
-    const PrintOptions one_of_a_cell = with([](PrintOptions& o) { o.first = std::string("12"); o.last = std::string("12"); });
+    const PrintOptions one_of_a_cell = with([](PrintOptions& o) {
+        o.first = std::string("12");
+        o.last = std::string("12");
+    });
     const Case cases[] = {
         {"defaults, confirmed, numbered", defaults, numbered_, Confirmed, ""},
         {"defaults, by default, numbered", defaults, numbered_, Default, ""},
@@ -85,15 +91,26 @@ TEST_F(PrintChecks, OnlyTheFirstFailingCheckIsReported)
              o.start_page = std::string("0");
              o.first = std::string(" ");
              o.last = std::string("99");
-         }), PLACE},
-        {"position outside its two values", with([](PrintOptions& o) { o.page_position = static_cast<PagePosition>(7); }), PLACE},
+         }),
+         PLACE},
+        {"position outside its two values",
+         with([](PrintOptions& o) { o.page_position = static_cast<PagePosition>(7); }), PLACE},
         {"start page, bound and no row", with([](PrintOptions& o) {
              o.start_page = std::int64_t{0};
              o.first = std::string("12");
              o.last = std::string("9");
-         }), START_PAGE},
-        {"blank bound and no row", with([](PrintOptions& o) { o.first = std::string("99"); o.last = std::string("\t"); }), EMPTY_BOUND},
-        {"first above last", with([](PrintOptions& o) { o.first = std::string("12"); o.last = std::string("9"); }), FIRST_ABOVE_LAST},
+         }),
+         START_PAGE},
+        {"blank bound and no row", with([](PrintOptions& o) {
+             o.first = std::string("99");
+             o.last = std::string("\t");
+         }),
+         EMPTY_BOUND},
+        {"first above last", with([](PrintOptions& o) {
+             o.first = std::string("12");
+             o.last = std::string("9");
+         }),
+         FIRST_ABOVE_LAST},
     };
     for (const Case& c : cases) {
         for (const OpenRange open_range : {OpenRange::Confirmed, OpenRange::Default}) {
@@ -107,7 +124,8 @@ TEST_F(PrintChecks, OnlyTheFirstFailingCheckIsReported)
 TEST_F(PrintChecks, ADatabaseThatCannotBeReadIsNotARefusal)
 {
     EXPECT_ANY_THROW(check_print_options(PrintOptions{}, missing_, OpenRange::Confirmed));
-    EXPECT_ANY_THROW(check_print_options(with([](PrintOptions& o) { o.last = std::string("5"); }), missing_, OpenRange::Default));
+    EXPECT_ANY_THROW(
+        check_print_options(with([](PrintOptions& o) { o.last = std::string("5"); }), missing_, OpenRange::Default));
     // Checks before the rows still come first, without reading the database.
     const PrintOptions bad_page = with([](PrintOptions& o) { o.start_page = std::string("x"); });
     EXPECT_EQ(check_print_options(bad_page, missing_, OpenRange::Confirmed).error, START_PAGE);

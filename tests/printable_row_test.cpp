@@ -59,8 +59,14 @@ TEST(HasSelectedPdfRows, AgreesWithTheFullSelectionOnGeneratedCatalogues)
         // Ranges made of numbers the catalogue holds (each one alone, and pairs), numbers just
         // beside them, texts that sort among or after them, and open ends.
         std::vector<std::pair<Bound, Bound>> ranges = {
-            {std::nullopt, std::nullopt}, {"0", "0"}, {"99999999", std::nullopt}, {std::nullopt, "0"},
-            {"A", "Z"}, {"zz", std::nullopt}, {"1a", "1z"}, {"00001", "1"},
+            {std::nullopt, std::nullopt},
+            {"0", "0"},
+            {"99999999", std::nullopt},
+            {std::nullopt, "0"},
+            {"A", "Z"},
+            {"zz", std::nullopt},
+            {"1a", "1z"},
+            {"00001", "1"},
         };
         for (std::size_t i = 0; i < numbers.size(); i += 37) {
             ranges.emplace_back(numbers[i], numbers[i]);
@@ -75,7 +81,8 @@ TEST(HasSelectedPdfRows, AgreesWithTheFullSelectionOnGeneratedCatalogues)
         int without_rows = 0;
         for (const auto& [first, last] : ranges) {
             const bool expected = !selected_pdf_rows(db, first, last).empty();
-            EXPECT_EQ(has_selected_pdf_rows(db, first, last), expected) << "seed " << seed << ": " << describe(first, last);
+            EXPECT_EQ(has_selected_pdf_rows(db, first, last), expected)
+                << "seed " << seed << ": " << describe(first, last);
             (expected ? with_rows : without_rows) += 1;
         }
         // Both answers must have come up, or the comparison proved little.
@@ -97,9 +104,17 @@ TEST(HasSelectedPdfRows, CellsWithSeveralBlankOrPaddedNumbers)
         bool expected;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt, true}, {"40", "40", true},  {"20", "50", true},  {"4", "6", false},
-        {" 7 ", "7", true},                 {"8", "39", false},  {"b13", "B15", true}, {"b13", "b14", false},
-        {"41", std::nullopt, true},         {"C", std::nullopt, false}, {std::nullopt, "2", false},
+        {std::nullopt, std::nullopt, true},
+        {"40", "40", true},
+        {"20", "50", true},
+        {"4", "6", false},
+        {" 7 ", "7", true},
+        {"8", "39", false},
+        {"b13", "B15", true},
+        {"b13", "b14", false},
+        {"41", std::nullopt, true},
+        {"C", std::nullopt, false},
+        {std::nullopt, "2", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(has_selected_pdf_rows(db, c.first, c.last), c.expected) << describe(c.first, c.last);

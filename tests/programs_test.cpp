@@ -136,9 +136,9 @@ TEST(Programs, ACorrectedWorkbookBecomesAPrintedRangeInOneCommand)
 
     const auto xlsx_db = test::path_text(dir / "из Excel.sqlite");
     const auto book = test::path_text(dir / "књига.pdf");
-    const std::vector<std::string> print_options = {"--first", first, "--last", last, "--start-page", "41",
-                                                    "--page-margin", "bottom", "--page-position", "right",
-                                                    "--no-summary"};
+    const std::vector<std::string> print_options = {"--first",         first,   "--last",        last,
+                                                    "--start-page",    "41",    "--page-margin", "bottom",
+                                                    "--page-position", "right", "--no-summary"};
     std::vector<std::string> arguments = {workbook, "--db", xlsx_db, "--pdf", book};
     arguments.insert(arguments.end(), print_options.begin(), print_options.end());
     const auto loaded = run_program(LEDVORA, arguments);
@@ -165,9 +165,9 @@ TEST(Programs, ACorrectedWorkbookBecomesAPrintedRangeInOneCommand)
 TEST(Programs, ProgressShowsOnATerminalOnlyAndLeavesItClean)
 {
     test::TempDir dir;
-    const std::vector<std::string> arguments = {example("example.iso"), "--db", test::path_text(dir / "w.sqlite"),
-                                                "--xlsx", test::path_text(dir / "r.xlsx"), "--pdf",
-                                                test::path_text(dir / "k.pdf")};
+    const std::vector<std::string> arguments = {
+        example("example.iso"),          "--db",  test::path_text(dir / "w.sqlite"), "--xlsx",
+        test::path_text(dir / "r.xlsx"), "--pdf", test::path_text(dir / "k.pdf")};
     const auto piped = run_program(LEDVORA, arguments);
     ASSERT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.out, "Записи: 276\n");
@@ -177,7 +177,8 @@ TEST(Programs, ProgressShowsOnATerminalOnlyAndLeavesItClean)
     const auto shown = test::run_program_on_terminal(LEDVORA, arguments);
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.out, piped.out);
-    for (const char* step : {"\rПрочитано записа: 1 (", "\rУписано редова у Excel фајл: 1", "\rСложено страница PDF књиге: 1"}) {
+    for (const char* step :
+         {"\rПрочитано записа: 1 (", "\rУписано редова у Excel фајл: 1", "\rСложено страница PDF књиге: 1"}) {
         EXPECT_TRUE(test::contains(shown.err, step)) << step << "\n" << shown.err;
     }
     // One line, rewritten and finally wiped: no line break, and only spaces after the last text.
@@ -191,7 +192,8 @@ TEST(Programs, ProgressShowsOnATerminalOnlyAndLeavesItClean)
     // A failure's sentence stands alone at the start of a wiped line.
     const auto bad = dir / "лош.iso";
     test::write_file(bad, "00046xxxxxxx00037xxxxxxx200000800000x^aTitle##\n");
-    const auto failed = test::run_program_on_terminal(LEDVORA, {test::path_text(bad), "--db", test::path_text(dir / "b.sqlite")});
+    const auto failed =
+        test::run_program_on_terminal(LEDVORA, {test::path_text(bad), "--db", test::path_text(dir / "b.sqlite")});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.out, "");
     const std::size_t line_start = failed.err.rfind('\r');
@@ -203,8 +205,9 @@ TEST(Programs, ARangeWithoutABookFailsAsThePrintDialogDoes)
 {
     test::TempDir dir;
     const auto book = dir / "k.pdf";
-    const auto result = run_program(LEDVORA, {example("example.iso"), "--db", test::path_text(dir / "w.sqlite"), "--pdf",
-                                              test::path_text(book), "--first", "999999999", "--last", "999999999"});
+    const auto result = run_program(LEDVORA,
+                                    {example("example.iso"), "--db", test::path_text(dir / "w.sqlite"), "--pdf",
+                                     test::path_text(book), "--first", "999999999", "--last", "999999999"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "Записи: 276\n");
     EXPECT_EQ(result.err, "У изабраном распону нема инвентарисаних књига.\n");
@@ -212,7 +215,8 @@ TEST(Programs, ARangeWithoutABookFailsAsThePrintDialogDoes)
     // Without a range, an empty catalogue still prints its (empty) book.
     const auto empty = dir / "празан.iso";
     test::write_file(empty, "");
-    const auto whole = run_program(LEDVORA, {test::path_text(empty), "--db", test::path_text(dir / "e.sqlite"), "--pdf", test::path_text(book)});
+    const auto whole = run_program(LEDVORA, {test::path_text(empty), "--db", test::path_text(dir / "e.sqlite"), "--pdf",
+                                             test::path_text(book)});
     EXPECT_EQ(whole.status, 0) << whole.err;
     EXPECT_TRUE(std::filesystem::exists(book));
 }
@@ -222,8 +226,8 @@ TEST(Programs, ARangeWithoutABookFailsAsThePrintDialogDoes)
 // program): the surplus ones come back in the program's own sentence.
 TEST(Programs, ArgumentsArriveWhole)
 {
-    const std::vector<std::string> surplus = {"a b",     "c\"d",         "e\\",   "f\\ g\\",    "h\\\"i",
-                                              "\\\\server\\share", "j\tk", "Ђурђев дан", "„књига“"};
+    const std::vector<std::string> surplus = {"a b",  "c\"d",       "e\\",    "f\\ g\\", "h\\\"i", "\\\\server\\share",
+                                              "j\tk", "Ђурђев дан", "„књига“"};
     std::vector<std::string> arguments = {"x.iso"};
     arguments.insert(arguments.end(), surplus.begin(), surplus.end());
     std::string listed;
@@ -260,11 +264,10 @@ TEST(Programs, DevtoolPrintsTheRegisterCheckAndWritesItsWorkbook)
     const auto target = dir / "провера.xlsx";
     const auto result = run_program(DEVTOOL, {"check", test::path_text(db), "--xlsx", test::path_text(target)});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out,
-              "[\"Празнина у нумерацији\",\"1\",\"2\",\"\",\"2\"]\n"
-              "[\"Без датума\",\"1\",\"2\",\"\",\"\"]\n"
-              "[\"Без наслова\",\"1\",\"2\",\"\",\"\"]\n"
-              "[\"Без датума\",\"3\",\"1\",\"Друга\",\"\"]\n");
+    EXPECT_EQ(result.out, "[\"Празнина у нумерацији\",\"1\",\"2\",\"\",\"2\"]\n"
+                          "[\"Без датума\",\"1\",\"2\",\"\",\"\"]\n"
+                          "[\"Без наслова\",\"1\",\"2\",\"\",\"\"]\n"
+                          "[\"Без датума\",\"3\",\"1\",\"Друга\",\"\"]\n");
     EXPECT_TRUE(std::filesystem::is_regular_file(target));
 
     // The command line writes the same findings and counts them after its count line.
@@ -282,8 +285,8 @@ TEST(Programs, DevtoolPrintsTheRegisterCheckAndWritesItsWorkbook)
 
     const auto refused = run_program(DEVTOOL, {"check", test::path_text(db), "--xlsx", test::path_text(db)});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "Није могуће уписати Excel фајл „" + test::path_text(db) + "“: то је исти фајл као радна база „" +
-                               test::path_text(db) + "“.\n");
+    EXPECT_EQ(refused.err, "Није могуће уписати Excel фајл „" + test::path_text(db) +
+                               "“: то је исти фајл као радна база „" + test::path_text(db) + "“.\n");
 }
 
 }  // namespace

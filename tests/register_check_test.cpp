@@ -88,12 +88,15 @@ TEST(RegisterCheck, EachKindInTheBooksOrder)
         std::vector<Expected> expected;
     } cases[] = {
         {"clean",
-         {{"1", "010203", "А", "t", "k"}, {"2", "15032024", "Б", "m", "r"}, {"3", "01.02.2003.", "В", "", "p"},
+         {{"1", "010203", "А", "t", "k"},
+          {"2", "15032024", "Б", "m", "r"},
+          {"3", "01.02.2003.", "В", "", "p"},
           {"4; 5", " 290224 ", "Г", "t", ""}},
          {}},
         {"numbers empty or of white space come last, in their stored order",
          {{""}, {" \t"}, {"1"}},
-         {{K::no_inventory_number, "", 1, "не штампа се у књизи"}, {K::no_inventory_number, "", 2, "не штампа се у књизи"}}},
+         {{K::no_inventory_number, "", 1, "не штампа се у књизи"},
+          {K::no_inventory_number, "", 2, "не штампа се у књизи"}}},
         {"repeated and spelled differently; a spelling repeated within a mixed group is also repeated",
          {{"7"}, {"07"}, {"7"}, {"5"}, {"5"}, {"5"}, {"6"}, {"A1"}, {"a1"}},
          {{K::repeated_number, "5", 4, "3 пута"},
@@ -107,8 +110,21 @@ TEST(RegisterCheck, EachKindInTheBooksOrder)
           {K::number_spelled_differently, "A1", 8, "„A1“, „a1“"},
           {K::number_spelled_differently, "a1", 9, "„A1“, „a1“"}}},
         {"gaps per series, at the number below the gap; prefixes case-folded, only a digit-free prefix",
-         {{"1"}, {"2"}, {"5"}, {"7; 8"}, {"12"}, {"A1"}, {"a3"}, {"Ђ1"}, {"ђ4"}, {"B 1"}, {"B3"}, {"12A3"},
-          {"12A5"}, {"X5Y"}, {"X7Y"}},
+         {{"1"},
+          {"2"},
+          {"5"},
+          {"7; 8"},
+          {"12"},
+          {"A1"},
+          {"a3"},
+          {"Ђ1"},
+          {"ђ4"},
+          {"B 1"},
+          {"B3"},
+          {"12A3"},
+          {"12A5"},
+          {"X5Y"},
+          {"X7Y"}},
          {{K::numbering_gap, "2", 2, "од 3 до 4"},
           {K::numbering_gap, "5", 3, "6"},
           {K::numbering_gap, "8", 4, "од 9 до 11"},
@@ -126,8 +142,15 @@ TEST(RegisterCheck, EachKindInTheBooksOrder)
           {K::numbering_gap, "0", 1, "1"},
           {K::number_spelled_differently, "00", 4, "„0“, „00“"}}},
         {"dates the book prints as typed, and missing ones",
-         {{"1", "1.2.2003"}, {"2", "31022003"}, {"3", "01.02.2003."}, {"4", "31.02.2003."}, {"5", ""}, {"6", " \t"},
-          {"7", "2003"}, {"8", "00.00.0000."}, {"9", "290223"}},
+         {{"1", "1.2.2003"},
+          {"2", "31022003"},
+          {"3", "01.02.2003."},
+          {"4", "31.02.2003."},
+          {"5", ""},
+          {"6", " \t"},
+          {"7", "2003"},
+          {"8", "00.00.0000."},
+          {"9", "290223"}},
          {{K::unrecognised_date, "1", 1, "штампа се као „1.2.2003“"},
           {K::unrecognised_date, "2", 2, "штампа се као „31022003“"},
           {K::unrecognised_date, "4", 4, "штампа се као „31.02.2003.“"},
@@ -136,10 +159,15 @@ TEST(RegisterCheck, EachKindInTheBooksOrder)
           {K::unrecognised_date, "7", 7, "штампа се као „2003“"},
           {K::unrecognised_date, "8", 8, "штампа се као „00.00.0000.“"},
           {K::unrecognised_date, "9", 9, "штампа се као „290223“"}}},
-        {"titles", {{"1", "010203", ""}, {"2", "010203", "  "}, {"3"}}, {{K::no_title, "1", 1, ""}, {K::no_title, "2", 2, ""}}},
+        {"titles",
+         {{"1", "010203", ""}, {"2", "010203", "  "}, {"3"}},
+         {{K::no_title, "1", 1, ""}, {K::no_title, "2", 2, ""}}},
         {"unknown codes once per column and value, at the first row",
-         {{"1", "010203", "А", "T", "k"}, {"2", "010203", "А", "T", "T"}, {"3", "010203", "А", "x", "r"},
-          {"4", "010203", "А", " t", "p"}, {"5", "010203", "А", "", "p "}},
+         {{"1", "010203", "А", "T", "k"},
+          {"2", "010203", "А", "T", "T"},
+          {"3", "010203", "А", "x", "r"},
+          {"4", "010203", "А", " t", "p"},
+          {"5", "010203", "А", "", "p "}},
          {{K::unknown_code, "1", 1, "Врста повеза „T“ у 2 реда"},
           {K::unknown_code, "2", 2, "Начин набавке „T“ у 1 реду"},
           {K::unknown_code, "3", 3, "Врста повеза „x“ у 1 реду"},
@@ -172,7 +200,8 @@ TEST(RegisterCheck, FindingsCarryTheRowsTitleAndPosition)
 TEST(RegisterCheck, CountsTakeTheirSerbianForms)
 {
     const std::pair<std::size_t, const char*> repeats[] = {
-        {2, "2 пута"}, {4, "4 пута"}, {5, "5 пута"}, {11, "11 пута"}, {21, "21 пут"}, {22, "22 пута"}, {111, "111 пута"},
+        {2, "2 пута"},  {4, "4 пута"},   {5, "5 пута"},     {11, "11 пута"},
+        {21, "21 пут"}, {22, "22 пута"}, {111, "111 пута"},
     };
     for (const auto& [n, detail] : repeats) {
         const std::vector<Finding> findings = findings_of_numbers(std::vector<std::string>(n, "9"));
@@ -180,12 +209,13 @@ TEST(RegisterCheck, CountsTakeTheirSerbianForms)
         EXPECT_EQ(findings.back().detail, detail);
     }
     const std::pair<std::size_t, const char*> rows[] = {
-        {1, "у 1 реду"}, {2, "у 2 реда"}, {4, "у 4 реда"}, {5, "у 5 редова"}, {11, "у 11 редова"},
+        {1, "у 1 реду"},     {2, "у 2 реда"},   {4, "у 4 реда"},   {5, "у 5 редова"},     {11, "у 11 редова"},
         {14, "у 14 редова"}, {21, "у 21 реду"}, {22, "у 22 реда"}, {112, "у 112 редова"},
     };
     for (const auto& [n, ending] : rows) {
         std::vector<InventoryRow> catalogue;
-        for (std::size_t i = 0; i < n; ++i) catalogue.push_back(inventory_row({std::to_string(i + 1), "010203", "А", "?"}));
+        for (std::size_t i = 0; i < n; ++i)
+            catalogue.push_back(inventory_row({std::to_string(i + 1), "010203", "А", "?"}));
         const std::vector<Finding> findings = register_check(catalogue, std::vector<std::int64_t>(n, 1));
         ASSERT_EQ(findings.size(), 1u) << n;
         EXPECT_EQ(findings[0].detail, std::string("Врста повеза „?“ ") + ending);

@@ -13,35 +13,16 @@ namespace {
 TEST(SearchFolding, SerbianScriptsCaseAndDiacriticsFoldAlike)
 {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"Петровић", "petrovic"},
-        {"Petrović", "petrovic"},
-        {"PETROVIC", "petrovic"},
-        {"ПЕТРОВИЋ", "petrovic"},
-        {"Ђорђе", "djordje"},
-        {"Đorđe", "djordje"},
-        {"ĐORĐE", "djordje"},
-        {"Djordje", "djordje"},
-        {"Љубав", "ljubav"},
-        {"Ljubav", "ljubav"},
-        {"ǈubav", "ljubav"},  // the digraph as one letter
-        {"Њиве", "njive"},
-        {"ǋive", "njive"},
-        {"Џеп", "dzep"},
-        {"Džep", "dzep"},
-        {"ǅep", "dzep"},
-        {"Чачак", "cacak"},
-        {"Čačak", "cacak"},
-        {"Шабац", "sabac"},
-        {"Жича", "zica"},
-        {"Ћуприја", "cuprija"},
-        {"Јагодина", "jagodina"},
-        {"Хајдук", "hajduk"},
-        {"Müller", "muller"},
-        {"Straße", "strasse"},
-        {"Ｍ１", "m1"},  // full-width letters and digits
-        {"12 345-3", "12 345-3"},
-        {"a\tb\nc", "a b c"},
-        {"", ""},
+        {"Петровић", "petrovic"}, {"Petrović", "petrovic"}, {"PETROVIC", "petrovic"},
+        {"ПЕТРОВИЋ", "petrovic"}, {"Ђорђе", "djordje"},     {"Đorđe", "djordje"},
+        {"ĐORĐE", "djordje"},     {"Djordje", "djordje"},   {"Љубав", "ljubav"},
+        {"Ljubav", "ljubav"},     {"ǈubav", "ljubav"},  // the digraph as one letter
+        {"Њиве", "njive"},        {"ǋive", "njive"},        {"Џеп", "dzep"},
+        {"Džep", "dzep"},         {"ǅep", "dzep"},          {"Чачак", "cacak"},
+        {"Čačak", "cacak"},       {"Шабац", "sabac"},       {"Жича", "zica"},
+        {"Ћуприја", "cuprija"},   {"Јагодина", "jagodina"}, {"Хајдук", "hajduk"},
+        {"Müller", "muller"},     {"Straße", "strasse"},    {"Ｍ１", "m1"},  // full-width letters and digits
+        {"12 345-3", "12 345-3"}, {"a\tb\nc", "a b c"},     {"", ""},
     };
     for (const auto& [text, folded] : cases) EXPECT_EQ(search_folded(text), folded) << text;
 }
@@ -75,7 +56,8 @@ TEST(RowSearch, FindsRowsByAnyCellInEitherScript)
     }
     EXPECT_EQ(matching_rows(index, rows, search_folded("karenjina")), std::vector<std::uint32_t>{1});
     EXPECT_EQ(matching_rows(index, rows, search_folded("Карењина")), std::vector<std::uint32_t>{1});
-    EXPECT_EQ(matching_rows(index, rows, search_folded("3")), std::vector<std::uint32_t>{2}) << "the inventory number's cell";
+    EXPECT_EQ(matching_rows(index, rows, search_folded("3")), std::vector<std::uint32_t>{2})
+        << "the inventory number's cell";
     EXPECT_TRUE(matching_rows(index, rows, search_folded("zzz")).empty());
     EXPECT_EQ(matching_rows(index, rows, "").size(), rows.size());
 }

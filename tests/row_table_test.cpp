@@ -35,7 +35,8 @@ TEST(RowTable, EveryCellComesBackAsItWasAndEqualCellsOfAColumnShareOneText)
         row_of("", "", "Београд "),
         row_of("1", "Београд", "Београд"),
     };
-    for (int i = 0; i < 3000; ++i) rows.push_back(row_of(std::to_string(i % 1000), "наслов " + std::to_string(i % 700), "Ниш"));
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back(row_of(std::to_string(i % 1000), "наслов " + std::to_string(i % 700), "Ниш"));
     const RowTable table = row_table(rows);
     ASSERT_EQ(table.size(), rows.size());
     EXPECT_EQ(all_rows(table), rows);
@@ -54,9 +55,9 @@ TEST(RowTable, InsertsAndReordersMoveWholeRows)
     RowTable table = row_table({row_of("a", "A", "1"), row_of("b", "B", "2"), row_of("c", "C", "1")});
     table.insert(1, row_of("x", "X", "2"));
     table.insert(4, row_of("z", "A", "3"));
-    EXPECT_EQ(all_rows(table), (std::vector<InventoryRow>{row_of("a", "A", "1"), row_of("x", "X", "2"),
-                                                          row_of("b", "B", "2"), row_of("c", "C", "1"),
-                                                          row_of("z", "A", "3")}));
+    EXPECT_EQ(all_rows(table),
+              (std::vector<InventoryRow>{row_of("a", "A", "1"), row_of("x", "X", "2"), row_of("b", "B", "2"),
+                                         row_of("c", "C", "1"), row_of("z", "A", "3")}));
     EXPECT_THROW(table.insert(6, row_of("", "", "")), std::out_of_range);
     table.reorder({4, 3, 2, 1, 0});
     EXPECT_EQ(table.row(0), row_of("z", "A", "3"));
@@ -79,8 +80,8 @@ TEST(RowTable, AfterTheInterningEndsEachCellIsStoredAnewAndAllStayReadable)
 
 TEST(RowTable, TextsNumberedByTheirRowsKeepEveryCell)
 {
-    RowTable table = row_table({row_of("1", "Б", "Ниш"), row_of("2", "А", "Београд"), row_of("3", "Б", "Ниш"),
-                                row_of("4", "В", "Београд")});
+    RowTable table = row_table(
+        {row_of("1", "Б", "Ниш"), row_of("2", "А", "Београд"), row_of("3", "Б", "Ниш"), row_of("4", "В", "Београд")});
     table.reorder({3, 2, 1, 0});
     const std::vector<InventoryRow> before = all_rows(table);
     table.number_texts_by_rows();

@@ -78,8 +78,12 @@ std::vector<TargetCase> target_cases()
         return [to](const TempDir& dir) { return is_link_to(dir / "t", to); };
     };
     return {
-        {"a regular file", [](const TempDir& dir) { test::write_file(dir / "t", "old"); return std::string(); }, "",
-         "t", [](const TempDir& dir) { return std::filesystem::is_regular_file(dir / "t"); }},
+        {"a regular file",
+         [](const TempDir& dir) {
+             test::write_file(dir / "t", "old");
+             return std::string();
+         },
+         "", "t", [](const TempDir& dir) { return std::filesystem::is_regular_file(dir / "t"); }},
         {"a link to a file in another folder",
          [](const TempDir& dir) {
              test::write_file(dir / "sub" / "real", "old");
@@ -92,10 +96,15 @@ std::vector<TargetCase> target_cases()
         {"a link to the null device", link("/dev/null"), "", "-", still_link("/dev/null")},
         {"a null device node", [](const TempDir& dir) { return test::make_null_device(dir / "t"); }, "", "-",
          [](const TempDir& dir) { return std::filesystem::is_character_file(dir / "t"); }},
-        {"a folder", [](const TempDir& dir) { std::filesystem::create_directory(dir / "t"); return std::string(); },
+        {"a folder",
+         [](const TempDir& dir) {
+             std::filesystem::create_directory(dir / "t");
+             return std::string();
+         },
          "на том месту је фасцикла.", "", [](const TempDir& dir) { return std::filesystem::is_directory(dir / "t"); }},
-        {"a socket", [](const TempDir& dir) { return test::make_socket(dir / "t"); }, "то није обичан фајл, него сокет.",
-         "", [](const TempDir& dir) { return std::filesystem::is_socket(dir / "t"); }},
+        {"a socket", [](const TempDir& dir) { return test::make_socket(dir / "t"); },
+         "то није обичан фајл, него сокет.", "",
+         [](const TempDir& dir) { return std::filesystem::is_socket(dir / "t"); }},
     };
 }
 
@@ -129,7 +138,8 @@ TEST(TargetKinds, AWorkbookOrBookIsWrittenThroughALinkIntoAPipeOrDeviceAndRefuse
             // A whole book or workbook: a PDF ends with its end-of-file mark, a workbook (a ZIP
             // archive) with the end of its central directory.
             if (option == "--pdf") {
-                EXPECT_TRUE(output.starts_with("%PDF-") && output.ends_with("%%EOF\n")) << what << ": " << output.size();
+                EXPECT_TRUE(output.starts_with("%PDF-") && output.ends_with("%%EOF\n"))
+                    << what << ": " << output.size();
             } else {
                 EXPECT_TRUE(output.starts_with("PK\3\4") && output.size() > 22 &&
                             output.compare(output.size() - 22, 4, "PK\5\6") == 0)
@@ -146,7 +156,7 @@ TEST(TargetKinds, TheDatabaseFollowsALinkAndIsOnlyEverARegularFile)
         std::string kind;
         std::function<std::string(const TempDir&)> make;
         std::string source;
-        std::string refusal;  // "" when the import succeeds
+        std::string refusal;   // "" when the import succeeds
         std::string database;  // where the database is after the run, "" for none
     };
     const Case cases[] = {
@@ -245,7 +255,8 @@ TEST(TargetKinds, TheProgramsOwnFilesAreReadAndReplacedOnlyAsRegularFiles)
         }
         return std::error_code();
     };
-    EXPECT_EQ(refusal([&] { UniqueFile read(open_for_reading(dir / "pipe.json")); }), not_a_regular_file(FileKind::Fifo));
+    EXPECT_EQ(refusal([&] { UniqueFile read(open_for_reading(dir / "pipe.json")); }),
+              not_a_regular_file(FileKind::Fifo));
     EXPECT_EQ(refusal([&] { ReplacingFile replacing(dir / "pipe.json"); }), not_a_regular_file(FileKind::Fifo));
     EXPECT_FALSE(unblocker.stop()) << "the read waited for a writer";
     EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe.json"));

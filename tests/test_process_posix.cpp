@@ -61,16 +61,18 @@ std::string pid_namespace_unavailable()
     return {};
 }
 
-ProcessResult run_program_in_pid_namespace(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+ProcessResult run_program_in_pid_namespace(const std::filesystem::path& program,
+                                           const std::vector<std::string>& arguments,
                                            const std::filesystem::path& working_dir, std::uint64_t id)
 {
     // The namespace's own shell is its process 1; the next process it starts takes the id after
     // the last one handed out. The program is not the shell's last command, so that the shell
     // starts it as a process of its own.
-    std::vector<std::string> command = {"--pid", "--fork", "--mount-proc", "/bin/sh", "-c",
-                                        "echo " + std::to_string(id - 1) +
-                                            " > /proc/sys/kernel/ns_last_pid && \"$@\"; exit $?",
-                                        "sh", program.string()};
+    std::vector<std::string> command = {
+        "--pid",        "--fork",
+        "--mount-proc", "/bin/sh",
+        "-c",           "echo " + std::to_string(id - 1) + " > /proc/sys/kernel/ns_last_pid && \"$@\"; exit $?",
+        "sh",           program.string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return run_program(UNSHARE, command, working_dir);
 }

@@ -24,7 +24,8 @@ std::string make_symlink(const std::filesystem::path& target, const std::filesys
 {
     // Through the system itself: the C++ library of MinGW makes no symbolic links on Windows.
     std::error_code ignored;
-    const DWORD kind = std::filesystem::is_directory(link.parent_path() / target, ignored) ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
+    const DWORD kind =
+        std::filesystem::is_directory(link.parent_path() / target, ignored) ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
     if (CreateSymbolicLinkW(link.c_str(), target.c_str(), kind | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) == 0) {
         const DWORD error = GetLastError();
         if (error == ERROR_PRIVILEGE_NOT_HELD) {
@@ -133,8 +134,8 @@ private:
 
 // Starts a program with the given standard handles; the caller closes both handles of the
 // result.
-PROCESS_INFORMATION start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                          HANDLE in, HANDLE out, HANDLE err, const std::filesystem::path& working_dir = {})
+PROCESS_INFORMATION start(const std::filesystem::path& program, const std::vector<std::string>& arguments, HANDLE in,
+                          HANDLE out, HANDLE err, const std::filesystem::path& working_dir = {})
 {
     const std::filesystem::path absolute = std::filesystem::absolute(program).make_preferred();
     std::wstring line = command_line(absolute, arguments);

@@ -73,7 +73,8 @@ std::string_view interrupt_unavailable();
 // Runs a built program as run_program does, but in a PID namespace of its own, where its
 // process id is `id` (as in another container on the same machine). Only where
 // pid_namespace_unavailable() is empty.
-ProcessResult run_program_in_pid_namespace(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+ProcessResult run_program_in_pid_namespace(const std::filesystem::path& program,
+                                           const std::vector<std::string>& arguments,
                                            const std::filesystem::path& working_dir, std::uint64_t id);
 // Why run_program_in_pid_namespace cannot run here (it needs the administrator's rights and
 // the unshare tool); empty where it can.

@@ -46,7 +46,8 @@ std::string sheet_xml(const std::filesystem::path& path)
 std::vector<std::string> folder_files(const std::filesystem::path& dir)
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(test::path_text(entry.path().filename()));
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(test::path_text(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -71,7 +72,8 @@ TEST(WorkbookExport, RowsWithoutAValueAtTheEndAreWithinTheFilter)
 {
     const InventoryRow blank{};
     const std::pair<const char*, std::vector<InventoryRow>> cases[] = {
-        {"empty rows last", {row_of("2", "Б"), blank, row_of(" ", ""), row_of(";", "без броја"), row_of("1", "А"), blank}},
+        {"empty rows last",
+         {row_of("2", "Б"), blank, row_of(" ", ""), row_of(";", "без броја"), row_of("1", "А"), blank}},
         {"a row without a number after the empty ones", {blank, row_of("1", "А"), blank, row_of("", "без броја")}},
         {"only empty rows", {blank, row_of("  ", "")}},
     };

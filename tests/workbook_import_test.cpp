@@ -57,7 +57,8 @@ TEST(WorkbookImport, StoresRowsRecordsAndMetadata)
     EXPECT_EQ(records.column_int(3), 1);
     ASSERT_TRUE(records.step());
     EXPECT_EQ(records.column_int(0), 2);
-    EXPECT_EQ(records.column_text(1), "[\"1\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \" \"]");
+    EXPECT_EQ(records.column_text(1),
+              "[\"1\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \" \"]");
     EXPECT_EQ(bibliographic_record_count(db), 42);
 }
 
@@ -126,8 +127,9 @@ TEST(WorkbookImport, FailureLeavesTheDatabaseAsItWas)
     // A database failure after the tables were replaced rolls the replacement back too.
     {
         Connection connection(db, Connection::Mode::ReadWriteCreate);
-        connection.execute("CREATE TRIGGER refuse BEFORE INSERT ON metadata WHEN NEW.key = 'bibliographic_record_count' "
-                           "BEGIN SELECT RAISE(ABORT, 'одбијено'); END");
+        connection.execute(
+            "CREATE TRIGGER refuse BEFORE INSERT ON metadata WHEN NEW.key = 'bibliographic_record_count' "
+            "BEGIN SELECT RAISE(ABORT, 'одбијено'); END");
     }
     EXPECT_EQ(test::user_text([&] { import_excel(good, db); }),
               "Није могуће уписати радну базу „" + test::path_text(db) + "“: радна база је одбила упис.");
@@ -176,7 +178,9 @@ TEST(WorkbookExport, DatabaseFailuresComeBeforeTheTargetIsWritten)
 {
     test::TempDir dir;
     const auto empty_db = dir / "празна.sqlite";
-    { Connection create(empty_db, Connection::Mode::ReadWriteCreate); }
+    {
+        Connection create(empty_db, Connection::Mode::ReadWriteCreate);
+    }
     EXPECT_TRUE(test::contains(test::user_text([&] { excel(empty_db, dir / "a.xlsx"); }),
                                "фајл није радна база овог програма"));
     EXPECT_THROW(excel(dir / "нема.sqlite", dir / "a.xlsx"), FileNotFound);
@@ -227,11 +231,13 @@ TEST(WorkbookImport, DeveloperToolCommands)
     const auto tool = test::built_program("ledvora-devtool");
     const auto written = test::run_program(tool, {"excel", test::path_text(source_db), test::path_text(book)});
     EXPECT_EQ(written.status, 0) << written.err;
-    const auto loaded = test::run_program(tool, {"import-excel", test::path_text(book), test::path_text(dir / "b.sqlite")});
+    const auto loaded = test::run_program(tool,
+                                          {"import-excel", test::path_text(book), test::path_text(dir / "b.sqlite")});
     EXPECT_EQ(loaded.status, 0) << loaded.err;
     EXPECT_EQ(loaded.out, std::to_string(export_rows(source_db).size()) + "\n");
 
-    const auto failed = test::run_program(tool, {"import-excel", test::path_text(source_db), test::path_text(dir / "c.sqlite")});
+    const auto failed =
+        test::run_program(tool, {"import-excel", test::path_text(source_db), test::path_text(dir / "c.sqlite")});
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.err.find("није Excel радна свеска"), std::string::npos) << failed.err;
 }

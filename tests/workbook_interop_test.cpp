@@ -58,7 +58,9 @@ TEST(WorkbookInterop, WorkbooksOfOtherWritersLoad)
         {"openpyxl.xlsx", inventory_rows(false), "42"},
         {"libreoffice.xlsx", inventory_rows(true), "42"},
         {"openpyxl_1904.xlsx", {row_of({{0, "1"}, {1, "15032024"}, {6, "2024-03-15T00:00:00"}, {9, "06:00:00"}})}, "3"},
-        {"libreoffice_1904.xlsx", {row_of({{0, "1"}, {1, "15032024"}, {6, "2024-03-15T00:00:00"}, {9, "06:00:00"}})}, "3"},
+        {"libreoffice_1904.xlsx",
+         {row_of({{0, "1"}, {1, "15032024"}, {6, "2024-03-15T00:00:00"}, {9, "06:00:00"}})},
+         "3"},
     };
     for (const auto& c : cases) {
         const WorkbookContent content = read_workbook(fixture(c.name));
@@ -90,7 +92,8 @@ TEST(WorkbookInterop, OpenpyxlSeesTheLayout)
     const auto with_count = dir / "a.xlsx";
     write_workbook({InventoryRow{"1", "15032024", "=A1+1"}, InventoryRow{"00042", "", "", "", "", "", "1e5"}}, 2,
                    with_count);
-    const auto checked = test::run_program(*python, {test::path_text(script), test::path_text(with_count), "2", "MFN=2"});
+    const auto checked = test::run_program(*python,
+                                           {test::path_text(script), test::path_text(with_count), "2", "MFN=2"});
     EXPECT_EQ(checked.out, "ok\n") << checked.err;
 
     const auto without_rows = dir / "b.xlsx";

@@ -85,9 +85,8 @@ TEST(WorkbookReaderDefences, TheFileIsReadWhereItLies)
     };
     for (const Case& c : cases) {
         std::size_t rows = 0;
-        const std::string text = test::user_text([&] {
-            read_workbook_rows(dir / c.name, [&rows](InventoryRow&&) { ++rows; });
-        });
+        const std::string text =
+            test::user_text([&] { read_workbook_rows(dir / c.name, [&rows](InventoryRow&&) { ++rows; }); });
         EXPECT_EQ(text, c.text) << c.name;
         if (c.text == "(no failure)") {
             EXPECT_EQ(rows, 1u) << c.name;
@@ -127,7 +126,8 @@ TEST(WorkbookReaderDefences, MissingSheet)
     Parts escaping = valid_parts();
     test::replace_part(escaping, "xl/_rels/workbook.xml.rels",
                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                       "<Relationship Id=\"rId2\" Type=\"" + test::REL_NS +
+                       "<Relationship Id=\"rId2\" Type=\"" +
+                           test::REL_NS +
                            "/worksheet\" Target=\"../../../../xl/worksheets/other.xml\"/></Relationships>");
     EXPECT_NE(failure_of(escaping).find("нема активни лист"), std::string::npos);
 }
@@ -266,8 +266,9 @@ TEST(WorkbookReaderDefences, WhatNoSpreadsheetProgramWritesIsRefused)
     {
         PackageOptions o;
         o.shared_strings = "<si><t>" + std::string(3000, 'x') + "</t></si>";
-        o.styles = "<styleSheet xmlns=\"" + test::MAIN_NS + "\"><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"" +
-                   std::string(300, '0') + "\"/></numFmts><cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/>"
+        o.styles = "<styleSheet xmlns=\"" + test::MAIN_NS +
+                   "\"><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"" + std::string(300, '0') +
+                   "\"/></numFmts><cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/>"
                    "</cellXfs></styleSheet>";
         o.sheet_data = test::header_row() + many_cells;
         cases.push_back({"a zero format of 300 characters", o, "има формат броја дужи од 255 знакова"});
@@ -299,8 +300,8 @@ TEST(WorkbookReaderDefences, WhatNoSpreadsheetProgramWritesIsRefused)
     PackageOptions longest;
     longest.shared_strings = "<si><t>" + repeated("ж", 32767) + "</t></si>";
     longest.sheet_data = test::header_row() + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c>" +
-                         test::text_cell("B2", std::string(32767, 'x')) + "<c r=\"C2\"><f>" +
-                         "1" + std::string(8190, '+') + "1</f></c></row>";
+                         test::text_cell("B2", std::string(32767, 'x')) + "<c r=\"C2\"><f>" + "1" +
+                         std::string(8190, '+') + "1</f></c></row>";
     EXPECT_EQ(failure_of(test::workbook_package(longest)), "(no failure)");
 }
 
@@ -311,7 +312,7 @@ TEST(WorkbookReaderDefences, SharedStringsWithinTheirLimits)
     const SharedStringLimits limits{3, 5};
     struct Case {
         const char* what;
-        std::string sst;  // the attributes and items of <sst>
+        std::string sst;                 // the attributes and items of <sst>
         std::vector<std::string> items;  // empty with a refusal
     };
     const std::string empty_items = repeated("<si><t/></si>", 3);

@@ -41,20 +41,13 @@ TEST(WorkbookReader, MarkerGivesTheCountOnlyWhenExact)
         std::string n1;
         const char* count;
     } cases[] = {
-        {text_cell("N1", "MFN=42"), "42"},
-        {text_cell("N1", "MFN=0042"), "42"},
-        {text_cell("N1", "MFN=000"), "0"},
-        {"<c r=\"N1\" t=\"s\"><v>0</v></c>", "7"},
-        {text_cell("N1", "MFN=42 "), ""},
-        {text_cell("N1", " MFN=42"), ""},
-        {text_cell("N1", "mfn=42"), ""},
-        {text_cell("N1", "MFN="), ""},
-        {text_cell("N1", "MFN=4x2"), ""},
-        {text_cell("N1", "MFN=٤٢"), ""},
-        {"<c r=\"N1\"><v>42</v></c>", ""},
-        {"<c r=\"N1\" t=\"str\"><f>\"MFN=\"&amp;42</f><v>MFN=42</v></c>", ""},
-        {"<c r=\"N1\" s=\"1\"/>", ""},
-        {"", ""},
+        {text_cell("N1", "MFN=42"), "42"}, {text_cell("N1", "MFN=0042"), "42"},
+        {text_cell("N1", "MFN=000"), "0"}, {"<c r=\"N1\" t=\"s\"><v>0</v></c>", "7"},
+        {text_cell("N1", "MFN=42 "), ""},  {text_cell("N1", " MFN=42"), ""},
+        {text_cell("N1", "mfn=42"), ""},   {text_cell("N1", "MFN="), ""},
+        {text_cell("N1", "MFN=4x2"), ""},  {text_cell("N1", "MFN=٤٢"), ""},
+        {"<c r=\"N1\"><v>42</v></c>", ""}, {"<c r=\"N1\" t=\"str\"><f>\"MFN=\"&amp;42</f><v>MFN=42</v></c>", ""},
+        {"<c r=\"N1\" s=\"1\"/>", ""},     {"", ""},
     };
     for (const auto& c : cases) {
         PackageOptions options;
@@ -101,11 +94,9 @@ TEST(WorkbookReader, HeaderMustBeTheLabelsAndNothingPastN)
 TEST(WorkbookReader, RowsAreTakenAsTheyStandAndEmptyOnesSkipped)
 {
     PackageOptions options;
-    options.sheet_data = header_row() +
-                         "<row r=\"2\">" + text_cell("A2", "1") + text_cell("M2", "крај") + "</row>" +
+    options.sheet_data = header_row() + "<row r=\"2\">" + text_cell("A2", "1") + text_cell("M2", "крај") + "</row>" +
                          "<row r=\"3\">" + text_cell("B3", "") + "<c r=\"C3\" t=\"s\"/><c r=\"D3\" s=\"0\"/></row>" +
-                         "<row r=\"4\"/>" +
-                         "<row r=\"6\">" + text_cell("E6", " ") + "</row>" +
+                         "<row r=\"4\"/>" + "<row r=\"6\">" + text_cell("E6", " ") + "</row>" +
                          "<row r=\"9\"><c t=\"inlineStr\"><is><t>a</t></is></c><c t=\"inlineStr\"><is><t>b</t></is></c>"
                          "<c r=\"O9\"><v>1</v></c></row>"
                          "<row><c r=\"A10\" t=\"str\"><v>  ред\nдва  </v></c></row>";
@@ -128,12 +119,14 @@ TEST(WorkbookReader, StringsOfEveryForm)
         "<phoneticPr fontId=\"1\"/></si>"
         "<si><t>a_x000D_b_x005F_x0041_</t></si>"
         "<si><t/></si>";
-    options.sheet_data = header_row() + "<row r=\"2\">"
-                         "<c r=\"A2\" t=\"s\"><v>0</v></c><c r=\"B2\" t=\"s\"><v>1</v></c><c r=\"C2\" t=\"s\"><v>2</v></c>"
-                         "<c r=\"D2\" t=\"s\"><v>3</v></c>"
-                         "<c r=\"E2\" t=\"inlineStr\"><is><r><t>у</t></r><r><t>линији</t></r><rPh><t>x</t></rPh></is></c>"
-                         "<c r=\"F2\" t=\"inlineStr\"><is><t>&lt;&amp;&gt; &#x0416;</t></is></c>"
-                         "</row>";
+    options.sheet_data =
+        header_row() +
+        "<row r=\"2\">"
+        "<c r=\"A2\" t=\"s\"><v>0</v></c><c r=\"B2\" t=\"s\"><v>1</v></c><c r=\"C2\" t=\"s\"><v>2</v></c>"
+        "<c r=\"D2\" t=\"s\"><v>3</v></c>"
+        "<c r=\"E2\" t=\"inlineStr\"><is><r><t>у</t></r><r><t>линији</t></r><rPh><t>x</t></rPh></is></c>"
+        "<c r=\"F2\" t=\"inlineStr\"><is><t>&lt;&amp;&gt; &#x0416;</t></is></c>"
+        "</row>";
     const WorkbookContent content = read_package(options);
     ASSERT_EQ(content.rows.size(), 1u);
     EXPECT_EQ(content.rows[0], row_of({"обичан", "богат ", "a\rb_x0041_", "", "улинији", "<&> Ж"}));
@@ -161,7 +154,8 @@ TEST(WorkbookReader, FormulasAreTheirTextNeverTheirValue)
 TEST(WorkbookReader, NumberFormatsAndDateSystems)
 {
     const std::string styles =
-        "<styleSheet xmlns=\"" + test::MAIN_NS + "\"><numFmts count=\"3\">"
+        "<styleSheet xmlns=\"" + test::MAIN_NS +
+        "\"><numFmts count=\"3\">"
         "<numFmt numFmtId=\"164\" formatCode=\"00000\"/><numFmt numFmtId=\"165\" formatCode=\"dd.mm.yyyy\"/>"
         "<numFmt numFmtId=\"166\" formatCode=\"hh:mm:ss\"/></numFmts>"
         "<cellStyleXfs count=\"1\"><xf numFmtId=\"165\"/></cellStyleXfs>"
@@ -175,14 +169,12 @@ TEST(WorkbookReader, NumberFormatsAndDateSystems)
     PackageOptions options;
     options.styles = styles;
     options.sheet_data = header_row() + row;
-    EXPECT_EQ(read_package(options).rows.at(0),
-              row_of({"00042", "15032024", "42", "12.5", "10:20:30", "7", "2024-03-15T00:00:00", "2024-03-15T10:20:30",
-                      "42"}));
+    EXPECT_EQ(read_package(options).rows.at(0), row_of({"00042", "15032024", "42", "12.5", "10:20:30", "7",
+                                                        "2024-03-15T00:00:00", "2024-03-15T10:20:30", "42"}));
 
     options.workbook_pr = "date1904=\"1\"";
-    EXPECT_EQ(read_package(options).rows.at(0),
-              row_of({"00042", "16032028", "42", "12.5", "10:20:30", "7", "2028-03-16T00:00:00", "2024-03-15T10:20:30",
-                      "42"}));
+    EXPECT_EQ(read_package(options).rows.at(0), row_of({"00042", "16032028", "42", "12.5", "10:20:30", "7",
+                                                        "2028-03-16T00:00:00", "2024-03-15T10:20:30", "42"}));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ inline std::string header_row(const std::string& extra = {}, int number = 1)
 }
 
 struct PackageOptions {
-    std::string sheet_data;  // the rows, without <sheetData>
+    std::string sheet_data;      // the rows, without <sheetData>
     std::string shared_strings;  // the <si> items; no part when empty
     std::string styles;          // the whole styles part; none when empty
     std::string workbook_pr;     // attributes of <workbookPr>
@@ -90,20 +90,24 @@ inline Parts workbook_package(const PackageOptions& options)
     parts.emplace_back("_rels/.rels",
                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
                        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-                       "Id=\"rId1\" Type=\"" + REL_NS + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+                       "Id=\"rId1\" Type=\"" +
+                           REL_NS + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
     parts.emplace_back("xl/workbook.xml",
                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"" + MAIN_NS + "\" xmlns:r=\"" +
                            REL_NS + "\"><workbookPr " + options.workbook_pr +
                            "/><bookViews><workbookView activeTab=\"1\"/></bookViews><sheets><sheet name=\"Друго\" "
                            "sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"Табела\" sheetId=\"2\" "
                            "r:id=\"rId2\"/></sheets></workbook>");
-    std::string relationships =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
-        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"" + REL_NS + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-        "<Relationship Id=\"rId2\" Type=\"" + REL_NS + "/worksheet\" Target=\"/xl/worksheets/other.xml\"/>";
+    std::string relationships = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                                "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                "<Relationship Id=\"rId1\" Type=\"" +
+                                REL_NS +
+                                "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                                "<Relationship Id=\"rId2\" Type=\"" +
+                                REL_NS + "/worksheet\" Target=\"/xl/worksheets/other.xml\"/>";
     if (!options.shared_strings.empty()) {
-        relationships += "<Relationship Id=\"rId3\" Type=\"" + REL_NS + "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+        relationships += "<Relationship Id=\"rId3\" Type=\"" + REL_NS +
+                         "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
     }
     if (!options.styles.empty()) {
         relationships += "<Relationship Id=\"rId4\" Type=\"" + REL_NS + "/styles\" Target=\"styles.xml\"/>";

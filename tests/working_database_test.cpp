@@ -70,8 +70,12 @@ protected:
 TEST_F(WorkingDatabase, IsoImportKeepsMonographicRecordsFieldsAndCopies)
 {
     const auto count = import({
-        record({{1, "^cm"}, {200, "^aНа Дрини ћуприја^eроман"}, {700, "^aАНДРИЋ^bИво"},
-                {996, "^f2^31000"}, {996, "^f1"}, {996, "^aX^aY^aZ"}}),
+        record({{1, "^cm"},
+                {200, "^aНа Дрини ћуприја^eроман"},
+                {700, "^aАНДРИЋ^bИво"},
+                {996, "^f2^31000"},
+                {996, "^f1"},
+                {996, "^aX^aY^aZ"}}),
         record({{1, "^cs"}, {996, "^f9"}}),
         record({{200, "^aБез примерака"}}),
     });
@@ -121,12 +125,25 @@ TEST_F(WorkingDatabase, MstImportKeepsMfnsAsIds)
 TEST_F(WorkingDatabase, RowsOrderByInventoryNumberAndExportSplitsCells)
 {
     import({
-        record({{200, "^aA"}, {996, "^f5"}}),
-        record({{200, "^aB"}, {996, "^f10"}, {996, "^f9"}}),
-        record({{200, "^aC"}, {996, "^o010203"}}),
-        record({{200, "^aD"}, {996, "^f3; 5"}}),
-        record({{200, "^aE"}, {996, "^f12%4"}}),
-        record({{200, "^aF"}, {996, "^f;;"}}),
+        record({{200, "^aA"},
+                { 996,
+                  "^f5" }}),
+        record({{200, "^aB"},
+                {996, "^f10"},
+                { 996,
+                  "^f9" }}),
+        record({{200, "^aC"},
+                { 996,
+                  "^o010203" }}),
+        record({{200, "^aD"},
+                { 996,
+                  "^f3; 5" }}),
+        record({{200, "^aE"},
+                { 996,
+                  "^f12%4" }}),
+        record({{200, "^aF"},
+                { 996,
+                  "^f;;" }}),
     });
     const auto stored = rows(db);
     EXPECT_EQ(broj_of(stored), (Lines{"3; 5", "5", "9", "10", "12%4", ";;", ""}));
@@ -152,9 +169,18 @@ TEST_F(WorkingDatabase, RowsOrderByInventoryNumberAndExportSplitsCells)
 TEST_F(WorkingDatabase, DisplayedRowsKeepTheirRecordAndTheRecordReadsBackInTagOrder)
 {
     import({
-        record({{200, "^aA"}, {996, "^f5"}}),
-        record({{1, "^cs"}}),
-        record({{996, "^f10"}, {996, "^f2"}, {700, "^aАНДРИЋ^bИво"}, {10, "86-"}, {200, "^aБ"}}),
+        record({{200, "^aA"},
+                { 996,
+                  "^f5" }}),
+        record(
+            {{ 1,
+               "^cs" }}),
+        record({{996, "^f10"},
+                {996, "^f2"},
+                {700, "^aАНДРИЋ^bИво"},
+                {10, "86-"},
+                { 200,
+                  "^aБ" }}),
     });
     const DisplayedRows displayed = displayed_rows(db);
     std::vector<InventoryRow> lines;
@@ -172,7 +198,8 @@ TEST_F(WorkingDatabase, DisplayedRowsKeepTheirRecordAndTheRecordReadsBackInTagOr
     }
     EXPECT_EQ(fields, (Lines{"010|1|86-", "200|1|^aБ", "700|1|^aАНДРИЋ^bИво", "996|1|^f10", "996|2|^f2"}));
     EXPECT_EQ(test::user_text([&] { stored_record(db, 2); }),
-              "Запис 2 није у радној бази „" + test::path_text(db) + "“.") << "not monographic: not stored";
+              "Запис 2 није у радној бази „" + test::path_text(db) + "“.")
+        << "not monographic: not stored";
 }
 
 TEST(FieldParts, TextBeforeTheFirstSubfieldAndEachSubfieldStandApart)
@@ -192,7 +219,7 @@ TEST(FieldParts, TextBeforeTheFirstSubfieldAndEachSubfieldStandApart)
 
 TEST_F(WorkingDatabase, RecordCountFollowsTheSourceFormat)
 {
-    import({record({{200, "^aA"}}), record({{200, "^aB"}})});
+    import({record({{ 200, "^aA" }}), record({{ 200, "^aB" }})});
     EXPECT_EQ(bibliographic_record_count(db), 2);
     const auto set_excel = [&](const std::optional<std::string>& count) {
         Connection connection(db, Connection::Mode::ReadWriteCreate);
@@ -201,8 +228,13 @@ TEST_F(WorkingDatabase, RecordCountFollowsTheSourceFormat)
         if (count) set_metadata(connection, "bibliographic_record_count", *count);
     };
     const std::pair<std::optional<std::string>, std::optional<std::int64_t>> cases[] = {
-        {"12", 12}, {"0042", 42}, {"", std::nullopt}, {std::nullopt, std::nullopt},
-        {"12a", std::nullopt}, {" 12", std::nullopt}, {"-1", std::nullopt},
+        {"12", 12},
+        {"0042", 42},
+        {"", std::nullopt},
+        {std::nullopt, std::nullopt},
+        {"12a", std::nullopt},
+        {" 12", std::nullopt},
+        {"-1", std::nullopt},
         {"99999999999999999999999", std::nullopt},
     };
     for (const auto& [stored, expected] : cases) {
@@ -211,7 +243,7 @@ TEST_F(WorkingDatabase, RecordCountFollowsTheSourceFormat)
     }
     // An ISO import over it counts records again, whatever the old key holds.
     set_excel("12");
-    import({record({{200, "^aC"}})});
+    import({record({{ 200, "^aC" }})});
     EXPECT_EQ(bibliographic_record_count(db), 1);
     // A file without a metadata table counts its records.
     Connection(db, Connection::Mode::ReadWriteCreate).execute("DROP TABLE metadata");
@@ -220,7 +252,7 @@ TEST_F(WorkingDatabase, RecordCountFollowsTheSourceFormat)
 
 TEST_F(WorkingDatabase, AFailedImportLeavesThePreviousContent)
 {
-    import({record({{200, "^aСтари"}, {996, "^f1"}})});
+    import({record({{200, "^aСтари"}, { 996, "^f1" }})});
     const Lines before = query(db, "SELECT * FROM inventory");
 
     test::write_file(iso, iso_bytes({record({{200, "^aНови"}})}) + "\n");
@@ -231,20 +263,21 @@ TEST_F(WorkingDatabase, AFailedImportLeavesThePreviousContent)
     EXPECT_EQ(query(db, "SELECT value FROM metadata WHERE key <> 'load_id'"), (Lines{"ISO"}));
 
     // Importing again replaces everything.
-    import({record({{200, "^aНови"}})});
+    import({record({{ 200, "^aНови" }})});
     EXPECT_EQ(query(db, "SELECT \"Наслов\" FROM inventory"), (Lines{"Нови"}));
 }
 
 TEST_F(WorkingDatabase, EveryImportGivesItsContentANewIdentityAndForgetsTheLoadBefore)
 {
-    import({record({{200, "^aПрви"}, {996, "^f1"}}), record({{200, "^aДруги"}, {996, "^f2"}, {996, "^f3"}})});
+    import({record({{200, "^aПрви"}, { 996, "^f1" }}), record({{200, "^aДруги"}, {996, "^f2"}, { 996, "^f3" }})});
     const std::optional<std::string> first = load_identity(db);
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->size(), 32u);
     EXPECT_EQ(first->find_first_not_of("0123456789abcdef"), std::string::npos) << *first;
 
     // The window's record of its load: a new identity again, the source, the time, the rows.
-    const std::string recorded = record_load(db, {"/библиотека/каталог.mst", "/библиотека/каталог.xrf", "2026-12-03T14:05:09Z"});
+    const std::string recorded =
+        record_load(db, {"/библиотека/каталог.mst", "/библиотека/каталог.xrf", "2026-12-03T14:05:09Z"});
     EXPECT_NE(recorded, *first);
     EXPECT_EQ(load_identity(db), recorded);
     CatalogueFacts facts = catalogue_facts(db);
@@ -262,7 +295,7 @@ TEST_F(WorkingDatabase, EveryImportGivesItsContentANewIdentityAndForgetsTheLoadB
 
     // Another import into the same file (the command line's, in place) is another content:
     // what the window recorded of its load no longer holds.
-    import({record({{200, "^aТрећи"}, {996, "^f4"}})});
+    import({record({{200, "^aТрећи"}, { 996, "^f4" }})});
     facts = catalogue_facts(db);
     EXPECT_TRUE(facts.load_id && *facts.load_id != recorded);
     EXPECT_EQ(facts.source_path, std::nullopt);
@@ -282,7 +315,8 @@ TEST_F(WorkingDatabase, FactsOfAFileThatIsNoWorkingDatabaseFailNamingIt)
     test::write_file(db, "SQLite format 3");
     EXPECT_NE(test::user_text([&] { catalogue_facts(db); }).find(test::path_text(db)), std::string::npos);
     std::filesystem::remove(db);
-    Connection(db, Connection::Mode::ReadWriteCreate).execute("CREATE TABLE metadata (key TEXT PRIMARY KEY, value TEXT)");
+    Connection(db, Connection::Mode::ReadWriteCreate)
+        .execute("CREATE TABLE metadata (key TEXT PRIMARY KEY, value TEXT)");
     EXPECT_EQ(load_identity(db), std::nullopt);
     EXPECT_NE(test::user_text([&] { catalogue_facts(db); }), "(no failure)") << "no table of rows";
     {

@@ -57,7 +57,9 @@ void release_in_background(Value value, const ThreadCount& running)
     if (running) running->fetch_add(1);
     try {
         std::thread([value = std::move(value), running]() mutable {
-            { Value gone = std::move(value); }
+            {
+                Value gone = std::move(value);
+            }
             return_freed_memory();
             if (running) running->fetch_sub(1);
         }).detach();

@@ -6,7 +6,8 @@ namespace ledvora {
 
 namespace {
 
-void poll_step(JobRunner& runner, const std::shared_ptr<BackgroundTask>& task, const std::function<void(std::any)>& success)
+void poll_step(JobRunner& runner, const std::shared_ptr<BackgroundTask>& task,
+               const std::function<void(std::any)>& success)
 {
     if (runner.task != task) return;  // let go after a stop it did not heed: its result goes nowhere
     std::optional<JobResult> result = task->poll();

@@ -28,7 +28,7 @@ inline constexpr int ABANDON_MILLISECONDS = 1500;
 
 // What the runner changes in the window.
 struct JobView {
-    std::function<void(bool busy)> show_busy;                // wait cursor and disabled buttons, or neither
+    std::function<void(bool busy)> show_busy;  // wait cursor and disabled buttons, or neither
     std::function<void(const std::string& text)> show_status;
     std::function<void(const std::string& text)> show_error;  // the error box "Грешка"; returns when closed
     // How far the job has come, every poll while it works; may be left empty.

@@ -149,8 +149,9 @@ void keep_on_screen(QWidget* window)
     if (!screen) return;
     // The position is the frame's corner, also for a window whose frame is still to come.
     const QPoint corner = window->pos();
-    const ScreenRect fitted = fitted_content({corner.x() + frame.left, corner.y() + frame.top, content.width(), content.height()},
-                                             frame, screen_rect(screen->availableGeometry()));
+    const ScreenRect fitted =
+        fitted_content({corner.x() + frame.left, corner.y() + frame.top, content.width(), content.height()}, frame,
+                       screen_rect(screen->availableGeometry()));
     shrink_to(window, static_cast<int>(fitted.width), static_cast<int>(fitted.height));
     window->move(static_cast<int>(fitted.x - frame.left), static_cast<int>(fitted.y - frame.top));
 }

@@ -26,7 +26,8 @@ thread_local std::size_t chain_depth = 0;
 
 LRESULT CALLBACK hook_procedure(int code, WPARAM window, LPARAM parameter)
 {
-    return static_cast<LRESULT>(on_activate(code, static_cast<std::uintptr_t>(window), static_cast<std::intptr_t>(parameter)));
+    return static_cast<LRESULT>(
+        on_activate(code, static_cast<std::uintptr_t>(window), static_cast<std::intptr_t>(parameter)));
 }
 
 }  // namespace

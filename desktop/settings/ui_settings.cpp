@@ -244,7 +244,9 @@ std::optional<PrintedBook> printed_book(const std::filesystem::path& app_data, s
         return std::nullopt;
     }
     // A page number too large for the integer reads as a negative one, and is refused with it.
-    const std::int64_t last_page = page->is_number_unsigned() && page->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+    const std::int64_t last_page = page->is_number_unsigned() &&
+                                           page->get<std::uint64_t>() >
+                                               static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
                                        ? -1
                                        : page->get<std::int64_t>();
     if (last_page < 1) return std::nullopt;

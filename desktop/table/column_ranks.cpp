@@ -20,7 +20,8 @@ std::optional<std::uint32_t> date_key(std::string_view text)
     if (formatted == strip_white_space(text)) return std::nullopt;
     const auto digits = [&](std::size_t at, std::size_t count) {
         std::uint32_t value = 0;
-        for (std::size_t i = at; i < at + count; ++i) value = value * 10 + static_cast<std::uint32_t>(formatted[i] - '0');
+        for (std::size_t i = at; i < at + count; ++i)
+            value = value * 10 + static_cast<std::uint32_t>(formatted[i] - '0');
         return value;
     };
     return digits(6, 4) * 10000 + digits(3, 2) * 100 + digits(0, 2);
@@ -55,7 +56,8 @@ std::vector<std::uint32_t> date_ranks(const ColumnTexts& texts)
     std::vector<std::uint32_t> ranks(texts.size());
     for (std::uint32_t code = 0; code < texts.size(); ++code) {
         if (keys[code]) {
-            ranks[code] = static_cast<std::uint32_t>(std::lower_bound(dates.begin(), dates.end(), *keys[code]) - dates.begin());
+            ranks[code] =
+                static_cast<std::uint32_t>(std::lower_bound(dates.begin(), dates.end(), *keys[code]) - dates.begin());
         }
     }
     const std::vector<std::uint32_t> other_ranks = display_sort_ranks(others);

@@ -217,7 +217,8 @@ void InventoryTableModel::relayout(Change change)
     const QModelIndexList before = persistentIndexList();
     std::vector<std::uint32_t> ids;
     ids.reserve(static_cast<std::size_t>(before.size()));
-    for (const QModelIndex& index : before) ids.push_back(index.isValid() ? shown_id(static_cast<std::size_t>(index.row())) : 0);
+    for (const QModelIndex& index : before)
+        ids.push_back(index.isValid() ? shown_id(static_cast<std::size_t>(index.row())) : 0);
     change();
     if (shown_) show_matches();
     if (!before.isEmpty()) {
@@ -239,7 +240,8 @@ void InventoryTableModel::relayout(Change change)
         after.reserve(before.size());
         for (qsizetype i = 0; i < before.size(); ++i) {
             const std::uint32_t id = ids[static_cast<std::size_t>(i)];
-            const auto at = static_cast<std::size_t>(std::lower_bound(wanted.begin(), wanted.end(), id) - wanted.begin());
+            const auto at =
+                static_cast<std::size_t>(std::lower_bound(wanted.begin(), wanted.end(), id) - wanted.begin());
             const int row = before[i].isValid() ? position_of[at] : -1;
             after.append(row >= 0 ? createIndex(row, before[i].column()) : QModelIndex());
         }

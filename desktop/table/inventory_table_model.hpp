@@ -107,8 +107,8 @@ private:
     // are held.
     RowTable rows_;
     std::vector<std::uint32_t> order_;
-    std::vector<std::int64_t> record_ids_;  // parallel to rows_, or empty
-    RowSearchIndex index_;                  // over the texts of rows_ when it covers them, else stale
+    std::vector<std::int64_t> record_ids_;                // parallel to rows_, or empty
+    RowSearchIndex index_;                                // over the texts of rows_ when it covers them, else stale
     std::vector<std::vector<std::uint32_t>> sort_ranks_;  // per column, by code, or empty
     // The find: its folded query, the matching rows (ascending) and the lines shown, in order.
     std::string query_;

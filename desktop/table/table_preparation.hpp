@@ -10,7 +10,7 @@
 namespace ledvora {
 
 struct TablePreparation {
-    RowSearchIndex search;  // the find's index over the rows' texts
+    RowSearchIndex search;                               // the find's index over the rows' texts
     std::vector<std::vector<std::uint32_t>> sort_ranks;  // each column's ranks (column_sort_ranks), by code
 };
 

@@ -18,18 +18,12 @@ enum FindingColumn : int { KIND, NUMBER, RECORD, TITLE, DETAIL };
 std::string cell_text(const Finding& finding, int column)
 {
     switch (column) {
-    case KIND:
-        return std::string(finding_kind_name(finding.kind));
-    case NUMBER:
-        return finding.number;
-    case RECORD:
-        return std::to_string(finding.record_id);
-    case TITLE:
-        return finding.title;
-    case DETAIL:
-        return finding.detail;
-    default:
-        return {};
+    case KIND: return std::string(finding_kind_name(finding.kind));
+    case NUMBER: return finding.number;
+    case RECORD: return std::to_string(finding.record_id);
+    case TITLE: return finding.title;
+    case DETAIL: return finding.detail;
+    default: return {};
     }
 }
 
@@ -44,12 +38,8 @@ std::vector<std::size_t> sorted_order(const std::vector<Finding>& findings, int 
         });
     };
     switch (column) {
-    case KIND:
-        by([](const Finding& f) { return static_cast<int>(f.kind); });
-        return order;
-    case RECORD:
-        by([](const Finding& f) { return f.record_id; });
-        return order;
+    case KIND: by([](const Finding& f) { return static_cast<int>(f.kind); }); return order;
+    case RECORD: by([](const Finding& f) { return f.record_id; }); return order;
     case NUMBER:
     case TITLE:
     case DETAIL: {
@@ -60,8 +50,7 @@ std::vector<std::size_t> sorted_order(const std::vector<Finding>& findings, int 
         }
         return display_sort_order(cells, descending);
     }
-    default:
-        return order;
+    default: return order;
     }
 }
 
@@ -112,7 +101,8 @@ void FindingsTableModel::sort(int column, Qt::SortOrder order)
     const QModelIndexList before = persistentIndexList();
     std::vector<std::size_t> held;
     held.reserve(static_cast<std::size_t>(before.size()));
-    for (const QModelIndex& index : before) held.push_back(index.isValid() ? order_[static_cast<std::size_t>(index.row())] : 0);
+    for (const QModelIndex& index : before)
+        held.push_back(index.isValid() ? order_[static_cast<std::size_t>(index.row())] : 0);
     order_ = sorted_order(findings_, column, order == Qt::DescendingOrder);
     std::vector<int> row_of(findings_.size());
     for (std::size_t row = 0; row < order_.size(); ++row) row_of[order_[row]] = static_cast<int>(row);

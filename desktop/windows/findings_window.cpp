@@ -108,8 +108,7 @@ std::string findings_heading(const std::string& scope, std::size_t count)
     return "Провера " + scope + ": " + counted(static_cast<std::int64_t>(count), FINDINGS) + ".";
 }
 
-void show_findings_window(QWidget* main_window, QPointer<FindingsWindow>& open, FindingsView view,
-                          FindingsCalls calls)
+void show_findings_window(QWidget* main_window, QPointer<FindingsWindow>& open, FindingsView view, FindingsCalls calls)
 {
     if (!open) {
         open = new FindingsWindow(main_window, std::move(calls));

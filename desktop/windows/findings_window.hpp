@@ -62,7 +62,6 @@ private:
 std::string findings_heading(const std::string& scope, std::size_t count);
 
 // Shows `view` in the open findings window, or in a new one centred over the main window.
-void show_findings_window(QWidget* main_window, QPointer<FindingsWindow>& open, FindingsView view,
-                          FindingsCalls calls);
+void show_findings_window(QWidget* main_window, QPointer<FindingsWindow>& open, FindingsView view, FindingsCalls calls);
 
 }  // namespace ledvora

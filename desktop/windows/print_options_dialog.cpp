@@ -58,7 +58,10 @@ QHBoxLayout* cell(QWidget* widget, int left, int top, int right, int bottom)
 
 PrintOptionsDialog::PrintOptionsDialog(QWidget* main_window, std::filesystem::path db, ShowFailure show_failure,
                                        PrintMemory memory)
-    : QDialog(main_window), db_(std::move(db)), show_failure_(std::move(show_failure)), previous_(std::move(memory.previous))
+    : QDialog(main_window),
+      db_(std::move(db)),
+      show_failure_(std::move(show_failure)),
+      previous_(std::move(memory.previous))
 {
     setWindowTitle(qt_text(PRINT_DIALOG_TITLE));
     // Until it closes, neither the main window nor a help window takes any input.

@@ -14,7 +14,7 @@ inline constexpr const char* RECORD_WINDOW_TITLE = "Изворни запис";
 
 struct RecordView {
     std::string heading;
-    std::vector<std::string> columns;         // the headings of the lines' columns
+    std::vector<std::string> columns;             // the headings of the lines' columns
     std::vector<std::vector<std::string>> lines;  // one text per column
 };
 

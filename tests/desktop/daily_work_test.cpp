@@ -53,7 +53,8 @@ protected:
     std::vector<InventoryRow> shown_lines()
     {
         std::vector<InventoryRow> lines;
-        for (std::size_t i = 0; i < main().table.model->shown_count(); ++i) lines.push_back(main().table.model->shown_line(i));
+        for (std::size_t i = 0; i < main().table.model->shown_count(); ++i)
+            lines.push_back(main().table.model->shown_line(i));
         return lines;
     }
 };
@@ -157,7 +158,8 @@ TEST_F(DailyWorkTest, AStoppedLoadLeavesTableSortDatabaseAndFilesAsTheyWere)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     clock_.advance(POLL_MILLISECONDS);
     EXPECT_EQ(main().status.progress_bar->value(), 250) << "a quarter of the source read";
-    EXPECT_TRUE(utf8_text(main().status.progress_bar->format()).starts_with("Записи: ")) << utf8_text(main().status.progress_bar->format());
+    EXPECT_TRUE(utf8_text(main().status.progress_bar->format()).starts_with("Записи: "))
+        << utf8_text(main().status.progress_bar->format());
 
     main().status.stop_button->click();
     run_job_to_end(main().jobs, clock_);
@@ -179,9 +181,9 @@ TEST_F(DailyWorkTest, AStoppedWorkbookLeavesNoFileAndThePreviousOneUntouched)
     write_file(target, "претходни");
     std::promise<void> started;
     std::atomic<bool> stop_clicked{false};
-    main().operations.excel = [real = main().operations.excel, &started, &stop_clicked](
-                                  const std::filesystem::path& db, const std::filesystem::path& to,
-                                  const ProgressCallback& progress) {
+    main().operations.excel = [real = main().operations.excel, &started,
+                               &stop_clicked](const std::filesystem::path& db, const std::filesystem::path& to,
+                                              const ProgressCallback& progress) {
         bool first = true;
         real(db, to, [&](const ProgressReport& report) {
             if (first) {
@@ -221,7 +223,10 @@ TEST_F(DailyWorkTest, AStopAtTheEndOfAnExportIsHeededBeforeTheRenameAndRefusedAf
         bool before;  // the stop comes just before the finished file would be moved into place
     };
     const Case cases[] = {
-        {3, "izvoz.xlsx", true}, {3, "izvoz.xlsx", false}, {5, "knjiga.pdf", true}, {5, "knjiga.pdf", false},
+        {3, "izvoz.xlsx", true},
+        {3, "izvoz.xlsx", false},
+        {5, "knjiga.pdf", true},
+        {5, "knjiga.pdf", false},
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.name) + (c.before ? ", before the rename" : ", after it");
@@ -238,12 +243,14 @@ TEST_F(DailyWorkTest, AStopAtTheEndOfAnExportIsHeededBeforeTheRenameAndRefusedAf
                 if (report.finishing && !before) heeded = ask_stop(*job);
             };
         };
-        main().operations.excel = [real = desktop_operations().excel, at_the_end](
-                                      const std::filesystem::path& db, const std::filesystem::path& to,
-                                      const ProgressCallback& progress) { real(db, to, at_the_end(progress)); };
-        main().operations.pdf = [real = desktop_operations().pdf, at_the_end](
-                                    const std::filesystem::path& db, const std::filesystem::path& to,
-                                    const PrintOptions& options, const ProgressCallback& progress) {
+        main().operations.excel = [real = desktop_operations().excel, at_the_end](const std::filesystem::path& db,
+                                                                                  const std::filesystem::path& to,
+                                                                                  const ProgressCallback& progress) {
+            real(db, to, at_the_end(progress));
+        };
+        main().operations.pdf = [real = desktop_operations().pdf,
+                                 at_the_end](const std::filesystem::path& db, const std::filesystem::path& to,
+                                             const PrintOptions& options, const ProgressCallback& progress) {
             return real(db, to, options, at_the_end(progress));
         };
         dialogs_.save_file.answers = {path_text(target)};
@@ -293,11 +300,11 @@ TEST_F(DailyWorkTest, EnterOnARowOpensItsSourceRecordFieldBySubfield)
         }
         lines.push_back(line);
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "200|1|^a|историја дервиш сеобе", "200|1|^e|песме", "210|1|^a|Београд", "210|1|^c|Лагуна",
-                         "210|1|^d|1995", "215|1|^a|362 стр.", "215|1|^d|25 cm", "996|1|^f|3", "996|1|^o|26032024",
-                         "996|1|^6|t", "996|1|^v|k", "996|1|^d|F-2", "996|2|^f|4", "996|2|^6|t", "996|2|^v|k",
-                         "996|2|^3|4042"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"200|1|^a|историја дервиш сеобе", "200|1|^e|песме", "210|1|^a|Београд",
+                                        "210|1|^c|Лагуна", "210|1|^d|1995", "215|1|^a|362 стр.", "215|1|^d|25 cm",
+                                        "996|1|^f|3", "996|1|^o|26032024", "996|1|^6|t", "996|1|^v|k", "996|1|^d|F-2",
+                                        "996|2|^f|4", "996|2|^6|t", "996|2|^v|k", "996|2|^3|4042"}));
 }
 
 TEST_F(DailyWorkTest, ARowOfAWorkbookShowsItsOwnValues)
@@ -323,13 +330,15 @@ TEST_F(DailyWorkTest, SaveDialogsProposeTheSourceNameInTheFolderLastUsedForThatK
     dialogs_.save_file.answers = {path_text(dir_ / "izlaz" / "knjiga.xlsx")};
     press(3);
     ASSERT_EQ(dialogs_.save_file.calls.size(), 1u);
-    EXPECT_EQ(dialogs_.save_file.calls[0].initial_path, path_text(dir_ / "example.xlsx")) << "first: the source's folder";
+    EXPECT_EQ(dialogs_.save_file.calls[0].initial_path, path_text(dir_ / "example.xlsx"))
+        << "first: the source's folder";
     press(3);  // cancelled
     ASSERT_EQ(dialogs_.save_file.calls.size(), 2u);
     EXPECT_EQ(dialogs_.save_file.calls[1].initial_path, path_text(dir_ / "izlaz" / "example.xlsx"));
     EXPECT_EQ(remembered_folder(data_dir(), PDF_FOLDER_KEY), std::nullopt) << "each kind has its own folder";
     EXPECT_EQ(remembered_folder(data_dir(), EXCEL_FOLDER_KEY), path_text(dir_ / "izlaz"));
-    EXPECT_TRUE(read_file(data_dir() / "ui_settings.json").starts_with(R"({"about_shown": true, "druga": 1, "excel_folder": ")"))
+    EXPECT_TRUE(read_file(data_dir() / "ui_settings.json")
+                    .starts_with(R"({"about_shown": true, "druga": 1, "excel_folder": ")"))
         << "the other members kept in their places";
 }
 
@@ -389,7 +398,9 @@ TEST_F(DailyWorkTest, TheInformationBoxAfterAnExportOpensTheFileOrItsFolder)
 {
     load_example();
     std::vector<std::string> opened;
-    main().operations.open_file = [&](const std::filesystem::path& file) { opened.push_back("open " + path_text(file)); };
+    main().operations.open_file = [&](const std::filesystem::path& file) {
+        opened.push_back("open " + path_text(file));
+    };
     main().operations.show_in_folder = [&](const std::filesystem::path& file) {
         opened.push_back("folder " + path_text(file));
     };

@@ -63,8 +63,8 @@ TEST(KeptDatabaseName, OnlyTheNamesALoadGivesItsDatabases)
         {"katalog_0123456789ab.sqlite", true},
         {"каталог са размаком_aca544d17ce4.sqlite", true},
         {"_0123456789ab.sqlite", true},
-        {"katalog_0123456789AB.sqlite", false},   // the digest is written in lower case
-        {"katalog_0123456789a.sqlite", false},    // eleven digits
+        {"katalog_0123456789AB.sqlite", false},  // the digest is written in lower case
+        {"katalog_0123456789a.sqlite", false},   // eleven digits
         {"katalog-0123456789ab.sqlite", false},
         {"katalog_0123456789ab.sqlite-journal", false},
         {"katalog_0123456789ab.sqlite.~4242-0123456789abcdef.sqlite", false},  // a load's pending file
@@ -78,8 +78,14 @@ TEST(KeptDatabaseName, OnlyTheNamesALoadGivesItsDatabases)
 TEST(KeptLine, SizesAndTimesAsTheLibrarianReadsThem)
 {
     const std::pair<std::uintmax_t, const char*> sizes[] = {
-        {0, "0 KB"}, {1, "1 KB"}, {1024, "1 KB"}, {1025, "2 KB"}, {1024 * 1024 - 1, "1024 KB"},
-        {1024 * 1024, "1,0 MB"}, {147'000'000, "140,2 MB"}, {1024ull * 1024 * 1024 * 3 / 2, "1,5 GB"},
+        {0, "0 KB"},
+        {1, "1 KB"},
+        {1024, "1 KB"},
+        {1025, "2 KB"},
+        {1024 * 1024 - 1, "1024 KB"},
+        {1024 * 1024, "1,0 MB"},
+        {147'000'000, "140,2 MB"},
+        {1024ull * 1024 * 1024 * 3 / 2, "1,5 GB"},
     };
     for (const auto& [bytes, text] : sizes) EXPECT_EQ(size_text(bytes), text) << bytes;
     EXPECT_EQ(local_time_text("није време"), "—");
@@ -106,7 +112,8 @@ TEST_F(KeptCataloguesTest, TheNextStartListsThemMostRecentFirstAndTheUnreadableA
     EXPECT_EQ(next->table_area->currentWidget(), next->kept.page);
     EXPECT_EQ(utf8_text(next->kept.heading->text()), KEPT_HEADING);
     // The damaged file's time is the file's own, today: later than both loads.
-    EXPECT_EQ(list_sources(*next), (std::vector<std::string>{"ostecen_0123456789ab.sqlite", "каталог.iso", "katalog.iso"}));
+    EXPECT_EQ(list_sources(*next),
+              (std::vector<std::string>{"ostecen_0123456789ab.sqlite", "каталог.iso", "katalog.iso"}));
     const QTreeWidgetItem* line = next->kept.lines->topLevelItem(1);
     EXPECT_EQ(utf8_text(line->text(1)), path_text(dir_ / "novi"));
     EXPECT_EQ(utf8_text(line->text(2)), local_time_text("2020-03-04T10:00:00Z"));
@@ -282,9 +289,9 @@ TEST_F(KeptCataloguesTest, ADatabaseReplacedWhileTheTargetIsChosenIsNotExported)
     };
     press(3);
     ASSERT_EQ(dialogs_.error.calls.size(), 1u);
-    EXPECT_EQ(dialogs_.error.calls[0].message,
-              "Радну базу „" + path_text(db) + "“ је у међувремену заменило друго учитавање, па извоз није урађен; "
-              "учитајте је поново.");
+    EXPECT_EQ(dialogs_.error.calls[0].message, "Радну базу „" + path_text(db) +
+                                                   "“ је у међувремену заменило друго учитавање, па извоз није урађен; "
+                                                   "учитајте је поново.");
     EXPECT_EQ(read_file(target), "претходни");
 }
 

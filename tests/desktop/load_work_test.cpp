@@ -26,9 +26,8 @@ TEST(LoadWork, AFullDataFolderIsNamedAsTheFolderThatIsFullAndKeepsNothing)
         std::filesystem::path journal = pending;
         journal += "-journal";
         test::write_file(journal, "hot");
-        return in_context("уписати радну базу", pending, []() -> std::int64_t {
-            throw std::system_error(ENOSPC, std::generic_category());
-        });
+        return in_context("уписати радну базу", pending,
+                          []() -> std::int64_t { throw std::system_error(ENOSPC, std::generic_category()); });
     };
     const LoadRequest request{SourceKind::Iso, source, std::nullopt, dir / "data"};
     EXPECT_EQ(test::user_text([&] { load_work(request, operations, std::make_shared<JobProgress>("Записи")); }),
@@ -70,7 +69,8 @@ TEST(LoadWork, AFolderThatCannotHoldThePendingFileIsNamedWithTheCause)
     const LoadRequest request{SourceKind::Iso, source, std::nullopt, dir / "data" / "Ledvora"};
     const std::string text =
         test::user_text([&] { load_work(request, desktop_operations(), std::make_shared<JobProgress>("Записи")); });
-    EXPECT_TRUE(text.starts_with("Фолдер ") || text.starts_with("Није могуће направити привремену радну базу у фолдеру"))
+    EXPECT_TRUE(text.starts_with("Фолдер ") ||
+                text.starts_with("Није могуће направити привремену радну базу у фолдеру"))
         << text;
 }
 
@@ -85,7 +85,8 @@ TEST(LoadWork, AReadersSentenceComesWithTheSourceAsTheLibrarianChoseIt)
     if (test::make_symlink(source, dir / "veza.iso").empty()) chosen.push_back(dir / "veza.iso");
     for (const std::filesystem::path& file : chosen) {
         const LoadRequest request{SourceKind::Iso, file, std::nullopt, dir / "data"};
-        EXPECT_EQ(test::user_text([&] { load_work(request, desktop_operations(), std::make_shared<JobProgress>("Записи")); }),
+        EXPECT_EQ(test::user_text(
+                      [&] { load_work(request, desktop_operations(), std::make_shared<JobProgress>("Записи")); }),
                   "„" + test::path_text(file) + "“: Неисправан ISO запис на бајту 46");
     }
 }

@@ -20,7 +20,8 @@ std::filesystem::path MainWindowTest::example(const std::string& name, const std
 {
     const std::filesystem::path copy = dir_ / (as.empty() ? name : as);
     std::filesystem::create_directories(copy.parent_path());
-    std::filesystem::copy_file(source_dir() / "examples" / name, copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(source_dir() / "examples" / name, copy,
+                               std::filesystem::copy_options::overwrite_existing);
     return copy;
 }
 

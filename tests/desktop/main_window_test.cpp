@@ -34,8 +34,8 @@ std::filesystem::path target_for(const std::filesystem::path& source, const std:
 
 std::string notice(std::int64_t records, std::size_t rows)
 {
-    return "Учитано " + counted(records, RECORDS) + ", приказано " + counted(static_cast<std::int64_t>(rows), INVENTORY_ROWS) +
-           ".";
+    return "Учитано " + counted(records, RECORDS) + ", приказано " +
+           counted(static_cast<std::int64_t>(rows), INVENTORY_ROWS) + ".";
 }
 
 // The count the import itself reports, from an import of its own.
@@ -65,9 +65,9 @@ TEST_F(MainWindowTest, StartsWithItsTitleSizeTableAndStatusAndTheButtonsNotYetPl
     EXPECT_EQ(utf8_text(main().window->windowTitle()), "ТАРВИН инвентарна књига монографских публикација – CDS/ISIS");
     EXPECT_EQ(main().window->size(), QSize(1250, 570));
     EXPECT_EQ(status_text(main()), "Изаберите ISO, MST или Excel датотеку.");
-    const char* labels[] = {"Учитај ISO фајл", "Учитај MST фајл из фолдера базе", "Извези у Excel фајл",
-                            "Учитај Excel фајл", "Изради PDF инвентарну књигу", "Упутство за рад", "О апликацији",
-                            "Раније учитани каталози", "Провери податке"};
+    const char* labels[] = {"Учитај ISO фајл",   "Учитај MST фајл из фолдера базе", "Извези у Excel фајл",
+                            "Учитај Excel фајл", "Изради PDF инвентарну књигу",     "Упутство за рад",
+                            "О апликацији",      "Раније учитани каталози",         "Провери податке"};
     ASSERT_EQ(main().toolbar.buttons.size(), std::size(labels));
     for (std::size_t i = 0; i < std::size(labels); ++i) {
         EXPECT_EQ(utf8_text(QString(main().toolbar.buttons[i]->text()).remove(QLatin1Char('&'))), labels[i]);
@@ -82,12 +82,15 @@ TEST_F(MainWindowTest, StartsWithItsTitleSizeTableAndStatusAndTheButtonsNotYetPl
         // The widths of the form, or more where a heading in bold (a selected line's) needs it.
         QFont bold = header->font();
         bold.setBold(true);
-        const int heading = QFontMetrics(bold).horizontalAdvance(main().table.model->headerData(i, Qt::Horizontal).toString());
+        const int heading =
+            QFontMetrics(bold).horizontalAdvance(main().table.model->headerData(i, Qt::Horizontal).toString());
         EXPECT_GE(header->sectionSize(i), std::max(expected, heading)) << key;
         if (heading + 40 < expected) {
-            EXPECT_EQ(header->sectionSize(i), expected) << key << ": a heading with room to spare keeps the form's width";
+            EXPECT_EQ(header->sectionSize(i), expected)
+                << key << ": a heading with room to spare keeps the form's width";
         }
-        EXPECT_EQ(utf8_text(main().table.model->headerData(i, Qt::Horizontal).toString()), LABELS[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(utf8_text(main().table.model->headerData(i, Qt::Horizontal).toString()),
+                  LABELS[static_cast<std::size_t>(i)]);
     }
     EXPECT_TRUE(main().table.view->verticalHeader()->isHidden()) << "no row-header column";
     EXPECT_TRUE(header->sectionsClickable());
@@ -207,7 +210,8 @@ TEST_F(MainWindowTest, ACancelledOpenDialogChangesNothing)
     EXPECT_EQ(dialogs_.open_file.calls[1].title, "Учитај MST фајл");
     EXPECT_EQ(filters_of(dialogs_.open_file.calls[1]), (Filters{{"MST датотеке", "*.mst"}, {"Све датотеке", "*.*"}}));
     EXPECT_EQ(dialogs_.open_file.calls[2].title, "Учитај Excel фајл");
-    EXPECT_EQ(filters_of(dialogs_.open_file.calls[2]), (Filters{{"Excel датотеке", "*.xlsx"}, {"Све датотеке", "*.*"}}));
+    EXPECT_EQ(filters_of(dialogs_.open_file.calls[2]),
+              (Filters{{"Excel датотеке", "*.xlsx"}, {"Све датотеке", "*.*"}}));
     EXPECT_TRUE(data_files().empty());
     EXPECT_TRUE(dialogs_.information.calls.empty());
     EXPECT_TRUE(dialogs_.error.calls.empty());
@@ -244,7 +248,8 @@ TEST_F(MainWindowTest, WithoutItsXrfFileTheMstLoadSaysSoAndAsksForIt)
     ASSERT_EQ(dialogs_.open_file.calls.size(), 2u);
     EXPECT_EQ(dialogs_.open_file.calls[1].title, "Изаберите пратећи XRF фајл из исте копије базе");
     EXPECT_EQ(filters_of(dialogs_.open_file.calls[1]), (Filters{{"XRF датотеке", "*.xrf"}, {"Све датотеке", "*.*"}}));
-    EXPECT_EQ(dialogs_.open_file.calls[1].initial_path, path_text(mst.parent_path())) << "it opens beside the master file";
+    EXPECT_EQ(dialogs_.open_file.calls[1].initial_path, path_text(mst.parent_path()))
+        << "it opens beside the master file";
     EXPECT_EQ(main().loaded.db, std::optional<std::filesystem::path>(target_for(mst, data_dir())));
     EXPECT_FALSE(table_lines().empty());
     EXPECT_TRUE(dialogs_.error.calls.empty());
@@ -288,9 +293,9 @@ TEST_F(MainWindowTest, AChosenXrfFileThatIsNotTheMastersIsNamedInTheFailure)
     press(2);
     ASSERT_EQ(dialogs_.error.calls.size(), 1u);
     // The failure's sentence names the chosen file; what to do next follows on its own line.
-    EXPECT_EQ(dialogs_.error.calls[0].message,
-              "„" + path_text(wrong) + "“: XRF фајл је непотпун или не припада овој MST бази.\n"
-              "Изаберите XRF фајл из исте копије базе из које је и MST фајл.");
+    EXPECT_EQ(dialogs_.error.calls[0].message, "„" + path_text(wrong) +
+                                                   "“: XRF фајл је непотпун или не припада овој MST бази.\n"
+                                                   "Изаберите XRF фајл из исте копије базе из које је и MST фајл.");
     EXPECT_FALSE(main().loaded.db.has_value());
 }
 
@@ -366,7 +371,8 @@ TEST_F(MainWindowTest, AFailedLoadLeavesTableSortStateDatabaseAndItsFileAsTheyWe
         EXPECT_FALSE(dialogs_.error.calls.back().message.empty());
         if (c.what.ends_with("damaged")) {
             // What to do next, on a line of its own after the reader's sentence.
-            EXPECT_NE(dialogs_.error.calls.back().message.find("\nЧитање је стало на наведеном месту"), std::string::npos)
+            EXPECT_NE(dialogs_.error.calls.back().message.find("\nЧитање је стало на наведеном месту"),
+                      std::string::npos)
                 << dialogs_.error.calls.back().message;
         }
         EXPECT_EQ(status_text(main()), "Грешка при обради података.") << c.what;
@@ -374,7 +380,8 @@ TEST_F(MainWindowTest, AFailedLoadLeavesTableSortStateDatabaseAndItsFileAsTheyWe
         EXPECT_EQ(main().table.sort_state, sort_state) << c.what;
         EXPECT_EQ(main().loaded.db, db) << c.what;
         EXPECT_EQ(read_file(*db), stored) << c.what;
-        EXPECT_EQ(data_files(), std::vector<std::string>{path_text(db->filename())}) << c.what << ": no pending file left";
+        EXPECT_EQ(data_files(), std::vector<std::string>{path_text(db->filename())})
+            << c.what << ": no pending file left";
         expect_idle(main(), c.what);
     }
 }
@@ -579,7 +586,8 @@ TEST_F(MainWindowTest, ATableFillsInChunksOfOneHundredFifty)
         clock_.advance(POLL_MILLISECONDS);
         for (std::size_t step = 0; step < c.after_each_step.size(); ++step) {
             if (step > 0) clock_.advance(1);
-            EXPECT_EQ(main().table.model->rowCount(), static_cast<int>(c.after_each_step[step])) << c.rows << " step " << step;
+            EXPECT_EQ(main().table.model->rowCount(), static_cast<int>(c.after_each_step[step]))
+                << c.rows << " step " << step;
             const bool last = step + 1 == c.after_each_step.size();
             EXPECT_EQ(main().jobs.busy, !last) << c.rows << " step " << step;
         }

@@ -49,7 +49,7 @@ struct Ending {
 TEST(QuitWhileBusy, EndingTheProgramDuringAJobLeavesNothingOfWhatTheJobWasWriting)
 {
     std::vector<Ending> endings = {
-        {"slow-load", "close"}, {"hung-load", "close"}, {"slow-excel", "close"},
+        {"slow-load", "close"},  {"hung-load", "close"}, {"slow-excel", "close"},
         {"hung-excel", "close"}, {"slow-pdf", "close"},
     };
     if (interrupt_unavailable().empty()) {
@@ -125,7 +125,8 @@ TEST(QuitWhileBusyChild, DISABLED_EndsWhileAJobRuns)
         write_file(journal_of(pending), "journal");
         for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     };
-    operations.excel = [real = operations.excel, job](const std::filesystem::path& db, const std::filesystem::path& target,
+    operations.excel = [real = operations.excel, job](const std::filesystem::path& db,
+                                                      const std::filesystem::path& target,
                                                       const ProgressCallback& progress) {
         if (job == "slow-excel") return real(db, target, slowly(progress));
         ReplacingFile file(target);

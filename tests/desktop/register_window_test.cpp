@@ -49,15 +49,15 @@ struct PlantedRecord {
 // Sequence number in the file, one fault or none each.
 const std::vector<PlantedRecord> PLANTED = {
     {"Прва", {{"1", "15012020"}}},
-    {"Друга", {{"2", "15012020"}, {"2", "16012020", "m", "r"}}},  // repeated; then 3 to 9 missing
+    {"Друга", {{"2", "15012020"}, {"2", "16012020", "m", "r"}}},        // repeated; then 3 to 9 missing
     {"Трећа", {{"18", "15012020"}, {"10; 12", "15012020", "t", "p"}}},  // one cell, two numbers; 11 missing
-    {"", {{"13", "15012020"}}},                                   // no title
-    {"Пета", {{"14", ""}}},                                        // no date
-    {"Шеста", {{"15", "јануар"}}},                                 // a date the book cannot read
-    {"Седма", {{"16", "15012020", "x", "q"}}},                     // two codes the book does not know
-    {"Осма", {{"017", "15012020"}}},                               // 017 and 17: one number twice spelled
+    {"", {{"13", "15012020"}}},                                         // no title
+    {"Пета", {{"14", ""}}},                                             // no date
+    {"Шеста", {{"15", "јануар"}}},                                      // a date the book cannot read
+    {"Седма", {{"16", "15012020", "x", "q"}}},                          // two codes the book does not know
+    {"Осма", {{"017", "15012020"}}},                                    // 017 and 17: one number twice spelled
     {"Девета", {{"17", "15012020"}}},
-    {"Без броја", {{"", "15012020"}}},                             // no inventory number
+    {"Без броја", {{"", "15012020"}}},  // no inventory number
 };
 
 // What the check must find in PLANTED, in its order: kind, number, record.
@@ -168,9 +168,12 @@ TEST_F(RegisterWindowTest, TheButtonFindsExactlyThePlantedFaultsAndCountsThemPer
               "Без инвентарног броја: 1; Поновљени инвентарни број: 2; Исти број записан различито: 2; "
               "Празнина у нумерацији: 2; Непрепознат датум: 1; Без датума: 1; Без наслова: 1; Непознат код: 2");
     const char* headings[] = {"Врста", "Инвентарни број", "Запис", "Наслов", "Напомена"};
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(utf8_text(window.model->headerData(c, Qt::Horizontal).toString()), headings[c]);
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(utf8_text(window.model->headerData(c, Qt::Horizontal).toString()), headings[c]);
     // The cells as the table shows them.
-    const auto cell = [&](int row, int column) { return utf8_text(window.model->index(row, column).data().toString()); };
+    const auto cell = [&](int row, int column) {
+        return utf8_text(window.model->index(row, column).data().toString());
+    };
     EXPECT_EQ(cell(3, 0), "Празнина у нумерацији");
     EXPECT_EQ(cell(3, 1), "10");
     EXPECT_EQ(cell(3, 2), "3");
@@ -244,9 +247,9 @@ TEST_F(RegisterWindowTest, EachFindingShowsItsLineInTheMainTableSortedOrFoundAli
     // The title and the number cell of each finding's line, by its number; record 3 has a second
     // line, "18", which the table's reversed order puts first.
     const std::map<std::string, std::pair<std::string, std::string>> lines = {
-        {"2", {"Друга", "2"}},   {"10", {"Трећа", "10; 12"}}, {"13", {"", "13"}},      {"14", {"Пета", "14"}},
-        {"15", {"Шеста", "15"}}, {"16", {"Седма", "16"}},     {"017", {"Осма", "017"}}, {"17", {"Девета", "17"}},
-        {"", {"Без броја", ""}},
+        {"2", {"Друга", "2"}},    {"10", {"Трећа", "10; 12"}}, {"13", {"", "13"}},
+        {"14", {"Пета", "14"}},   {"15", {"Шеста", "15"}},     {"16", {"Седма", "16"}},
+        {"017", {"Осма", "017"}}, {"17", {"Девета", "17"}},    {"", {"Без броја", ""}},
     };
     for (const bool sorted : {false, true}) {
         if (sorted) sort_table_view(*main().table.model, "broj", true);
@@ -390,7 +393,8 @@ TEST_F(RegisterWindowTest, TheBooksCheckCountsTheRangesFindingsAndNeverRefusesTo
     };
     const Case cases[] = {
         {std::nullopt, std::nullopt, 12, nullptr},
-        {"10", "16", 6, "Празнина у нумерацији: 1; Непрепознат датум: 1; Без датума: 1; Без наслова: 1; Непознат код: 2"},
+        {"10", "16", 6,
+         "Празнина у нумерацији: 1; Непрепознат датум: 1; Без датума: 1; Без наслова: 1; Непознат код: 2"},
         {"15", std::nullopt, 5, "Исти број записан различито: 2; Непрепознат датум: 1; Непознат код: 2"},
         {std::nullopt, "2", 3, "Поновљени инвентарни број: 2; Празнина у нумерацији: 1"},
         {"1", "1", 0, nullptr},
@@ -436,7 +440,8 @@ TEST_F(RegisterWindowTest, TheBooksCheckCountsTheRangesFindingsAndNeverRefusesTo
     EXPECT_EQ(dialogs_.save_file.calls.size(), saves) << "no file asked for";
     ASSERT_FALSE(main().findings_window.isNull());
     EXPECT_EQ(utf8_text(findings().heading->text()), "Провера распона од 10 до 16: 6 налаза.");
-    EXPECT_EQ(found_in(*findings().model), (std::vector<Found>(PLANTED_FINDINGS.begin() + 3, PLANTED_FINDINGS.begin() + 9)));
+    EXPECT_EQ(found_in(*findings().model),
+              (std::vector<Found>(PLANTED_FINDINGS.begin() + 3, PLANTED_FINDINGS.begin() + 9)));
     EXPECT_TRUE(dialogs_.error.calls.empty());
 }
 

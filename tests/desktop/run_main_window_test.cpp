@@ -33,7 +33,8 @@ TEST(RunMainWindow, OpensTheAboutWindowByItselfOnlyWhenItWasNeverShown)
         // Later than the About window's own timer; timers fire in the order they fall due.
         QTimer::singleShot(ABOUT_DELAY_MILLISECONDS + 100, m.window.get(), [&m] { m.window->close(); });
         EXPECT_EQ(run_main_window(m), 0);
-        EXPECT_EQ(opened, shown_before ? std::vector<HelpKind>{} : std::vector<HelpKind>{HelpKind::About}) << shown_before;
+        EXPECT_EQ(opened, shown_before ? std::vector<HelpKind>{} : std::vector<HelpKind>{HelpKind::About})
+            << shown_before;
         EXPECT_FALSE(m.jobs.busy);
     }
 }

@@ -38,9 +38,9 @@ namespace ledvora {
 namespace {
 
 // Latin words that Serbian texts use as they are: the formats' and programs' names, key names.
-const std::set<QString> LATIN_NAMES = {"ISO", "MST", "Excel", "PDF", "XRF", "XLSX", "SQLite", "CDS", "ISIS",
-                                       "Ctrl", "Shift", "Alt", "Del", "LRM", "RLM", "ZWJ", "ZWNJ", "ZWSP",
-                                       "LRE", "RLE", "LRO", "RLO", "LRI", "RLI", "FSI", "PDI"};
+const std::set<QString> LATIN_NAMES = {"ISO",  "MST",   "Excel", "PDF", "XRF", "XLSX", "SQLite", "CDS",  "ISIS",
+                                       "Ctrl", "Shift", "Alt",   "Del", "LRM", "RLM",  "ZWJ",    "ZWNJ", "ZWSP",
+                                       "LRE",  "RLE",   "LRO",   "RLO", "LRI", "RLI",  "FSI",    "PDI"};
 
 // The English words of a text: runs of two or more Latin letters that are not names, after
 // file patterns ("*.xlsx") and paths are taken out.
@@ -234,7 +234,8 @@ TEST(SerbianTexts, TheWindowAndEveryDialogOfItsFlowsSpeakSerbian)
     ASSERT_TRUE(m.loaded.db.has_value()) << "the example was loaded through the real dialog";
     // The path the dialog chose is in the system's own form.
     ASSERT_TRUE(m.loaded.source.has_value());
-    EXPECT_EQ(path_text(*m.loaded.source), utf8_text(QDir::toNativeSeparators(qt_text(path_text(dir / "katalog.iso")))));
+    EXPECT_EQ(path_text(*m.loaded.source),
+              utf8_text(QDir::toNativeSeparators(qt_text(path_text(dir / "katalog.iso")))));
 #ifdef _WIN32
     EXPECT_EQ(path_text(*m.loaded.source).find('/'), std::string::npos) << path_text(*m.loaded.source);
 #endif
@@ -252,14 +253,10 @@ TEST(SerbianTexts, TheWindowAndEveryDialogOfItsFlowsSpeakSerbian)
         const char* expected;  // one text that shows the walk reached the dialog
     };
     const Walked walked[] = {
-        {"window", window_texts, "Учитај &ISO фајл"},
-        {"error box", error_box, "У реду"},
-        {"open dialog", file_dialog, "Тражи у:"},
-        {"file list menu", file_menu, "&Нова фасцикла"},
-        {"line edit menu", name_menu, "&Копирај"},
-        {"information box", information_box, "Учитавање је завршено"},
-        {"save dialog", save_dialog, "Сачувај извоз"},
-        {"scroll bar menu", scroll_menu, "Помери овде"},
+        {"window", window_texts, "Учитај &ISO фајл"},  {"error box", error_box, "У реду"},
+        {"open dialog", file_dialog, "Тражи у:"},      {"file list menu", file_menu, "&Нова фасцикла"},
+        {"line edit menu", name_menu, "&Копирај"},     {"information box", information_box, "Учитавање је завршено"},
+        {"save dialog", save_dialog, "Сачувај извоз"}, {"scroll bar menu", scroll_menu, "Помери овде"},
     };
     for (const Walked& w : walked) {
         EXPECT_TRUE(w.texts.contains(QString::fromUtf8(w.expected))) << w.what << " was not walked";
@@ -342,7 +339,8 @@ TEST(SerbianTexts, TheFindingsWindowAndThePrintDialogWithAPreviousBookSpeakSerbi
     main.show();
     QPointer<FindingsWindow> window;
     show_findings_window(&main, window,
-                         {"w.sqlite", "целог каталога",
+                         {"w.sqlite",
+                          "целог каталога",
                           {{FindingKind::numbering_gap, 0, "7", 3, "Наслов", "8"},
                            {FindingKind::no_inventory_number, 1, "", 4, "Други", "не штампа се у књизи"}}},
                          {});
@@ -352,8 +350,8 @@ TEST(SerbianTexts, TheFindingsWindowAndThePrintDialogWithAPreviousBookSpeakSerbi
     test::TempDir dir;
     PrintOptionsDialog dialog(&main, dir / "w.sqlite", {}, {PrintedBook{"A0099", 12}, "Библиотека"});
     seen.add_tree(&dialog);
-    for (const char* expected : {"Провера података", "Сачувај у &Excel", "&Затвори", "Врста",
-                                 "Напомена", "Настави прет&ходну књигу", "Нас&ловна страна на почетку"}) {
+    for (const char* expected : {"Провера података", "Сачувај у &Excel", "&Затвори", "Врста", "Напомена",
+                                 "Настави прет&ходну књигу", "Нас&ловна страна на почетку"}) {
         EXPECT_TRUE(seen.contains(QString::fromUtf8(expected))) << expected;
     }
     EXPECT_EQ(seen.english(), std::vector<std::string>{});

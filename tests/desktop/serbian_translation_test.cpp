@@ -14,14 +14,10 @@ TEST(SerbianTranslation, QtsOwnTextsComeOutInSerbian)
         const char* serbian;
     };
     const Case cases[] = {
-        {"QPlatformTheme", "OK", "У реду"},
-        {"QPlatformTheme", "Cancel", "Откажи"},
-        {"QPlatformTheme", "Open", "Отвори"},
-        {"QPlatformTheme", "Save", "Сачувај"},
-        {"QLineEdit", "&Copy", "&Копирај"},
-        {"QLineEdit", "Select All", "Изабери све"},
-        {"QFileDialog", "Look in:", "Тражи у:"},
-        {"QFileSystemModel", "Name", "Име"},
+        {"QPlatformTheme", "OK", "У реду"},      {"QPlatformTheme", "Cancel", "Откажи"},
+        {"QPlatformTheme", "Open", "Отвори"},    {"QPlatformTheme", "Save", "Сачувај"},
+        {"QLineEdit", "&Copy", "&Копирај"},      {"QLineEdit", "Select All", "Изабери све"},
+        {"QFileDialog", "Look in:", "Тражи у:"}, {"QFileSystemModel", "Name", "Име"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(QCoreApplication::translate(c.context, c.source), QString::fromUtf8(c.serbian)) << c.source;

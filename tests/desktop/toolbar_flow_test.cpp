@@ -17,7 +17,7 @@ TEST(ToolbarFlow, ButtonsWrapWhenTheyNoLongerFit)
     };
     const Case cases[] = {
         {2000, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}}},
-        {880, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}}},   // exactly full: stays
+        {880, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}}},  // exactly full: stays
         {879, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 0}}},
         {420, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}}},
         // Alone, the buttons would pair up (100+200, 120+100, 180+100, 80); but a grid column is
@@ -25,7 +25,7 @@ TEST(ToolbarFlow, ButtonsWrapWhenTheyNoLongerFit)
         {300, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}},
         {380, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}}},
         {150, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}},
-        {1, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}},     // each alone, wider than the toolbar
+        {1, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}},  // each alone, wider than the toolbar
     };
     for (const Case& c : cases) EXPECT_EQ(toolbar_flow(widths, c.width), c.cells) << c.width;
 }
@@ -43,7 +43,7 @@ TEST(ToolbarFlow, ALayoutIsAskedForOnlyWhenTheWidthChanges)
         {std::nullopt, 10, std::nullopt, 1},       // never below 1
         {std::nullopt, 1250, 1234, std::nullopt},
         {900, 1250, 1234, 900},
-        {1234, 1250, 1234, std::nullopt},          // a height change keeps the width: no new layout
+        {1234, 1250, 1234, std::nullopt},  // a height change keeps the width: no new layout
         {0, 1250, std::nullopt, 0},
     };
     for (const Case& c : cases) {

@@ -38,7 +38,8 @@ std::string status_text(MainWindow& main)
 // Alt with a letter key, as a keyboard layout of that script sends it.
 void press_alt(QWidget* window, int key)
 {
-    QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(key), QString(QChar(key)).toLower(), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(key), QString(QChar(key)).toLower(),
+                        Qt::AltModifier);
 }
 
 std::string clipboard_text()
@@ -104,9 +105,8 @@ TEST_F(WindowDailyTest, CtrlCCopiesTheSelectedRowsUnderTheirLabelsAndOneCellAlon
     QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(clipboard_text(),
-              label_line() + copied_line(model.shown_line(1)) + copied_line(model.shown_line(2)) +
-                  copied_line(model.shown_line(3)));
+    EXPECT_EQ(clipboard_text(), label_line() + copied_line(model.shown_line(1)) + copied_line(model.shown_line(2)) +
+                                    copied_line(model.shown_line(3)));
 
     // The rows found, all of them with Ctrl+A, in the order the table shows them.
     main().find.field->setText(qt_text("ćosić"));
@@ -162,7 +162,8 @@ TEST_F(WindowDailyTest, AWorkbookRowIsNamedAsExcelNumbersIt)
     const std::int64_t id = *main().table.model->shown_record_id(0);
     show_row_record(record_parts(main()), 0);
     ASSERT_NE(main().record_window, nullptr);
-    EXPECT_NE(utf8_text(main().record_window->heading->text()).find("вредности реда " + std::to_string(id + 1) + " тог фајла"),
+    EXPECT_NE(utf8_text(main().record_window->heading->text())
+                  .find("вредности реда " + std::to_string(id + 1) + " тог фајла"),
               std::string::npos)
         << utf8_text(main().record_window->heading->text());
     main().record_window->close();
@@ -217,8 +218,10 @@ TEST_F(WindowDailyTest, AltUAndAltAOpenTheHelpWithEitherLayoutAndAltRTheKeptCata
     };
     // Qt's keys for letters are their capitals' code points: У is U+0423, А U+0410.
     const Case cases[] = {
-        {Qt::Key_U, {HelpKind::Instructions}}, {0x0423, {HelpKind::Instructions}},
-        {Qt::Key_A, {HelpKind::About}},        {0x0410, {HelpKind::About}},
+        {Qt::Key_U, {HelpKind::Instructions}},
+        {0x0423, {HelpKind::Instructions}},
+        {Qt::Key_A, {HelpKind::About}},
+        {0x0410, {HelpKind::About}},
     };
     for (const Case& c : cases) {
         shown.clear();
@@ -351,7 +354,8 @@ TEST(ScreenFit, AWindowIsShrunkToTheAreaAndMovedWithinItFrameIncluded)
             << c.what;
     }
     const ScreenRect centred = centred_in(1250, 570, frame, {0, 0, 1920, 1040});
-    EXPECT_EQ((std::array{centred.x, centred.y, centred.width, centred.height}), (std::array<std::int64_t, 4>{335, 248, 1250, 570}));
+    EXPECT_EQ((std::array{centred.x, centred.y, centred.width, centred.height}),
+              (std::array<std::int64_t, 4>{335, 248, 1250, 570}));
 }
 
 TEST_F(WindowDailyTest, TheLayoutIsKeptAndRestoredWithinTheScreen)
@@ -366,9 +370,10 @@ TEST_F(WindowDailyTest, TheLayoutIsKeptAndRestoredWithinTheScreen)
 
     // A layout left on a larger screen, partly beyond this one; the other members stay.
     std::filesystem::create_directories(data_dir());
-    write_file(data_dir() / "ui_settings.json",
-               R"({"about_shown": true, "main_window": {"x": 2500, "y": -300, "width": 3000, "height": 2000, "maximized": false}, )"
-               R"("column_widths": {"naslov": 420, "broj": 64, "nepoznata": 99, "autor": "široka"}, "excel_folder": "/x"})");
+    write_file(
+        data_dir() / "ui_settings.json",
+        R"({"about_shown": true, "main_window": {"x": 2500, "y": -300, "width": 3000, "height": 2000, "maximized": false}, )"
+        R"("column_widths": {"naslov": 420, "broj": 64, "nepoznata": 99, "autor": "široka"}, "excel_folder": "/x"})");
     restore_window_layout(main());
     const QRect shown = window->geometry();
     EXPECT_GE(shown.left() - ASSUMED_FRAME.left, area.left());
@@ -384,8 +389,7 @@ TEST_F(WindowDailyTest, TheLayoutIsKeptAndRestoredWithinTheScreen)
     window->setGeometry(area.x() + 30, area.y() + 40, 500, 300);
     header->resizeSection(static_cast<int>(NASLOV), 333);
     keep_window_layout(main());
-    EXPECT_EQ(remembered_window_layout(data_dir()),
-              (WindowLayout{area.x() + 30, area.y() + 40, 500, 300, false}));
+    EXPECT_EQ(remembered_window_layout(data_dir()), (WindowLayout{area.x() + 30, area.y() + 40, 500, 300, false}));
     EXPECT_EQ(remembered_column_widths(data_dir()).at("naslov"), 333);
     EXPECT_EQ(remembered_column_widths(data_dir()).size(), COLUMN_COUNT) << "the unknown column is not kept";
     EXPECT_TRUE(about_was_shown(data_dir()));
@@ -426,7 +430,8 @@ TEST_F(WindowDailyTest, TheMainWindowAndTheHelpWindowsAreNeverLargerThanTheScree
     main().window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main().window.get()));
     fit_shown_window(main());
-    EXPECT_TRUE(area.contains(main().window->frameGeometry())) << "the main window within " << area.width() << "x" << area.height();
+    EXPECT_TRUE(area.contains(main().window->frameGeometry()))
+        << "the main window within " << area.width() << "x" << area.height();
     for (const HelpKind kind : {HelpKind::Instructions, HelpKind::About}) {
         show_help(main().window.get(), main().help_windows, kind, data_dir());
         HelpWindow* help = main().help_windows.at(kind);

@@ -1,10 +1,9 @@
 // The desktop's dialog centring hook, run as a real Windows program: a main window is placed well
 // away from the middle of the screen, and a message box, a file open dialog and the classic file
-// open dialog owned by it are opened with the hook installed (they must lie centred over the main window's content area) and
-// without it (they must not, or the first half would prove nothing). A hook of the test's own,
-// below the centring hook in the chain, records each dialog's rectangle as it becomes active; a
-// second thread finds the dialog, waits until its rectangle stops changing, measures it and
-// closes it.
+// open dialog owned by it are opened with the hook installed (they must lie centred over the main window's content
+// area) and without it (they must not, or the first half would prove nothing). A hook of the test's own, below the
+// centring hook in the chain, records each dialog's rectangle as it becomes active; a second thread finds the dialog,
+// waits until its rectangle stops changing, measures it and closes it.
 //
 // Plain Win32 and COM, no test framework: the program prints one line per case and returns 1
 // when any case fails, 2 when a dialog never appeared.
@@ -167,8 +166,7 @@ LRESULT CALLBACK observe_activation(int code, WPARAM window, LPARAM parameter)
 {
     const HWND activated = reinterpret_cast<HWND>(window);
     RECT rect{};
-    if (code == HCBT_ACTIVATE && activated != activation.owner && !activation.rect &&
-        GetWindowRect(activated, &rect)) {
+    if (code == HCBT_ACTIVATE && activated != activation.owner && !activation.rect && GetWindowRect(activated, &rect)) {
         activation.rect = rect;
     }
     return CallNextHookEx(nullptr, code, window, parameter);
@@ -200,7 +198,8 @@ Sighting watch_dialog(DWORD thread, HWND owner, const char* name, std::chrono::m
     GetWindowRect(dialog, &sighting.settled);
     auto steady_since = std::chrono::steady_clock::now();
     const auto settle_end = steady_since + settle_timeout;
-    while (std::chrono::steady_clock::now() - steady_since < settle_time && std::chrono::steady_clock::now() < settle_end) {
+    while (std::chrono::steady_clock::now() - steady_since < settle_time &&
+           std::chrono::steady_clock::now() < settle_end) {
         std::this_thread::sleep_for(poll_interval);
         RECT now{};
         GetWindowRect(dialog, &now);

@@ -94,8 +94,8 @@ void ok(const std::string& what)
 std::string utf8(const std::wstring& text)
 {
     if (text.empty()) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                         nullptr);
     std::string out(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
     return out;
@@ -244,8 +244,8 @@ void expect_native_centred(HWND dialog, HWND owner, const std::string& name)
 {
     RECT frame{};
     GetWindowRect(dialog, &frame);
-    const auto want =
-        ledvora::centered_position(content_rect(owner), frame.right - frame.left, frame.bottom - frame.top);
+    const auto want = ledvora::centered_position(content_rect(owner), frame.right - frame.left,
+                                                 frame.bottom - frame.top);
     expect_corner(name, frame, content_rect(dialog), frame.left - static_cast<long>(want.x),
                   frame.top - static_cast<long>(want.y), native_tolerance);
 }
@@ -262,10 +262,12 @@ void expect_own_centred(HWND window, HWND owner, const std::string& name)
     const ScreenRect content = content_rect(window);
     RECT area{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    const auto want = ledvora::kept_within(
-        ledvora::centered_position(content_rect(owner), content.width, content.height), frame.right - frame.left,
-        frame.bottom - frame.top, {area.left, area.top, area.right - area.left, area.bottom - area.top});
-    expect_corner(name, frame, content, static_cast<long>(content.x - want.x), frame.top - static_cast<long>(want.y), 0);
+    const auto want =
+        ledvora::kept_within(ledvora::centered_position(content_rect(owner), content.width, content.height),
+                             frame.right - frame.left, frame.bottom - frame.top,
+                             {area.left, area.top, area.right - area.left, area.bottom - area.top});
+    expect_corner(name, frame, content, static_cast<long>(content.x - want.x), frame.top - static_cast<long>(want.y),
+                  0);
 }
 
 // --- The program. ---
@@ -450,7 +452,8 @@ int second_start(const std::wstring& exe, const std::wstring& app_data, const st
 // the size asked for; 0 when there is none.
 int executable_icon_width(const std::wstring& exe, int size)
 {
-    const HMODULE image = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const HMODULE image = LoadLibraryExW(exe.c_str(), nullptr,
+                                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!image) return 0;
     int width = 0;
     if (const auto icon = static_cast<HICON>(LoadImageW(image, L"IDI_ICON1", IMAGE_ICON, size, size, 0))) {
@@ -469,7 +472,8 @@ int opens(const std::wstring& exe, const std::wstring& app_data)
 {
     for (const int size : {16, 32, 48, 256}) {
         const int width = executable_icon_width(exe, size);
-        if (width != size) fail("the executable's icon at " + std::to_string(size) + " pixels is " + std::to_string(width) + " wide");
+        if (width != size)
+            fail("the executable's icon at " + std::to_string(size) + " pixels is " + std::to_string(width) + " wide");
     }
     ok("the executable carries its icon at 16, 32, 48 and 256 pixels");
     Program program;
@@ -624,8 +628,8 @@ int installs(const std::wstring& setup, const std::wstring& app_data)
     DWORD started = 0;
     GetWindowThreadProcessId(*main, &started);
     Program installed;
-    installed.process.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE,
-                                             FALSE, started);
+    installed.process.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE,
+                                             started);
     if (installed.process.hProcess == nullptr) fail("the started program could not be followed");
     ok("the last page started the installed program");
     PostMessageW(*main, WM_CLOSE, 0, 0);

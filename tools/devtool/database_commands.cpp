@@ -25,9 +25,8 @@ void add_database_commands(CLI::App& app)
     auto iso_paths = std::make_shared<Paths>();
     iso->add_option("SRC", iso_paths->source)->required();
     iso->add_option("DB", iso_paths->db)->required();
-    iso->callback([iso_paths] {
-        print_count(import_iso(path_from_utf8(iso_paths->source), path_from_utf8(iso_paths->db)));
-    });
+    iso->callback(
+        [iso_paths] { print_count(import_iso(path_from_utf8(iso_paths->source), path_from_utf8(iso_paths->db))); });
 
     auto* mst = app.add_subcommand("import-mst", "import an MST file into a working database; prints the count");
     auto mst_paths = std::make_shared<Paths>();

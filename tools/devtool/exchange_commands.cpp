@@ -22,7 +22,8 @@ void add_exchange_commands(CLI::App& app)
     write->add_option("OUT", write_paths->second)->required();
     write->callback([write_paths] { excel(path_from_utf8(write_paths->first), path_from_utf8(write_paths->second)); });
 
-    auto* load = app.add_subcommand("import-excel", "load a correction workbook into a working database; prints the row count");
+    auto* load = app.add_subcommand("import-excel",
+                                    "load a correction workbook into a working database; prints the row count");
     auto load_paths = std::make_shared<std::pair<std::string, std::string>>();
     load->add_option("SRC", load_paths->first)->required();
     load->add_option("DB", load_paths->second)->required();
@@ -46,8 +47,8 @@ void add_exchange_commands(CLI::App& app)
         const ExportedRows exported = export_rows_with_records(db);
         const std::vector<Finding> findings = register_check(exported.rows, exported.record_ids);
         for (const Finding& finding : findings) {
-            print_texts({std::string(finding_kind_name(finding.kind)), finding.number, std::to_string(finding.record_id),
-                         finding.title, finding.detail});
+            print_texts({std::string(finding_kind_name(finding.kind)), finding.number,
+                         std::to_string(finding.record_id), finding.title, finding.detail});
         }
         if (target) write_findings_workbook(*target, findings);
     });

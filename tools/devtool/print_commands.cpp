@@ -54,14 +54,15 @@ void add_print_commands(CLI::App& app)
         options.last = bound(last, arguments->last);
         options.show_summary = !arguments->no_summary;
         options.start_page = arguments->start_page;
-        std::tie(options.page_margin, options.page_position) =
-            parse_page_number_place(arguments->page_margin, arguments->page_position);
+        std::tie(options.page_margin, options.page_position) = parse_page_number_place(arguments->page_margin,
+                                                                                       arguments->page_position);
         pdf(path_from_utf8(arguments->db), path_from_utf8(arguments->target), options);
     });
 
-    auto* rows_command = app.add_subcommand(
-        "pdf-rows", "the print rows of a working database, one JSON array a line; with a bound or --selected, "
-                    "only the rows the book prints");
+    auto* rows_command =
+        app.add_subcommand("pdf-rows",
+                           "the print rows of a working database, one JSON array a line; with a bound or --selected, "
+                           "only the rows the book prints");
     auto rows_arguments = std::make_shared<PdfArguments>();
     auto selected = std::make_shared<bool>(false);
     rows_command->add_option("DB", rows_arguments->db)->required();

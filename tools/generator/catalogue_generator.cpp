@@ -24,42 +24,52 @@ struct Random {
     std::uint64_t below(std::uint64_t n) { return next() % n; }
     bool chance(unsigned percent) { return below(100) < percent; }
     template <typename T, std::size_t N>
-    const T& pick(const std::array<T, N>& items) { return items[below(N)]; }
+    const T& pick(const std::array<T, N>& items)
+    {
+        return items[below(N)];
+    }
 };
 
-constexpr std::array<const char*, 16> SURNAMES = {
-    "ПЕТРОВИЋ", "ЈОВАНОВИЋ", "НИКОЛИЋ", "ЂОРЂЕВИЋ", "ИЛИЋ", "МАРКОВИЋ", "ПАВЛОВИЋ", "ЖИВКОВИЋ",
-    "ЧОЛАКОВИЋ", "ШЋЕПАНОВИЋ", "ЉУБИЧИЋ", "ЊЕГОШ", "ЋОСИЋ", "ЏАМИЋ", "АНДРИЋ", "СЕЛИМОВИЋ"};
-constexpr std::array<const char*, 12> NAMES = {"Петар", "Јован", "Марија", "Ана", "Милош", "Ђорђе",
-                                                 "Љиљана", "Његош", "Ћирило", "Драгана", "Иво", "Меша"};
-constexpr std::array<const char*, 16> WORDS = {"На",     "Дрини",   "ћуприја", "проклета", "авлија",
-                                                 "дервиш", "и",       "смрт",    "сеобе",    "роман",
-                                                 "приче",  "историја", "Србије", "песме",    "живот",
-                                                 "рат"};
-constexpr std::array<const char*, 8> PLACES = {"Београд", "Нови Сад", "Ниш", "Крагујевац",
-                                                 "Загреб",  "Сарајево", "Подгорица", "Čačak"};
-constexpr std::array<const char*, 8> PUBLISHERS = {"Просвета", "Нолит", "Лагуна", "Српска књижевна задруга",
-                                                     "Матица српска", "Завод за уџбенике", "Vulkan",
-                                                     "Геопоетика"};
-constexpr std::array<const char*, 4> NOTES = {"оштећена корица", "поклон аутора", "недостаје страна 12",
-                                                "са посветом"};
+constexpr std::array<const char*, 16> SURNAMES = {"ПЕТРОВИЋ",  "ЈОВАНОВИЋ",  "НИКОЛИЋ",  "ЂОРЂЕВИЋ",
+                                                  "ИЛИЋ",      "МАРКОВИЋ",   "ПАВЛОВИЋ", "ЖИВКОВИЋ",
+                                                  "ЧОЛАКОВИЋ", "ШЋЕПАНОВИЋ", "ЉУБИЧИЋ",  "ЊЕГОШ",
+                                                  "ЋОСИЋ",     "ЏАМИЋ",      "АНДРИЋ",   "СЕЛИМОВИЋ"};
+constexpr std::array<const char*, 12> NAMES = {"Петар",  "Јован", "Марија", "Ана",     "Милош", "Ђорђе",
+                                               "Љиљана", "Његош", "Ћирило", "Драгана", "Иво",   "Меша"};
+constexpr std::array<const char*, 16> WORDS = {"На",     "Дрини", "ћуприја", "проклета", "авлија", "дервиш",
+                                               "и",      "смрт",  "сеобе",   "роман",    "приче",  "историја",
+                                               "Србије", "песме", "живот",   "рат"};
+constexpr std::array<const char*, 8> PLACES = {"Београд", "Нови Сад", "Ниш",       "Крагујевац",
+                                               "Загреб",  "Сарајево", "Подгорица", "Čačak"};
+constexpr std::array<const char*, 8> PUBLISHERS = {"Просвета",      "Нолит",
+                                                   "Лагуна",        "Српска књижевна задруга",
+                                                   "Матица српска", "Завод за уџбенике",
+                                                   "Vulkan",        "Геопоетика"};
+constexpr std::array<const char*, 4> NOTES = {"оштећена корица", "поклон аутора", "недостаје страна 12", "са посветом"};
 
 // The longer texts of TextLengths::Real: more words for titles and subtitles, publishers'
 // full names, notes as catalogues write them.
 constexpr std::array<const char*, 32> LONG_WORDS = {
-    "историја", "српске",   "књижевности", "од",        "најстаријих", "времена",  "до",       "наших",
-    "дана",     "зборник",  "радова",      "са",        "научног",     "скупа",    "одржаног", "у",
-    "Београду", "приручник", "за",         "наставнике", "основних",   "школа",    "изабрана", "дела",
-    "knjiga",   "prva",     "pesme",       "i",         "pripovetke",  "studije",  "огледи",   "критике"};
-constexpr std::array<const char*, 8> LONG_PUBLISHERS = {
-    "Завод за уџбенике и наставна средства", "Српска књижевна задруга", "Матица српска",
-    "Издавачка кућа Просвета",               "Službeni glasnik",        "Народна књига - Алфа",
-    "Институт за књижевност и уметност",     "Нолит"};
-constexpr std::array<const char*, 8> LONG_NOTES = {
-    "Библиографија: стр. 208-215; регистар",   "Превод дела: The history of the Balkans",
-    "оштећена корица, недостаје страна 12",    "поклон аутора са посветом",
-    "Тираж 1000; напомене и библиографске референце уз текст", "Коричено у платно",
-    "Каталог изложбе",                         "Део целине: Сабрана дела; књ. 3"};
+    "историја", "српске",    "књижевности", "од",         "најстаријих", "времена", "до",       "наших",
+    "дана",     "зборник",   "радова",      "са",         "научног",     "скупа",   "одржаног", "у",
+    "Београду", "приручник", "за",          "наставнике", "основних",    "школа",   "изабрана", "дела",
+    "knjiga",   "prva",      "pesme",       "i",          "pripovetke",  "studije", "огледи",   "критике"};
+constexpr std::array<const char*, 8> LONG_PUBLISHERS = {"Завод за уџбенике и наставна средства",
+                                                        "Српска књижевна задруга",
+                                                        "Матица српска",
+                                                        "Издавачка кућа Просвета",
+                                                        "Službeni glasnik",
+                                                        "Народна књига - Алфа",
+                                                        "Институт за књижевност и уметност",
+                                                        "Нолит"};
+constexpr std::array<const char*, 8> LONG_NOTES = {"Библиографија: стр. 208-215; регистар",
+                                                   "Превод дела: The history of the Balkans",
+                                                   "оштећена корица, недостаје страна 12",
+                                                   "поклон аутора са посветом",
+                                                   "Тираж 1000; напомене и библиографске референце уз текст",
+                                                   "Коричено у платно",
+                                                   "Каталог изложбе",
+                                                   "Део целине: Сабрана дела; књ. 3"};
 
 template <std::size_t N>
 std::string words(Random& random, int count, const std::array<const char*, N>& from)
@@ -115,7 +125,8 @@ std::string copy_field(Random& random, std::uint64_t& counter, std::int64_t reco
     if (random.chance(85)) field += std::string("^6") + (random.chance(60) ? "t" : "m");
     if (random.chance(85)) field += std::string("^v") + "krp"[random.below(3)];
     if (random.chance(70)) field += "^3" + std::to_string(100 + random.below(4900));
-    if (random.chance(80)) field += "^d" + std::string(1, "ABCDEFGH"[random.below(8)]) + "-" + std::to_string(record % 997);
+    if (random.chance(80))
+        field += "^d" + std::string(1, "ABCDEFGH"[random.below(8)]) + "-" + std::to_string(record % 997);
     if (random.chance(10)) field += "^r" + std::string(random.pick(NOTES));
     if (random.chance(5)) field += "^n" + std::string(random.pick(NOTES));
     return field;
@@ -126,7 +137,8 @@ std::string copy_field(Random& random, std::uint64_t& counter, std::int64_t reco
 LegacyEncoder::LegacyEncoder()
 {
     // The first byte wins where two bytes give one character (Č, Ć, Đ).
-    for (int b = 255; b >= 0; --b) bytes[legacy_character(static_cast<unsigned char>(b))] = static_cast<unsigned char>(b);
+    for (int b = 255; b >= 0; --b)
+        bytes[legacy_character(static_cast<unsigned char>(b))] = static_cast<unsigned char>(b);
 }
 
 std::string LegacyEncoder::operator()(std::string_view utf8) const
@@ -176,7 +188,8 @@ GeneratedRecord next_record(CatalogueState& state)
     const auto copies = 1 + (random.chance(70) ? 0 : random.below(4));
     for (std::uint64_t c = 0; c < copies; ++c) {
         std::string copy = copy_field(random, counter, i);
-        if (state.lengths == TextLengths::Real && random.chance(55)) copy += "^r" + std::string(random.pick(LONG_NOTES));
+        if (state.lengths == TextLengths::Real && random.chance(55))
+            copy += "^r" + std::string(random.pick(LONG_NOTES));
         add(996, copy);
     }
     state.random_state = random.state;

@@ -84,8 +84,8 @@ MstWriter::MstWriter(const std::filesystem::path& mst, const std::filesystem::pa
     mst_.write(control.data(), static_cast<std::streamsize>(control.size()));
 }
 
-void MstWriter::write(const GeneratedRecord& record, std::uint16_t status, int pointer_sign,
-                      std::uint32_t flag_bits, bool negative_length)
+void MstWriter::write(const GeneratedRecord& record, std::uint16_t status, int pointer_sign, std::uint32_t flag_bits,
+                      bool negative_length)
 {
     const auto mfn = static_cast<std::uint32_t>(pointers_.size() + 1);
     const std::size_t base = 18 + 6 * record.fields.size();
@@ -154,7 +154,8 @@ void MstWriter::close()
     for (std::size_t n = 1; n <= blocks; ++n) {
         std::string block;
         // The last block carries a negative number, as CDS/ISIS writes it.
-        const auto number = static_cast<std::int32_t>(n == blocks ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n));
+        const auto number = static_cast<std::int32_t>(n == blocks ? -static_cast<std::int64_t>(n)
+                                                                  : static_cast<std::int64_t>(n));
         put_u32(block, static_cast<std::uint32_t>(number));
         for (std::size_t k = 0; k < 127; ++k) {
             const std::size_t index = (n - 1) * 127 + k;

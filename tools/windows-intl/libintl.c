@@ -5,50 +5,55 @@
 
 static char default_domain[] = "messages";
 
-char *gettext(const char *msgid) { return (char *)msgid; }
-
-char *dgettext(const char *domain, const char *msgid)
+char* gettext(const char* msgid)
 {
-  (void)domain;
-  return (char *)msgid;
+    return (char*)msgid;
 }
 
-char *dcgettext(const char *domain, const char *msgid, int category)
+char* dgettext(const char* domain, const char* msgid)
 {
-  (void)domain;
-  (void)category;
-  return (char *)msgid;
+    (void)domain;
+    return (char*)msgid;
 }
 
-char *ngettext(const char *msgid, const char *msgid_plural, unsigned long n)
+char* dcgettext(const char* domain, const char* msgid, int category)
 {
-  return (char *)(n == 1 ? msgid : msgid_plural);
+    (void)domain;
+    (void)category;
+    return (char*)msgid;
 }
 
-char *dngettext(const char *domain, const char *msgid, const char *msgid_plural, unsigned long n)
+char* ngettext(const char* msgid, const char* msgid_plural, unsigned long n)
 {
-  (void)domain;
-  return ngettext(msgid, msgid_plural, n);
+    return (char*)(n == 1 ? msgid : msgid_plural);
 }
 
-char *dcngettext(const char *domain, const char *msgid, const char *msgid_plural, unsigned long n,
-                 int category)
+char* dngettext(const char* domain, const char* msgid, const char* msgid_plural, unsigned long n)
 {
-  (void)domain;
-  (void)category;
-  return ngettext(msgid, msgid_plural, n);
+    (void)domain;
+    return ngettext(msgid, msgid_plural, n);
 }
 
-char *textdomain(const char *domain) { return domain != NULL ? (char *)domain : default_domain; }
-
-char *bindtextdomain(const char *domain, const char *dirname)
+char* dcngettext(const char* domain, const char* msgid, const char* msgid_plural, unsigned long n, int category)
 {
-  (void)domain;
-  return (char *)dirname;
+    (void)domain;
+    (void)category;
+    return ngettext(msgid, msgid_plural, n);
 }
 
-char *bind_textdomain_codeset(const char *domain, const char *codeset)
+char* textdomain(const char* domain)
 {
-  (void)domain;
-  return (char *)codeset;
+    return domain != NULL ? (char*)domain : default_domain;
+}
+
+char* bindtextdomain(const char* domain, const char* dirname)
+{
+    (void)domain;
+    return (char*)dirname;
+}
+
+char* bind_textdomain_codeset(const char* domain, const char* codeset)
+{
+    (void)domain;
+    return (char*)codeset;
 }

@@ -17,18 +17,18 @@ extern "C" {
 /* As in gettext's header: a format passed through these is checked against its arguments. */
 #define LEDVORA_INTL_FORMAT(n) __attribute__((__format_arg__(n)))
 
-char *gettext(const char *msgid) LEDVORA_INTL_FORMAT(1);
-char *dgettext(const char *domain, const char *msgid) LEDVORA_INTL_FORMAT(2);
-char *dcgettext(const char *domain, const char *msgid, int category) LEDVORA_INTL_FORMAT(2);
-char *ngettext(const char *msgid, const char *msgid_plural, unsigned long n)
-    LEDVORA_INTL_FORMAT(1) LEDVORA_INTL_FORMAT(2);
-char *dngettext(const char *domain, const char *msgid, const char *msgid_plural, unsigned long n)
+char* gettext(const char* msgid) LEDVORA_INTL_FORMAT(1);
+char* dgettext(const char* domain, const char* msgid) LEDVORA_INTL_FORMAT(2);
+char* dcgettext(const char* domain, const char* msgid, int category) LEDVORA_INTL_FORMAT(2);
+char* ngettext(const char* msgid, const char* msgid_plural, unsigned long n) LEDVORA_INTL_FORMAT(1)
+    LEDVORA_INTL_FORMAT(2);
+char* dngettext(const char* domain, const char* msgid, const char* msgid_plural, unsigned long n) LEDVORA_INTL_FORMAT(2)
+    LEDVORA_INTL_FORMAT(3);
+char* dcngettext(const char* domain, const char* msgid, const char* msgid_plural, unsigned long n, int category)
     LEDVORA_INTL_FORMAT(2) LEDVORA_INTL_FORMAT(3);
-char *dcngettext(const char *domain, const char *msgid, const char *msgid_plural, unsigned long n,
-                 int category) LEDVORA_INTL_FORMAT(2) LEDVORA_INTL_FORMAT(3);
-char *textdomain(const char *domain);
-char *bindtextdomain(const char *domain, const char *dirname);
-char *bind_textdomain_codeset(const char *domain, const char *codeset);
+char* textdomain(const char* domain);
+char* bindtextdomain(const char* domain, const char* dirname);
+char* bind_textdomain_codeset(const char* domain, const char* codeset);
 
 #ifdef __cplusplus
 }

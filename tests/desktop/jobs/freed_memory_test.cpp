@@ -18,7 +18,9 @@ TEST(FreedMemory, LargeBlocksStayMappedApartAfterALargerOneWasFreed)
 #else
     map_large_blocks_apart();
     // Left to itself, glibc would now keep blocks up to this size in its heaps.
-    { const std::vector<char> larger(16 << 20, 'x'); }
+    {
+        const std::vector<char> larger(16 << 20, 'x');
+    }
     const std::size_t mapped = mallinfo2().hblkhd;
     const std::vector<char> block(1 << 20, 'x');
     EXPECT_GE(mallinfo2().hblkhd, mapped + block.size());

@@ -79,10 +79,12 @@ TEST(JobRunner, TheResultIsTakenByThePollAndHandedToTheCompletion)
 {
     Runner r;
     std::vector<std::string> received;
-    start_typed_job<std::string>(r.jobs, [] { return std::string("вредност"); }, [&](std::string value) {
-        received.push_back(value);
-        finish(r.jobs, "крај");
-    });
+    start_typed_job<std::string>(
+        r.jobs, [] { return std::string("вредност"); },
+        [&](std::string value) {
+            received.push_back(value);
+            finish(r.jobs, "крај");
+        });
     test::wait_for_job_threads(r.jobs);
     r.clock.advance(POLL_MILLISECONDS - 1);
     EXPECT_TRUE(received.empty()) << "nothing before the first poll";
@@ -94,11 +96,13 @@ TEST(JobRunner, TheResultIsTakenByThePollAndHandedToTheCompletion)
     // A job that returns nothing: its completion runs once, after the work, at the poll.
     std::atomic<bool> worked = false;
     int completions = 0;
-    start_typed_job<void>(r.jobs, [&] { worked = true; }, [&] {
-        EXPECT_TRUE(worked);
-        ++completions;
-        finish(r.jobs, "празно");
-    });
+    start_typed_job<void>(
+        r.jobs, [&] { worked = true; },
+        [&] {
+            EXPECT_TRUE(worked);
+            ++completions;
+            finish(r.jobs, "празно");
+        });
     test::wait_for_job_threads(r.jobs);
     EXPECT_EQ(completions, 0) << "nothing before the first poll";
     r.clock.advance(POLL_MILLISECONDS);
@@ -166,21 +170,23 @@ TEST(JobRunner, FailuresOfWorkCompletionAndActionEndInOneErrorBox)
     const Case cases[] = {
         {"work",
          [](Runner& r) {
-             start_job(r.jobs, []() -> std::any { throw Failure("Датотека x.iso није исправна."); }, [](std::any) {});
+             start_job(
+                 r.jobs, []() -> std::any { throw Failure("Датотека x.iso није исправна."); }, [](std::any) {});
          },
          "Датотека x.iso није исправна."},
         {"completion",
          [](Runner& r) {
-             start_job(r.jobs, [] { return std::any(); }, [](std::any) { throw std::runtime_error("disk full"); });
+             start_job(
+                 r.jobs, [] { return std::any(); }, [](std::any) { throw std::runtime_error("disk full"); });
          },
          "Посао није завршен: disk full."},
-        {"action",
-         [](Runner& r) { run(r.jobs, [] { throw Failure("Прво учитајте ISO, MST или Excel фајл."); }); },
+        {"action", [](Runner& r) { run(r.jobs, [] { throw Failure("Прво учитајте ISO, MST или Excel фајл."); }); },
          "Прво учитајте ISO, MST или Excel фајл."},
         {"job started by an action",
          [](Runner& r) {
              run(r.jobs, [&r] {
-                 start_job(r.jobs, []() -> std::any { throw std::runtime_error("no such table"); }, [](std::any) {});
+                 start_job(
+                     r.jobs, []() -> std::any { throw std::runtime_error("no such table"); }, [](std::any) {});
              });
          },
          "Посао није завршен: no such table."},
@@ -222,7 +228,8 @@ TEST(JobRunner, AJobThatDoesNotHeedItsStopIsLetGoAndItsResultGoesNowhere)
     auto progress = std::make_shared<JobProgress>("Записи");
     bool completed = false;
     // Work blocked in a read that never reports (a network share that hangs).
-    start_job(r.jobs, gate.work(std::any(1)), [&](std::any) { completed = true; }, progress);
+    start_job(
+        r.jobs, gate.work(std::any(1)), [&](std::any) { completed = true; }, progress);
     r.clock.advance(200);
     ask_to_stop(r.jobs);
     EXPECT_TRUE(progress->stop_asked);

@@ -25,7 +25,7 @@ TEST(WorkingDatabaseName, StemUnderscoreTwelveHexDigitsOfThePathsDigest)
     const Case cases[] = {
         {"/библиотека/katalog.iso", "katalog"},
         {"/b/KATALOG.MST", "KATALOG"},
-        {"/b/katalog", "katalog"},             // no extension: the whole name
+        {"/b/katalog", "katalog"},               // no extension: the whole name
         {"/b/arhiva.2024.xlsx", "arhiva.2024"},  // only the last extension goes
         {"/b/каталог.iso", "каталог"},
     };

@@ -17,7 +17,10 @@ using test::read_file;
 using test::TempDir;
 using test::write_file;
 
-std::filesystem::path settings_in(const TempDir& dir) { return dir / "ui_settings.json"; }
+std::filesystem::path settings_in(const TempDir& dir)
+{
+    return dir / "ui_settings.json";
+}
 
 TEST(AboutWasShown, OnlyTheJsonValueTrueInAnObject)
 {
@@ -141,7 +144,8 @@ TEST(PrintedBooks, AnythingButATextNumberAndAPageFromOneIsNoBook)
         EXPECT_EQ(printed_book(dir.path(), "k.sqlite"), (PrintedBook{"6", 8})) << content;
     }
     TempDir dir;
-    write_file(settings_in(dir), R"({"printed_books": {"k.sqlite": {"last_number": "", "last_page": 9223372036854775807}}})");
+    write_file(settings_in(dir),
+               R"({"printed_books": {"k.sqlite": {"last_number": "", "last_page": 9223372036854775807}}})");
     EXPECT_EQ(printed_book(dir.path(), "k.sqlite"), (PrintedBook{"", 9223372036854775807}));
 }
 
@@ -184,7 +188,8 @@ TEST(MarkAboutShown, AReadOnlyFolderFailsAndKeepsTheOldFile)
 #endif
     TempDir dir;
     write_file(settings_in(dir), R"({"about_shown": false})");
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
     EXPECT_ANY_THROW(mark_about_shown(dir.path()));
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     EXPECT_EQ(read_file(settings_in(dir)), R"({"about_shown": false})");

@@ -132,7 +132,8 @@ TEST(InventoryTableModel, LinesAppendedWhileRowsAreHeldComeBeforeThem)
 TEST(InventoryTableModel, ThePreparationInTheBackgroundGivesRanksAndIndexAndHoldsOffFreeing)
 {
     std::vector<InventoryRow> rows;
-    for (int i = 0; i < 20000; ++i) rows.push_back(line(std::to_string(i), "наслов " + std::to_string(i % 997), "Ђорђе"));
+    for (int i = 0; i < 20000; ++i)
+        rows.push_back(line(std::to_string(i), "наслов " + std::to_string(i % 997), "Ђорђе"));
     const ThreadCount running = std::make_shared<std::atomic<int>>(0);
 
     // Freed while the thread may still read them: the freeing waits, and the thread is gone.
@@ -183,7 +184,7 @@ TEST(SortTableView, ClicksSortByDisplayCollationStablyBothWays)
     // Equal titles ("Б" twice, "ђ" and "Ђ" fold alike) keep their current order in both directions;
     // empty cells go last ascending and first descending; ђ falls between д and е.
     const std::vector<InventoryRow> rows = {
-        line("1", "е"), line("2", "Б"), line("3", ""), line("4", "ђ"), line("5", "Б"),
+        line("1", "е"), line("2", "Б"), line("3", ""),  line("4", "ђ"), line("5", "Б"),
         line("6", "д"), line("7", "Ђ"), line("8", "а"), line("9", " "),
     };
     InventoryTableModel model;
@@ -204,9 +205,9 @@ TEST(SortTableView, DatesTheBookReadsSortByDateTheOtherCellsAfterThemInBothDirec
 {
     // Both forms of a date, a date the calendar lacks, texts, a date among spaces, empty cells.
     const std::pair<const char*, const char*> dates[] = {
-        {"a", "15032021"}, {"b", "300289"}, {"c", "010289"}, {"d", "abc"},      {"e", ""},
+        {"a", "15032021"}, {"b", "300289"},   {"c", "010289"},      {"d", "abc"},      {"e", ""},
         {"f", "311299"},   {"g", "01021989"}, {"h", "12.03.2001."}, {"i", " 010170 "}, {"j", "010100"},
-        {"k", "010268"},   {"l", "290200"},   {"m", "290201"},     {"n", "  "},
+        {"k", "010268"},   {"l", "290200"},   {"m", "290201"},      {"n", "  "},
     };
     std::vector<InventoryRow> rows;
     for (const auto& [broj, datum] : dates) {

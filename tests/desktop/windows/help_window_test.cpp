@@ -65,8 +65,8 @@ protected:
         const auto expected = [](int centred, int size, int start, int room) {
             return size > room ? start : std::clamp(centred, start, start + room - size);
         };
-        EXPECT_EQ(window->x(), expected(owner.x() + (owner.width() - window->width()) / 2, outer.width(), area.x(),
-                                        area.width()))
+        EXPECT_EQ(window->x(),
+                  expected(owner.x() + (owner.width() - window->width()) / 2, outer.width(), area.x(), area.width()))
             << what;
         EXPECT_EQ(window->y(), expected(owner.y() + (owner.height() - window->height()) / 2, outer.height(), area.y(),
                                         area.height()))
@@ -154,9 +154,9 @@ TEST_F(HelpWindowTest, TheFourFontsComeFromTheDefaultFontAtElevenPoints)
 {
     const HelpFonts fonts = help_fonts();
     const QFont base = QApplication::font();
-    for (const auto& [font, bold, italic] : {std::tuple{fonts.normal, false, false}, std::tuple{fonts.bold, true, false},
-                                             std::tuple{fonts.italic, false, true},
-                                             std::tuple{fonts.bold_italic, true, true}}) {
+    for (const auto& [font, bold, italic] :
+         {std::tuple{fonts.normal, false, false}, std::tuple{fonts.bold, true, false},
+          std::tuple{fonts.italic, false, true}, std::tuple{fonts.bold_italic, true, true}}) {
         EXPECT_EQ(font.family(), base.family());
         EXPECT_EQ(font.pointSize(), 11);
         EXPECT_EQ(font.bold(), bold);
@@ -189,8 +189,9 @@ TEST_F(HelpWindowTest, TheFourFontsComeFromTheDefaultFontAtElevenPoints)
 TEST_F(HelpWindowTest, ParagraphsEndWithTwoLineBreaksAndEmptyOnesAddOnlyThose)
 {
     const std::string instructions = plain_text(open(HelpKind::Instructions));
-    EXPECT_TRUE(instructions.starts_with("Упутство за рад\n\nКорак 1: Учитавање података из CDS/ISIS (ТАРВИН) базе\n"
-                                         "Податке из старе апликације можете учитати на два начина:\n\n• Учитај ISO фајл"))
+    EXPECT_TRUE(
+        instructions.starts_with("Упутство за рад\n\nКорак 1: Учитавање података из CDS/ISIS (ТАРВИН) базе\n"
+                                 "Податке из старе апликације можете учитати на два начина:\n\n• Учитај ISO фајл"))
         << instructions.substr(0, 300);
     // The paragraph of one empty run and the last one, of no runs, add their two line breaks each.
     const auto paragraphs = help_paragraphs(HelpKind::Instructions);
@@ -200,7 +201,8 @@ TEST_F(HelpWindowTest, ParagraphsEndWithTwoLineBreaksAndEmptyOnesAddOnlyThose)
         << instructions.substr(instructions.size() - 300);
 
     const std::string about = plain_text(open(HelpKind::About));
-    EXPECT_TRUE(about.starts_with("ТАРВИН инвентарна књига монографских публикација – CDS/ISIS\nВерзија 1.0 (Октобар 2026.)\n\n"))
+    EXPECT_TRUE(about.starts_with(
+        "ТАРВИН инвентарна књига монографских публикација – CDS/ISIS\nВерзија 1.0 (Октобар 2026.)\n\n"))
         << about.substr(0, 200);
     std::string author;
     for (const HelpRun& run : help_paragraphs(HelpKind::About)[8]) author += run.text;
@@ -223,11 +225,13 @@ TEST_F(HelpWindowTest, AnOpenWindowIsBroughtBackWithoutWritingTheSettings)
     const Case cases[] = {
         {"minimised", [](HelpWindow* w) { w->showMinimized(); }},
         {"hidden", [](HelpWindow* w) { w->hide(); }},
-        {"moved away, focus on its button", [](HelpWindow* w) {
+        {"moved away, focus on its button",
+         [](HelpWindow* w) {
              w->move(-300, 900);
              w->close_button->setFocus();
          }},
-        {"behind the main window", [this](HelpWindow*) {
+        {"behind the main window",
+         [this](HelpWindow*) {
              main_.raise();
              main_.activateWindow();
          }},
@@ -250,7 +254,8 @@ TEST_F(HelpWindowTest, CloseBoxEscapeAndTheButtonCloseAndForgetTheWindow)
 {
     const std::vector<std::pair<const char*, std::function<void(HelpWindow*)>>> closes = {
         {"Затвори", [](HelpWindow* w) { w->close_button->click(); }},
-        {"Escape in the text view", [](HelpWindow* w) {
+        {"Escape in the text view",
+         [](HelpWindow* w) {
              w->text->setFocus();
              QTest::keyClick(w->text, Qt::Key_Escape);
          }},
@@ -310,12 +315,13 @@ TEST(AboutAtStart, OpensUntilTheSettingsFileRecordsItAsShown)
         const char* what;
         std::optional<std::string> before;  // absent: no file
         bool opens;
-        std::optional<std::string> after;   // absent: no file
+        std::optional<std::string> after;  // absent: no file
     };
     const Case cases[] = {
         {"no file", std::nullopt, true, R"({"about_shown": true})"},
         {"shown", R"({"theme": 1, "about_shown": true})", false, R"({"theme": 1, "about_shown": true})"},
-        {"the number 1", R"({"z": "ж", "about_shown": 1, "a": [1]})", true, R"({"z": "ж", "about_shown": true, "a": [1]})"},
+        {"the number 1", R"({"z": "ж", "about_shown": 1, "a": [1]})", true,
+         R"({"z": "ж", "about_shown": true, "a": [1]})"},
         {"the text true", R"({"about_shown": "true", "b": null})", true, R"({"about_shown": true, "b": null})"},
         {"a byte-order mark", "\xEF\xBB\xBF{\"about_shown\": true}", true, R"({"about_shown": true})"},
         {"not JSON", "about_shown = true", true, R"({"about_shown": true})"},

@@ -22,7 +22,8 @@ class PrintChoicesCheck : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        write_working_database(db_, {numbered_row(""), numbered_row("10; 12"), numbered_row("20"), numbered_row("A 5")});
+        write_working_database(db_,
+                               {numbered_row(""), numbered_row("10; 12"), numbered_row("20"), numbered_row("A 5")});
     }
     TempDir dir_;
     std::filesystem::path db_ = dir_ / "w.sqlite";
@@ -61,13 +62,23 @@ TEST_F(PrintChoicesCheck, OnlyTheFirstFailingCheckIsReported)
         {"start page blank", with([](PrintChoices& c) { c.start_page = std::string("  "); }), START_PAGE},
         {"start page with spaces", with([](PrintChoices& c) { c.start_page = std::string(" 7 "); }), ""},
         {"first included and empty", with([](PrintChoices& c) { c.from_start = false; }), EMPTY_BOUND},
-        {"last included and blank", with([](PrintChoices& c) { c.to_end = false; c.last = std::string(" \t"); }), EMPTY_BOUND},
+        {"last included and blank", with([](PrintChoices& c) {
+             c.to_end = false;
+             c.last = std::string(" \t");
+         }),
+         EMPTY_BOUND},
         {"first above last", with([](PrintChoices& c) {
              c.from_start = c.to_end = false;
              c.first = std::string("12");
              c.last = std::string("9");
-         }), FIRST_ABOVE_LAST},
-        {"no printable row", with([](PrintChoices& c) { c.from_start = false; c.first = std::string("21"); c.to_end = false; c.last = std::string("99"); }),
+         }),
+         FIRST_ABOVE_LAST},
+        {"no printable row", with([](PrintChoices& c) {
+             c.from_start = false;
+             c.first = std::string("21");
+             c.to_end = false;
+             c.last = std::string("99");
+         }),
          NO_PRINTABLE_ROW_MESSAGE},
         {"bad start page and bad range", with([](PrintChoices& c) {
              c.start_page = std::string("0");
@@ -75,15 +86,26 @@ TEST_F(PrintChoicesCheck, OnlyTheFirstFailingCheckIsReported)
              c.to_end = false;
              c.first = std::string("12");
              c.last = std::string("9");
-         }), START_PAGE},
+         }),
+         START_PAGE},
         {"bad range and no row", with([](PrintChoices& c) {
              c.from_start = false;
              c.first = std::string("99");
              c.to_end = false;
-         }), EMPTY_BOUND},
+         }),
+         EMPTY_BOUND},
         // A checked box ignores the text of its entry, whatever it is.
-        {"ignored texts", with([](PrintChoices& c) { c.first = std::string("99"); c.last = std::string(""); }), ""},
-        {"range of one number in a cell of two", with([](PrintChoices& c) { c.from_start = c.to_end = false; c.first = std::string("12"); c.last = std::string("12"); }), ""},
+        {"ignored texts", with([](PrintChoices& c) {
+             c.first = std::string("99");
+             c.last = std::string("");
+         }),
+         ""},
+        {"range of one number in a cell of two", with([](PrintChoices& c) {
+             c.from_start = c.to_end = false;
+             c.first = std::string("12");
+             c.last = std::string("12");
+         }),
+         ""},
     };
     for (const Case& c : cases) {
         const PrintCheck check = check_print_choices(c.choices, db_);
@@ -155,8 +177,10 @@ TEST(NextInventoryNumber, APrefixAndDigitsCountOnKeepingTheirWidthOnlyWithALeadi
         {"A1B2", std::nullopt},
         {"1-2", std::nullopt},
         {"II", std::nullopt},
-        {"\xD9\xA3" "A5", std::nullopt},  // an Arabic-Indic digit in the prefix
-        {"A\xD9\xA3", std::nullopt},   // digits, but not ASCII ones
+        {"\xD9\xA3"
+         "A5",
+         std::nullopt},               // an Arabic-Indic digit in the prefix
+        {"A\xD9\xA3", std::nullopt},  // digits, but not ASCII ones
         {"", std::nullopt},
         {"   ", std::nullopt},
     };

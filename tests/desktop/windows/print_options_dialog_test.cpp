@@ -33,8 +33,14 @@ using test::TempDir;
 using namespace test::print_messages;
 
 // A text as read, without the "&" that marks its access key.
-std::string text_of(const QLabel* label) { return utf8_text(QString(label->text()).remove(QLatin1Char('&'))); }
-std::string text_of(const QAbstractButton* button) { return utf8_text(QString(button->text()).remove(QLatin1Char('&'))); }
+std::string text_of(const QLabel* label)
+{
+    return utf8_text(QString(label->text()).remove(QLatin1Char('&')));
+}
+std::string text_of(const QAbstractButton* button)
+{
+    return utf8_text(QString(button->text()).remove(QLatin1Char('&')));
+}
 
 // Runs `act` on the dialog once it is open and waiting; if `act` leaves it open, it is
 // cancelled so that the test does not hang.
@@ -111,8 +117,10 @@ TEST_F(PrintOptionsDialogTest, OpensWithItsLabelsAndDefaults)
     EXPECT_EQ(text_of(dialog->error), "");
     EXPECT_EQ(text_of(dialog->proceed), "Настави");
     EXPECT_EQ(text_of(dialog->cancel), "Откажи");
-    for (const auto& [radio, label] : {std::pair{dialog->margin_top, "горња"}, {dialog->margin_bottom, "доња"},
-                                       {dialog->position_center, "средња"}, {dialog->position_right, "десна"}}) {
+    for (const auto& [radio, label] : {std::pair{dialog->margin_top, "горња"},
+                                       {dialog->margin_bottom, "доња"},
+                                       {dialog->position_center, "средња"},
+                                       {dialog->position_right, "десна"}}) {
         EXPECT_EQ(text_of(radio), label);
     }
     std::vector<std::string> labels;
@@ -270,11 +278,11 @@ TEST_F(PrintOptionsDialogTest, EveryFieldHasAnAccessKeyOfItsOwnThatReachesIt)
     for (QLabel* label : dialog->findChildren<QLabel*>()) {
         if (label->buddy() != nullptr) texts[label->buddy()] = label->text();
     }
-    QWidget* const fields[] = {dialog->from_start,   dialog->first,          dialog->last,
-                               dialog->to_end,       dialog->start_page,     dialog->margin_top,
+    QWidget* const fields[] = {dialog->from_start,    dialog->first,           dialog->last,
+                               dialog->to_end,        dialog->start_page,      dialog->margin_top,
                                dialog->margin_bottom, dialog->position_center, dialog->position_right,
-                               dialog->print_summary, dialog->title_page,    dialog->certification_page,
-                               dialog->library_name, dialog->continue_book,  dialog->proceed,
+                               dialog->print_summary, dialog->title_page,      dialog->certification_page,
+                               dialog->library_name,  dialog->continue_book,   dialog->proceed,
                                dialog->cancel};
     std::map<QKeySequence, QWidget*> keys;
     for (QWidget* field : fields) {
@@ -307,13 +315,15 @@ TEST_F(PrintOptionsDialogTest, EveryFieldHasAnAccessKeyOfItsOwnThatReachesIt)
     press(dialog->to_end);
     press(dialog->last);
     EXPECT_EQ(QApplication::focusWidget(), dialog->last);
-    for (QAbstractButton* box : {static_cast<QAbstractButton*>(dialog->title_page), static_cast<QAbstractButton*>(dialog->certification_page),
-                                 static_cast<QAbstractButton*>(dialog->print_summary)}) {
+    for (QAbstractButton* box :
+         {static_cast<QAbstractButton*>(dialog->title_page), static_cast<QAbstractButton*>(dialog->certification_page),
+          static_cast<QAbstractButton*>(dialog->print_summary)}) {
         const bool before = box->isChecked();
         press(box);
         EXPECT_NE(box->isChecked(), before) << text_of(box);
     }
-    for (QRadioButton* radio : {dialog->margin_bottom, dialog->position_right, dialog->margin_top, dialog->position_center}) {
+    for (QRadioButton* radio :
+         {dialog->margin_bottom, dialog->position_right, dialog->margin_top, dialog->position_center}) {
         press(radio);
         EXPECT_TRUE(radio->isChecked()) << text_of(radio);
     }
@@ -331,8 +341,9 @@ TEST_F(PrintOptionsDialogTest, TheAccessKeysAnswerToTheLatinLettersOfTheirKeys)
     const auto dialog = open_dialog({PrintedBook{"10", 4}, ""});
     ASSERT_NE(dialog->continue_book, nullptr);
     const auto press = [&](Qt::Key key) { QTest::keyClick(dialog.get(), key, Qt::AltModifier); };
-    const std::pair<Qt::Key, QLineEdit*> entries[] = {
-        {Qt::Key_O, dialog->first}, {Qt::Key_B, dialog->start_page}, {Qt::Key_Z, dialog->library_name}};
+    const std::pair<Qt::Key, QLineEdit*> entries[] = {{Qt::Key_O, dialog->first},
+                                                      {Qt::Key_B, dialog->start_page},
+                                                      {Qt::Key_Z, dialog->library_name}};
     press(Qt::Key_P);
     EXPECT_FALSE(dialog->from_start->isChecked()) << "„почетка“ on P";
     press(Qt::Key_K);
@@ -343,8 +354,9 @@ TEST_F(PrintOptionsDialogTest, TheAccessKeysAnswerToTheLatinLettersOfTheirKeys)
     }
     press(Qt::Key_D);
     EXPECT_EQ(QApplication::focusWidget(), dialog->last) << "„до“ on D";
-    const std::pair<Qt::Key, QAbstractButton*> boxes[] = {
-        {Qt::Key_R, dialog->print_summary}, {Qt::Key_L, dialog->title_page}, {Qt::Key_V, dialog->certification_page}};
+    const std::pair<Qt::Key, QAbstractButton*> boxes[] = {{Qt::Key_R, dialog->print_summary},
+                                                          {Qt::Key_L, dialog->title_page},
+                                                          {Qt::Key_V, dialog->certification_page}};
     for (const auto& [key, box] : boxes) {
         const bool before = box->isChecked();
         press(key);
@@ -383,7 +395,8 @@ TEST_F(PrintOptionsDialogTest, ThePreviousBookIsShownAndContinuedWithEveryFieldS
         ASSERT_NE(dialog->continue_book, nullptr);
         EXPECT_EQ(text_of(dialog->continue_book), "Настави претходну књигу");
         EXPECT_EQ(text_of(dialog->previous_book), "Претходна књига завршена је бројем „" + c.previous.last_number +
-                                                      "“, последња страна је " + std::to_string(c.previous.last_page) + ".");
+                                                      "“, последња страна је " + std::to_string(c.previous.last_page) +
+                                                      ".");
         // Nothing changes before the button is pressed.
         EXPECT_TRUE(dialog->from_start->isChecked()) << c.previous.last_number;
         EXPECT_EQ(dialog->start_page->text(), "1");
@@ -444,10 +457,11 @@ TEST_F(PrintOptionsDialogTest, ChoosePdfRangeIsCentredHoldsAllInputAndCancelsThr
             const QRect owner = main_.geometry();
             const QRect area = main_.screen()->availableGeometry();
             const QSize frame = main_.frameGeometry().size() - main_.size();
-            const ScreenPoint expected = kept_within(
-                centered_position({owner.x(), owner.y(), owner.width(), owner.height()}, dialog.width(), dialog.height()),
-                dialog.width() + frame.width(), dialog.height() + frame.height(),
-                {area.x(), area.y(), area.width(), area.height()});
+            const ScreenPoint expected =
+                kept_within(centered_position({owner.x(), owner.y(), owner.width(), owner.height()}, dialog.width(),
+                                              dialog.height()),
+                            dialog.width() + frame.width(), dialog.height() + frame.height(),
+                            {area.x(), area.y(), area.width(), area.height()});
             EXPECT_EQ(dialog.x(), expected.x) << how;
             EXPECT_EQ(dialog.y(), expected.y) << how;
             // Choices made before the cancel leave nothing behind.
