@@ -90,6 +90,21 @@ struct RunFigures {
     double run_peak_mb = 0;      // VmHWM of this run alone: the load, the sorts and the finds
 };
 
+// The window over `data_dir`, shown and laid out; a failure it would show ends the benchmark.
+std::unique_ptr<MainWindow> shown_window(NativeDialogs dialogs, const std::filesystem::path& data_dir)
+{
+    dialogs.error = [](const NativeDialogOptions& options) -> std::string {
+        std::fprintf(stderr, "failure: %s\n", options.message.c_str());
+        std::exit(1);
+    };
+    DesktopOperations operations = desktop_operations();
+    operations.app_data_dir = [data_dir] { return data_dir; };
+    std::unique_ptr<MainWindow> main = build_main_window(dialogs, operations);
+    main->window->show();
+    while (!main->toolbar.laid_out_width) QCoreApplication::processEvents();
+    return main;
+}
+
 // The window's dialogs answer at once: the source is `iso`, and the information box at the end
 // of a load stops the clock and the loop of the run in `window_run`.
 struct WindowRun {
@@ -109,16 +124,7 @@ std::unique_ptr<MainWindow> bench_window(const std::filesystem::path& iso, const
         window_run->loop->quit();
         return std::string();
     };
-    dialogs.error = [](const NativeDialogOptions& options) -> std::string {
-        std::fprintf(stderr, "failure: %s\n", options.message.c_str());
-        std::exit(1);
-    };
-    DesktopOperations operations = desktop_operations();
-    operations.app_data_dir = [data_dir] { return data_dir; };
-    std::unique_ptr<MainWindow> main = build_main_window(dialogs, operations);
-    main->window->show();
-    while (!main->toolbar.laid_out_width) QCoreApplication::processEvents();
-    return main;
+    return shown_window(std::move(dialogs), data_dir);
 }
 
 RunFigures one_run(MainWindow& m, WindowRun& window_run)
@@ -214,21 +220,6 @@ RunFigures one_run(MainWindow& m, WindowRun& window_run)
     QCoreApplication::processEvents();
     figures.run_peak_mb = status_megabytes("VmHWM");
     return figures;
-}
-
-// The window over `data_dir`, shown and laid out; a failure it would show ends the benchmark.
-std::unique_ptr<MainWindow> shown_window(NativeDialogs dialogs, const std::filesystem::path& data_dir)
-{
-    dialogs.error = [](const NativeDialogOptions& options) -> std::string {
-        std::fprintf(stderr, "failure: %s\n", options.message.c_str());
-        std::exit(1);
-    };
-    DesktopOperations operations = desktop_operations();
-    operations.app_data_dir = [data_dir] { return data_dir; };
-    std::unique_ptr<MainWindow> main = build_main_window(dialogs, operations);
-    main->window->show();
-    while (!main->toolbar.laid_out_width) QCoreApplication::processEvents();
-    return main;
 }
 
 struct ReopenFigures {

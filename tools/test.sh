@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the project and passes its tests, in stages, each with a CMake preset:
 #
-#   tools/test.sh [quick|windows|asan|fuzz|check ...]      default: quick windows asan fuzz
+#   tools/test.sh [quick|windows|asan|fuzz|check ...]      default: quick check windows asan fuzz
 #
 #   quick    tools/setup.sh (the packages, the release build in build/) and its suite
 #   windows  the Windows build under Wine: cross-built with MinGW-w64 (every Windows-only source
@@ -60,7 +60,7 @@ stage_check() {
 }
 
 stages=("$@")
-if [ ${#stages[@]} -eq 0 ]; then stages=(quick windows asan fuzz); fi
+if [ ${#stages[@]} -eq 0 ]; then stages=(quick check windows asan fuzz); fi
 for name in "${stages[@]}"; do
   case $name in
     quick | windows | asan | fuzz | check) ;;

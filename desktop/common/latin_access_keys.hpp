@@ -78,7 +78,7 @@ inline void add_latin_access_keys(QWidget* window)
     };
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
         const char latin = latin_key_of(access_letter(button->text()));
-        if (latin == 0) continue;
+        if (latin == '\0') continue;
         const QKeySequence own = QKeySequence::mnemonic(button->text());
         button->setShortcut(QKeySequence());
         const auto press = [button, window] {
@@ -91,8 +91,8 @@ inline void add_latin_access_keys(QWidget* window)
     }
     for (QLabel* label : window->findChildren<QLabel*>()) {
         QWidget* buddy = label->buddy();
-        const char latin = buddy ? latin_key_of(access_letter(label->text())) : 0;
-        if (latin == 0) continue;
+        const char latin = buddy ? latin_key_of(access_letter(label->text())) : '\0';
+        if (latin == '\0') continue;
         on_keys(alt_latin(latin), [buddy, window] {
             if (buddy->isEnabled() && buddy->isVisibleTo(window)) buddy->setFocus(Qt::ShortcutFocusReason);
         });
