@@ -143,10 +143,12 @@ TEST_F(DailyWorkTest, AStoppedLoadLeavesTableSortDatabaseAndFilesAsTheyWere)
     const std::vector<std::string> files = data_files();
 
     // An import that goes on reporting until it is told to stop.
-    main().operations.import_iso = [](const std::filesystem::path&, const std::filesystem::path&,
-                                      const ProgressCallback& progress) -> std::int64_t {
+    std::atomic<bool> reported{false};
+    main().operations.import_iso = [&reported](const std::filesystem::path&, const std::filesystem::path&,
+                                               const ProgressCallback& progress) -> std::int64_t {
         for (std::int64_t read = 1;; ++read) {
             progress({read, 0.25});
+            reported = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     };
@@ -155,7 +157,8 @@ TEST_F(DailyWorkTest, AStoppedLoadLeavesTableSortDatabaseAndFilesAsTheyWere)
     ASSERT_TRUE(main().jobs.busy);
     EXPECT_FALSE(main().status.stop_button->isHidden());
     EXPECT_FALSE(main().status.progress_bar->isHidden());
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The worker may start late on a loaded machine: wait for its first report, not for a fixed time.
+    while (!reported) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     clock_.advance(POLL_MILLISECONDS);
     EXPECT_EQ(main().status.progress_bar->value(), 250) << "a quarter of the source read";
     EXPECT_TRUE(utf8_text(main().status.progress_bar->format()).starts_with("Записи: "))
