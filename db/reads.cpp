@@ -4,6 +4,7 @@
 #include "base/failure_context.hpp"
 #include "base/whole_number.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -188,6 +189,50 @@ DisplayedRows displayed_rows(const std::filesystem::path& db)
         displayed.rows.reorder(order);
         apply_order(displayed.record_ids, order);
         displayed.rows.number_texts_by_rows();
+        return displayed;
+    });
+}
+
+DisplayedRows first_displayed_rows(const std::filesystem::path& db, std::size_t count)
+{
+    return in_context(READ_DATABASE, db, [&] {
+        Connection connection(db, Connection::Mode::Existing);
+        // Only the numbers of every row are read, to find which come first; then those rows.
+        std::vector<std::int64_t> ids;
+        std::vector<std::string> numbers;
+        {
+            const std::size_t stored = inventory_count(connection);
+            ids.reserve(stored);
+            numbers.reserve(stored);
+            Statement select =
+                connection.prepare("SELECT id, \"" + std::string(LABELS[BROJ]) + "\" FROM inventory ORDER BY id");
+            while (select.step()) {
+                ids.push_back(select.column_int(0));
+                numbers.emplace_back(select.column_text(1));
+            }
+        }
+        std::vector<std::size_t> order;
+        {
+            const std::vector<std::string_view> views(numbers.begin(), numbers.end());
+            order = inventory_number_order(views);
+        }
+        order.resize(std::min(count, order.size()));
+        DisplayedRows displayed;
+        displayed.record_ids.reserve(order.size());
+        Statement select =
+            connection.prepare("SELECT " + quoted_label_columns() + ", record_id FROM inventory WHERE id = ?");
+        RowCells cells;
+        for (const std::size_t index : order) {
+            select.reset();
+            select.bind(1, ids[index]);
+            // A row gone meanwhile: the database was changed, which its identity, read around
+            // the rows, tells the caller.
+            if (!select.step()) continue;
+            for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = select.column_text(static_cast<int>(i));
+            displayed.rows.push_back(cells);
+            displayed.record_ids.push_back(select.column_int(static_cast<int>(COLUMN_COUNT)));
+        }
+        displayed.rows.finish_interning();
         return displayed;
     });
 }

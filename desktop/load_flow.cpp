@@ -144,20 +144,46 @@ void finish_when_prepared(const LoadParts& parts, const std::string& status)
     });
 }
 
-// A kept catalogue's rows, shown all at once: none of the load's chunks, which exist to keep the
-// window alive while a large table fills. They are painted before the find's index and the sort
-// ranks are waited for, so the librarian sees them while those are still computed.
-void show_kept(const LoadParts& parts, KeptResult result)
+// What the read of all a kept catalogue's rows ended with.
+struct KeptWhole {
+    std::optional<KeptResult> result;
+    std::exception_ptr failure;
+};
+
+void show_kept_facts(const LoadParts& parts, const KeptResult& result)
 {
-    empty_table(parts);
-    const std::size_t count = result.rows.displayed.rows.size();
-    InventoryTableModel& model = *parts.table.model;
-    model.hold(std::move(result.rows.displayed.rows), std::move(result.rows.displayed.record_ids));
-    model.prepare_in_background(parts.jobs.running_threads);
-    model.show_held(count);
     parts.loaded = {result.db, result.source, result.xrf, result.rows.identity};
     if (result.source) remember_source(parts, *result.source);
     parts.shown();
+}
+
+// A kept catalogue's first rows, shown at once and painted, while all of them are still read.
+void show_kept_beginning(const LoadParts& parts, KeptResult beginning)
+{
+    empty_table(parts);
+    InventoryTableModel& model = *parts.table.model;
+    model.hold(std::move(beginning.rows.displayed.rows), std::move(beginning.rows.displayed.record_ids));
+    model.show_all_held();
+    show_kept_facts(parts, beginning);
+    parts.table.view->repaint();
+}
+
+// All the rows: none of the load's chunks, which exist to keep the window alive while a large
+// table fills. The first rows shown stay where they are when they are the first of these (the
+// librarian may have moved among them); else the table is filled anew. The find's index and the
+// sort ranks are computed after, with the table already whole.
+void show_kept(const LoadParts& parts, KeptResult result)
+{
+    InventoryTableModel& model = *parts.table.model;
+    const std::size_t count = result.rows.displayed.rows.size();
+    const bool same = parts.loaded.identity == result.rows.identity;
+    if (!same || !model.grow_into(std::move(result.rows.displayed.rows), std::move(result.rows.displayed.record_ids))) {
+        empty_table(parts);
+        model.hold(std::move(result.rows.displayed.rows), std::move(result.rows.displayed.record_ids));
+    }
+    model.show_all_held();
+    model.prepare_in_background(parts.jobs.running_threads);
+    show_kept_facts(parts, result);
     parts.table.view->repaint();
     std::optional<std::string> source;
     if (result.source) source = path_text(*result.source);
@@ -166,6 +192,20 @@ void show_kept(const LoadParts& parts, KeptResult result)
     if (result.loaded_at) status += ", учитаног " + local_time_text(*result.loaded_at);
     status += ". SQLite: " + path_text(result.db);
     finish_when_prepared(parts, status);
+}
+
+// A read of all rows that failed after the first ones were shown leaves no table that looks
+// whole: the rows shown go with it.
+void show_kept_whole(const LoadParts& parts, KeptWhole whole)
+{
+    if (whole.result) {
+        show_kept(parts, std::move(*whole.result));
+        return;
+    }
+    empty_table(parts);
+    parts.loaded = {};
+    parts.shown();
+    fail(parts.jobs, whole.failure);
 }
 
 // The XRF file for a master file without one beside it: a box says so first, then the dialog
@@ -262,10 +302,28 @@ void load_file(const LoadParts& parts, SourceKind kind, const std::filesystem::p
 
 void open_kept_catalogue(const LoadParts& parts, const std::filesystem::path& db)
 {
+    if (parts.jobs.busy) return;
+    // All the rows are read on a thread of their own from the start; the first screenful, read
+    // beside them in a small part of the time, is shown meanwhile.
+    auto whole = std::make_shared<BackgroundTask>(
+        [db, operations = static_cast<const Operations&>(parts.operations)] {
+            KeptWhole read;
+            try {
+                read.result = kept_work(db, operations);
+            } catch (...) {
+                read.failure = std::current_exception();
+            }
+            return std::any(std::move(read));
+        },
+        parts.jobs.running_threads);
     start_typed_job<KeptResult>(
-        parts.jobs,
-        [db, operations = static_cast<const Operations&>(parts.operations)] { return kept_work(db, operations); },
-        [parts](KeptResult result) { show_kept(parts, std::move(result)); });
+        parts.jobs, [db] { return kept_beginning(db, KEPT_FIRST_ROWS); },
+        [parts, whole](KeptResult beginning) {
+            show_kept_beginning(parts, std::move(beginning));
+            continue_job(parts.jobs, whole, [parts](std::any read) {
+                show_kept_whole(parts, std::any_cast<KeptWhole&&>(std::move(read)));
+            });
+        });
 }
 
 }  // namespace ledvora

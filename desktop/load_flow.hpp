@@ -2,7 +2,7 @@
 // The flow behind the three load buttons: the source asked for (and for a master file its XRF
 // when none lies beside it), the import as a job, the rows shown in chunks and the working
 // database switched with the last one. A kept working database opens the same way without its
-// source: its rows are read back and shown at once.
+// source: its first rows are shown at once, all of them as soon as they are read.
 #include "desktop/desktop_operations.hpp"
 #include "desktop/find_bar.hpp"
 #include "desktop/inventory_table.hpp"
@@ -21,6 +21,8 @@ inline constexpr std::size_t FILL_CHUNK = 150;
 inline constexpr int FILL_PAUSE_MILLISECONDS = 1;
 // How often a kept catalogue's opening looks whether its find index and sort ranks are ready.
 inline constexpr int PREPARATION_POLL_MILLISECONDS = 10;
+// How many rows a kept catalogue's opening shows before all are read: more than a screen holds.
+inline constexpr std::size_t KEPT_FIRST_ROWS = 300;
 inline constexpr const char* LOAD_CANCELLED_STATUS = "Учитавање је отказано.";
 inline constexpr const char* NO_XRF_TITLE = "XRF фајл није пронађен";
 inline constexpr const char* CHOOSE_XRF = "Изабери XRF фајл";

@@ -8,6 +8,7 @@
 #include "base/replacing_file.hpp"
 #include "base/source_context.hpp"
 #include "db/catalogue_metadata.hpp"
+#include "db/working_database.hpp"
 #include "desktop/common/qt_text.hpp"
 #include "desktop/settings/app_data_folder.hpp"
 
@@ -75,17 +76,27 @@ std::int64_t import_into_pending(const LoadRequest& request, const std::filesyst
 
 }  // namespace
 
-CatalogueRows read_catalogue_rows(const std::filesystem::path& db, const Operations& operations)
+namespace {
+
+template <typename Read>
+CatalogueRows read_with_identity(const std::filesystem::path& db, const Read& read_rows)
 {
     for (int attempt = 0; attempt < READ_ATTEMPTS; ++attempt) {
         CatalogueRows read;
         read.identity = load_identity(db);
-        read.displayed = operations.rows(db);
+        read.displayed = read_rows();
         if (load_identity(db) == read.identity) return read;
     }
     throw Failure("Радна база " + quoted_name(path_text(db)) +
                   " се мењала док се читала, јер је у њу учитавано из другог прозора или из командне линије; "
                   "покушајте поново када то учитавање заврши.");
+}
+
+}  // namespace
+
+CatalogueRows read_catalogue_rows(const std::filesystem::path& db, const Operations& operations)
+{
+    return read_with_identity(db, [&] { return operations.rows(db); });
 }
 
 LoadResult load_work(const LoadRequest& request, const Operations& operations,
@@ -130,7 +141,10 @@ LoadResult load_work(const LoadRequest& request, const Operations& operations,
     return result;
 }
 
-KeptResult kept_work(const std::filesystem::path& db, const Operations& operations)
+namespace {
+
+// What a kept database recorded of its load, without its rows.
+KeptResult kept_facts(const std::filesystem::path& db)
 {
     const CatalogueFacts facts = catalogue_facts(db);
     KeptResult result;
@@ -138,7 +152,22 @@ KeptResult kept_work(const std::filesystem::path& db, const Operations& operatio
     if (facts.source_path && !facts.source_path->empty()) result.source = utf8_path(*facts.source_path);
     if (facts.xrf_path && !facts.xrf_path->empty()) result.xrf = utf8_path(*facts.xrf_path);
     result.loaded_at = facts.loaded_at;
+    return result;
+}
+
+}  // namespace
+
+KeptResult kept_work(const std::filesystem::path& db, const Operations& operations)
+{
+    KeptResult result = kept_facts(db);
     result.rows = read_catalogue_rows(db, operations);
+    return result;
+}
+
+KeptResult kept_beginning(const std::filesystem::path& db, std::size_t count)
+{
+    KeptResult result = kept_facts(db);
+    result.rows = read_with_identity(db, [&] { return first_displayed_rows(db, count); });
     return result;
 }
 

@@ -50,6 +50,9 @@ struct KeptResult {
     CatalogueRows rows;
 };
 KeptResult kept_work(const std::filesystem::path& db, const Operations& operations);
+// The same with only the first `count` rows, in the table's order: shown at once while kept_work
+// reads them all beside.
+KeptResult kept_beginning(const std::filesystem::path& db, std::size_t count);
 
 // The rows of `db` with the identity of the content they belong to: another window or the
 // command line may replace the database while they are read, so the identity is read before

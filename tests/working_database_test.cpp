@@ -7,6 +7,8 @@
 #include "base/failure.hpp"
 #include "test_support.hpp"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace ledvora {
@@ -200,6 +202,31 @@ TEST_F(WorkingDatabase, DisplayedRowsKeepTheirRecordAndTheRecordReadsBackInTagOr
     EXPECT_EQ(test::user_text([&] { stored_record(db, 2); }),
               "Запис 2 није у радној бази „" + test::path_text(db) + "“.")
         << "not monographic: not stored";
+}
+
+TEST_F(WorkingDatabase, TheFirstDisplayedRowsAreTheBeginningOfAllOfThemWhateverTheirCount)
+{
+    // Numbers of one key written apart ("7", "07"; "A7", "a7") keep the order they were stored in.
+    // clang-format off
+    import({
+        record({{200, "^aA"}, {996, "^f07"}, {996, "^fA7"}}),
+        record({{200, "^aB"}, {996, "^f7"}, {996, "^f2"}}),
+        record({{200, "^aC"}, {996, "^fa7"}}),
+        record({{200, "^aD"}, {996, "^f"}, {996, "^f10"}}),
+    });
+    // clang-format on
+    const DisplayedRows all = displayed_rows(db);
+    ASSERT_EQ(all.rows.size(), 7u);
+    for (std::size_t count = 0; count <= all.rows.size() + 1; ++count) {
+        const DisplayedRows first = first_displayed_rows(db, count);
+        const std::size_t expected = std::min(count, all.rows.size());
+        ASSERT_EQ(first.rows.size(), expected) << count;
+        ASSERT_EQ(first.record_ids.size(), expected) << count;
+        for (std::size_t i = 0; i < expected; ++i) {
+            EXPECT_EQ(first.rows.row(i), all.rows.row(i)) << count << " rows, row " << i;
+            EXPECT_EQ(first.record_ids[i], all.record_ids[i]) << count << " rows, row " << i;
+        }
+    }
 }
 
 TEST(FieldParts, TextBeforeTheFirstSubfieldAndEachSubfieldStandApart)

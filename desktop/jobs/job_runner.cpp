@@ -44,10 +44,15 @@ void start_job(JobRunner& runner, std::function<std::any()> work, std::function<
     runner.dots = 3;
     runner.view.show_busy(true);
     animate(runner);
-    auto task = std::make_shared<BackgroundTask>(std::move(work), runner.running_threads);
+    continue_job(runner, std::make_shared<BackgroundTask>(std::move(work), runner.running_threads), std::move(success));
+}
+
+void continue_job(JobRunner& runner, std::shared_ptr<BackgroundTask> task, std::function<void(std::any)> success)
+{
     runner.task = task;
-    runner.scheduler.schedule(POLL_MILLISECONDS,
-                              [&runner, task, success = std::move(success)] { poll_step(runner, task, success); });
+    runner.scheduler.schedule(POLL_MILLISECONDS, [&runner, task = std::move(task), success = std::move(success)] {
+        poll_step(runner, task, success);
+    });
 }
 
 void ask_to_stop(JobRunner& runner)

@@ -10,6 +10,7 @@
 #include <any>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -57,6 +58,9 @@ struct JobRunner {
 // of the work after a stop was asked ends the job quietly with CANCELLED_STATUS.
 void start_job(JobRunner& runner, std::function<std::any()> work, std::function<void(std::any)> success,
                std::shared_ptr<JobProgress> progress = {});
+// Goes on with the running job, from its `success`, with a step already running on a thread of
+// its own: `task` is polled as the job's work was, and `success` gets its value.
+void continue_job(JobRunner& runner, std::shared_ptr<BackgroundTask> task, std::function<void(std::any)> success);
 // Asks the running job to stop; it stops at its next progress report, if it still can, or is let
 // go after ABANDON_MILLISECONDS.
 void ask_to_stop(JobRunner& runner);

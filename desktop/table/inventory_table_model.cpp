@@ -144,6 +144,30 @@ void InventoryTableModel::hold(RowTable rows, std::vector<std::int64_t> record_i
     for (std::size_t row = 0; row < rows.size(); ++row) rows_.push_back(rows.cells(row));
 }
 
+bool InventoryTableModel::grow_into(RowTable&& whole, std::vector<std::int64_t>&& record_ids)
+{
+    if (whole.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        throw std::length_error("too many lines for the table");
+    }
+    if (whole.size() < rows_.size()) return false;
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
+            if (rows_.cell(row, column) != whole.cell(row, column)) return false;
+        }
+    }
+    wait_for_preparation();
+    forget_find();
+    // The ranks and the index are by the codes of the table given up.
+    sort_ranks_.clear();
+    index_ = {};
+    if (record_ids.size() != whole.size()) record_ids.clear();
+    whole.finish_interning();
+    // The lines name rows by position, which the whole table keeps.
+    rows_ = std::move(whole);
+    record_ids_ = std::move(record_ids);
+    return true;
+}
+
 void InventoryTableModel::set_search_index(RowSearchIndex index)
 {
     if (indexes(index, rows_)) index_ = std::move(index);

@@ -37,6 +37,11 @@ public:
     // `record_ids`, when given, holds the id of the source record of each row, in the same order.
     void hold(RowTable rows, std::vector<std::int64_t> record_ids = {});
     void hold(const std::vector<InventoryRow>& rows, std::vector<std::int64_t> record_ids = {});
+    // Takes the whole table of rows of which the table holds the first ones, in the same order
+    // (a catalogue's first screenful, shown while the rest were read): the lines stay as they
+    // are and the other rows are held, for show_held. When `whole` does not begin with the rows
+    // held now, the result is false and neither the table nor `whole` changes.
+    bool grow_into(RowTable&& whole, std::vector<std::int64_t>&& record_ids);
     // The find's index over the rows' texts, built ahead (a load builds it on its own thread);
     // without one, the first find builds it.
     void set_search_index(RowSearchIndex index);

@@ -1,6 +1,7 @@
 // Yesterday's catalogue at hand: the working databases a window kept, listed at the start, opened
 // without their source and removed after a question; a database that another load replaced
 // under the window, noticed before anything is read from it.
+#include "base/failure_context.hpp"
 #include "db/catalogue_metadata.hpp"
 #include "db/working_database.hpp"
 #include "desktop/common/qt_text.hpp"
@@ -20,12 +21,23 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace ledvora::test {
 namespace {
 
 std::string status_text(MainWindow& main)
 {
     return utf8_text(main.status.line->text());
+}
+
+std::vector<InventoryRow> table_lines_of(const MainWindow& main)
+{
+    std::vector<InventoryRow> lines;
+    for (std::size_t i = 0; i < main.table.model->line_count(); ++i) lines.push_back(main.table.model->line(i));
+    return lines;
 }
 
 std::vector<std::string> list_sources(MainWindow& main)
@@ -165,6 +177,56 @@ TEST_F(KeptCataloguesTest, EnterOpensOneAtOnceWithoutItsSourceAndTheTableFindsAn
     EXPECT_EQ(next->table.model->rowCount(), 34);
     sort_column(next->table, "naslov", next->jobs.busy);
     EXPECT_EQ(next->table.sort_state, (SortState{"naslov", false}));
+}
+
+// The first rows come while the read of all of them is held back; then it ends as asked.
+TEST_F(KeptCataloguesTest, TheFirstRowsAreThereWhileAllAreReadAndStayOrGoWithThatRead)
+{
+    const std::filesystem::path db = load_copy("katalog.iso");
+    const std::vector<InventoryRow> rows_before = table_lines();
+    ASSERT_GT(rows_before.size(), KEPT_FIRST_ROWS);
+    for (const bool read_fails : {false, true}) {
+        ScriptedDialogs dialogs;
+        const std::unique_ptr<MainWindow> next = next_start(dialogs);
+        std::promise<void> release;
+        next->operations.rows = [real = next->operations.rows, released = release.get_future().share(),
+                                 read_fails](const std::filesystem::path& file) {
+            released.wait();
+            if (read_fails) throw FailedStep("прочитати радну базу", path_text(file));
+            return real(file);
+        };
+        next->window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(next->window.get()));
+        next->kept.lines->setFocus();
+        QTest::keyClick(next->kept.lines, Qt::Key_Return);
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (next->table.model->line_count() == 0 && std::chrono::steady_clock::now() < give_up) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            clock_.advance(POLL_MILLISECONDS);
+        }
+        ASSERT_EQ(next->table.model->line_count(), KEPT_FIRST_ROWS) << read_fails;
+        EXPECT_TRUE(next->jobs.busy) << "the rest are still read";
+        EXPECT_EQ(next->table_area->currentWidget(), next->table_page);
+        EXPECT_EQ(next->loaded.db, db);
+        for (std::size_t i = 0; i < KEPT_FIRST_ROWS; ++i) ASSERT_EQ(next->table.model->line(i), rows_before[i]) << i;
+        const QModelIndex current = next->table.model->index(12, 2);
+        next->table.view->setCurrentIndex(current);
+
+        release.set_value();
+        run_job_to_end(next->jobs, clock_);
+        if (read_fails) {
+            ASSERT_EQ(dialogs.error.calls.size(), 1u);
+            EXPECT_NE(dialogs.error.calls.front().message.find(path_text(db)), std::string::npos)
+                << dialogs.error.calls.front().message;
+            EXPECT_EQ(next->table.model->line_count(), 0u) << "no table that looks whole";
+            EXPECT_FALSE(next->loaded.db);
+            continue;
+        }
+        EXPECT_TRUE(dialogs.error.calls.empty()) << dialogs.error.calls.front().message;
+        EXPECT_EQ(table_lines_of(*next), rows_before);
+        EXPECT_EQ(next->table.view->currentIndex(), current) << "the librarian's place is kept";
+        EXPECT_NE(next->table.model->sort_ranks(0), nullptr);
+    }
 }
 
 TEST_F(KeptCataloguesTest, DeleteRemovesOneAfterTheQuestionEvenOneThatCannotBeRead)

@@ -95,6 +95,54 @@ TEST(InventoryTableModel, AllHeldRowsBecomeLinesInOneStepWithTheirRecords)
     }
 }
 
+TEST(InventoryTableModel, TheFirstRowsGrowIntoTheWholeTableKeepingTheirLinesOnlyWhenTheyBeginIt)
+{
+    std::vector<InventoryRow> rows;
+    for (int i = 0; i < 1000; ++i) rows.push_back(line(std::to_string(i), "н" + std::to_string(i % 7)));
+    const auto table_of = [&rows](std::size_t count) {
+        RowTable table;
+        for (std::size_t i = 0; i < count; ++i) table.push_back(rows[i]);
+        return table;
+    };
+    std::vector<std::int64_t> records(rows.size());
+    for (std::size_t i = 0; i < records.size(); ++i) records[i] = 70 + static_cast<std::int64_t>(i);
+
+    InventoryTableModel model;
+    model.hold(table_of(5), std::vector<std::int64_t>(records.begin(), records.begin() + 5));
+    model.show_all_held();
+    const QPersistentModelIndex current(model.index(3, 1));
+
+    // Not the beginning: a changed cell, or fewer rows. Nothing moves, on either side.
+    RowTable changed = table_of(rows.size());
+    changed.insert(2, line("2", "друкчији"));
+    std::vector<std::int64_t> changed_records = records;
+    EXPECT_FALSE(model.grow_into(std::move(changed), std::move(changed_records)));
+    // Refused, the tables are not taken from.
+    EXPECT_EQ(changed.size(), rows.size() + 1);         // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(changed_records.size(), records.size());  // NOLINT(bugprone-use-after-move)
+    RowTable fewer = table_of(4);
+    std::vector<std::int64_t> fewer_records(records.begin(), records.begin() + 4);
+    EXPECT_FALSE(model.grow_into(std::move(fewer), std::move(fewer_records)));
+    EXPECT_EQ(fewer.size(), 4u);  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(model.line_count(), 5u);
+    EXPECT_EQ(model.held_count(), 0u);
+
+    const QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    std::vector<std::int64_t> whole_records = records;
+    ASSERT_TRUE(model.grow_into(table_of(rows.size()), std::move(whole_records)));
+    EXPECT_EQ(model.line_count(), 5u) << "the lines stay";
+    EXPECT_EQ(model.held_count(), rows.size() - 5);
+    EXPECT_EQ(model.show_all_held(), rows.size() - 5);
+    EXPECT_EQ(reset.count(), 0);
+    ASSERT_TRUE(current.isValid());
+    EXPECT_EQ(current.row(), 3) << "the current line stays where the librarian left it";
+    for (const std::size_t i : {0, 3, 4, 5, 999}) {
+        EXPECT_EQ(model.shown_line(i), rows[i]);
+        EXPECT_EQ(model.shown_record_id(i), records[i]);
+    }
+    EXPECT_EQ(model.filter("н6"), 142u) << "the find covers the whole table";
+}
+
 TEST(InventoryTableModel, TheFindLooksAtTheLinesAloneAndAtLinesAddedSince)
 {
     InventoryTableModel model;
