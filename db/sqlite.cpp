@@ -51,6 +51,9 @@ void check_name_fits(const std::filesystem::path& path)
     }
 }
 
+// How long a statement waits for a lock another connection holds before it fails as busy.
+constexpr int BUSY_WAIT_MILLISECONDS = 500;
+
 }  // namespace
 
 Connection::Connection(const std::filesystem::path& path, Mode mode)
@@ -75,6 +78,10 @@ Connection::Connection(const std::filesystem::path& path, Mode mode)
         }
         throw failure;
     }
+    // On Windows two readers that take their shared lock at the same instant meet on one lock
+    // byte, and one of them would fail at once; waiting briefly lets both read. A database that
+    // another program is writing still fails soon, on whichever thread asks.
+    sqlite3_busy_timeout(db_, BUSY_WAIT_MILLISECONDS);
 }
 
 Connection::~Connection()

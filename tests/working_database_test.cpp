@@ -8,6 +8,8 @@
 #include "test_support.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +229,30 @@ TEST_F(WorkingDatabase, TheFirstDisplayedRowsAreTheBeginningOfAllOfThemWhateverT
             EXPECT_EQ(first.record_ids[i], all.record_ids[i]) << count << " rows, row " << i;
         }
     }
+}
+
+// A kept catalogue is read by two threads at once; on Windows their shared locks can meet.
+TEST_F(WorkingDatabase, ReadersOnSeveralThreadsAtOnceAllRead)
+{
+    import({record({{200, "^aA"}, { 996, "^f1" }}), record({{200, "^aB"}, { 996, "^f2" }})});
+    std::atomic<int> failures{0};
+    std::vector<std::thread> readers;
+    for (int reader = 0; reader < 4; ++reader) {
+        readers.emplace_back([&] {
+            for (int read = 0; read < 40; ++read) {
+                try {
+                    if (first_displayed_rows(db, 1).rows.size() != 1 || displayed_rows(db).rows.size() != 2 ||
+                        !load_identity(db)) {
+                        ++failures;
+                    }
+                } catch (const std::exception&) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(FieldParts, TextBeforeTheFirstSubfieldAndEachSubfieldStandApart)
