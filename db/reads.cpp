@@ -198,23 +198,30 @@ DisplayedRows first_displayed_rows(const std::filesystem::path& db, std::size_t 
     return in_context(READ_DATABASE, db, [&] {
         Connection connection(db, Connection::Mode::Existing);
         // Only the numbers of every row are read, to find which come first; then those rows.
+        // No count first to reserve by: counting reads every page of the table as the numbers do.
+        // The numbers go into one buffer, not a string each: no allocation for every row.
         std::vector<std::int64_t> ids;
-        std::vector<std::string> numbers;
+        std::string texts;
+        std::vector<std::size_t> ends;
         {
-            const std::size_t stored = inventory_count(connection);
-            ids.reserve(stored);
-            numbers.reserve(stored);
             Statement select =
                 connection.prepare("SELECT id, \"" + std::string(LABELS[BROJ]) + "\" FROM inventory ORDER BY id");
             while (select.step()) {
                 ids.push_back(select.column_int(0));
-                numbers.emplace_back(select.column_text(1));
+                texts += select.column_text(1);
+                ends.push_back(texts.size());
             }
         }
         std::vector<std::size_t> order;
         {
-            const std::vector<std::string_view> views(numbers.begin(), numbers.end());
-            order = inventory_number_order(views);
+            std::vector<std::string_view> numbers;
+            numbers.reserve(ends.size());
+            std::size_t start = 0;
+            for (const std::size_t end : ends) {
+                numbers.push_back(std::string_view(texts).substr(start, end - start));
+                start = end;
+            }
+            order = inventory_number_order(numbers);
         }
         order.resize(std::min(count, order.size()));
         DisplayedRows displayed;

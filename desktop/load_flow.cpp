@@ -302,25 +302,25 @@ void load_file(const LoadParts& parts, SourceKind kind, const std::filesystem::p
 
 void open_kept_catalogue(const LoadParts& parts, const std::filesystem::path& db)
 {
-    if (parts.jobs.busy) return;
-    // All the rows are read on a thread of their own from the start; the first screenful, read
-    // beside them in a small part of the time, is shown meanwhile.
-    auto whole = std::make_shared<BackgroundTask>(
-        [db, operations = static_cast<const Operations&>(parts.operations)] {
-            KeptWhole read;
-            try {
-                read.result = kept_work(db, operations);
-            } catch (...) {
-                read.failure = std::current_exception();
-            }
-            return std::any(std::move(read));
-        },
-        parts.jobs.running_threads);
+    // The first screenful is read first, in a small part of the time, and shown; then all the
+    // rows. Read side by side, the two would slow each other down (on Windows, much).
+    const Operations& operations = parts.operations;
     start_typed_job<KeptResult>(
         parts.jobs, [db] { return kept_beginning(db, KEPT_FIRST_ROWS); },
-        [parts, whole](KeptResult beginning) {
+        [parts, db, operations](KeptResult beginning) {
             show_kept_beginning(parts, std::move(beginning));
-            continue_job(parts.jobs, whole, [parts](std::any read) {
+            auto whole = std::make_shared<BackgroundTask>(
+                [db, operations] {
+                    KeptWhole read;
+                    try {
+                        read.result = kept_work(db, operations);
+                    } catch (...) {
+                        read.failure = std::current_exception();
+                    }
+                    return std::any(std::move(read));
+                },
+                parts.jobs.running_threads);
+            continue_job(parts.jobs, std::move(whole), [parts](std::any read) {
                 show_kept_whole(parts, std::any_cast<KeptWhole&&>(std::move(read)));
             });
         });
