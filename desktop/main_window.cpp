@@ -132,11 +132,13 @@ void connect_file_drop(MainWindow& m)
 }
 
 // The catalogue the window shows has changed: named in the status area, its table in the table
-// area (the keyboard with it, when it was in the list it was opened from).
+// area (the keyboard with it, when it was in the list it was opened from). With none, the list
+// of kept catalogues stands in the table's place, as at the start.
 void show_catalogue_change(MainWindow& m)
 {
     if (!m.loaded.db) {
         show_catalogue(m.status, "", "");
+        if (m.table_area->currentWidget() == m.table_page) list_kept_catalogues(kept_parts(m));
         return;
     }
     std::optional<std::string> source;

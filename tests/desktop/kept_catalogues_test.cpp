@@ -220,6 +220,7 @@ TEST_F(KeptCataloguesTest, TheFirstRowsAreThereWhileAllAreReadAndStayOrGoWithTha
                 << dialogs.error.calls.front().message;
             EXPECT_EQ(next->table.model->line_count(), 0u) << "no table that looks whole";
             EXPECT_FALSE(next->loaded.db);
+            EXPECT_EQ(next->table_area->currentWidget(), next->kept.page) << "the list again, as at the start";
             continue;
         }
         EXPECT_TRUE(dialogs.error.calls.empty()) << dialogs.error.calls.front().message;
