@@ -94,7 +94,7 @@ std::optional<std::size_t> shown_position_of(const InventoryTableModel& model, c
 {
     for (std::size_t position = 0; position < model.shown_count(); ++position) {
         if (model.shown_record_id(position) != finding.record_id) continue;
-        const std::vector<std::string> numbers = split_inventory_numbers(model.shown_line(position)[BROJ]);
+        const std::vector<std::string> numbers = split_inventory_numbers(model.shown_cells(position)[BROJ]);
         if (std::find(numbers.begin(), numbers.end(), finding.number) != numbers.end()) return position;
     }
     return std::nullopt;

@@ -148,15 +148,16 @@ std::string copied_selection(const InventoryTable& table)
     if (selected <= 1) {
         const QModelIndex current = table.view->currentIndex();
         if (!current.isValid() || static_cast<std::size_t>(current.row()) >= model.shown_count()) return {};
-        return model.shown_line(static_cast<std::size_t>(current.row()))[static_cast<std::size_t>(current.column())];
+        return std::string(
+            model.shown_cells(static_cast<std::size_t>(current.row()))[static_cast<std::size_t>(current.column())]);
     }
     std::string text;
     append_copied_line(text, std::span<const std::string_view>(LABELS));
     for (const auto& [first, last] : runs) {
         for (int position = first; position <= last; ++position) {
             if (static_cast<std::size_t>(position) >= model.shown_count()) break;
-            append_copied_line(text,
-                               std::span<const std::string>(model.shown_line(static_cast<std::size_t>(position))));
+            const RowCells cells = model.shown_cells(static_cast<std::size_t>(position));
+            append_copied_line(text, std::span<const std::string_view>(cells));
         }
     }
     return text;

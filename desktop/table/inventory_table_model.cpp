@@ -99,6 +99,12 @@ InventoryRow InventoryTableModel::shown_line(std::size_t position) const
     return rows_.row(shown_id(position));
 }
 
+RowCells InventoryTableModel::shown_cells(std::size_t position) const
+{
+    if (position >= shown_count()) throw std::out_of_range("line position outside the table");
+    return rows_.cells(shown_id(position));
+}
+
 std::optional<std::int64_t> InventoryTableModel::shown_record_id(std::size_t position) const
 {
     if (position >= shown_count()) throw std::out_of_range("line position outside the table");

@@ -95,6 +95,8 @@ public:
     std::size_t shown_count() const { return shown_ ? shown_->size() : order_.size(); }
     // The row shown at a position of the view, and the id of its source record when known.
     InventoryRow shown_line(std::size_t position) const;
+    // The same line's cells where they are held, without copying them.
+    RowCells shown_cells(std::size_t position) const;
     std::optional<std::int64_t> shown_record_id(std::size_t position) const;
 
 private:
