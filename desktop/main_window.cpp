@@ -1,6 +1,7 @@
 #include "desktop/main_window.hpp"
 
 #include "desktop/common/key_filter.hpp"
+#include "desktop/common/latin_access_keys.hpp"
 #include "desktop/common/qt_text.hpp"
 #include "desktop/file_drop.hpp"
 #include "desktop/kept_catalogues.hpp"
@@ -61,9 +62,7 @@ JobView job_view(MainWindow& m)
 }
 
 // Each action's button, its shortcut, and for a Cyrillic access key the Latin key of the same
-// place. Such a button gives up its own access key to shortcuts of the window for both
-// letters: a layout that offers both for one key press (Windows adds the Latin letter to a
-// Cyrillic one) makes them ambiguous, and an ambiguous access key would only focus the button.
+// place (take_both_layout_keys).
 void connect_actions(MainWindow& m, std::span<const ToolbarAction> actions)
 {
     for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -71,18 +70,9 @@ void connect_actions(MainWindow& m, std::span<const ToolbarAction> actions)
         const auto act = [&m, run = action.run] { ledvora::run(m.jobs, [&m, run] { run(m); }); };
         QPushButton* button = m.toolbar.buttons[i];
         QObject::connect(button, &QPushButton::clicked, m.window.get(), act);
-        std::vector<QKeySequence> keys;
+        std::vector<QKeySequence> keys = take_both_layout_keys(button);
         if (!action.shortcut.empty()) keys.emplace_back(qt_text(action.shortcut));
-        if (!action.other_layout_keys.empty()) {
-            button->setShortcut(QKeySequence());
-            keys.push_back(QKeySequence::mnemonic(button->text()));
-            for (const std::string_view key : action.other_layout_keys) keys.emplace_back(qt_text(key));
-        }
-        for (const QKeySequence& sequence : keys) {
-            auto* key = new QShortcut(sequence, m.window.get());
-            QObject::connect(key, &QShortcut::activated, m.window.get(), act);
-            QObject::connect(key, &QShortcut::activatedAmbiguously, m.window.get(), act);
-        }
+        for (const QKeySequence& sequence : keys) on_window_keys(m.window.get(), sequence, act);
     }
 }
 

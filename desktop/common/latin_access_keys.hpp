@@ -1,13 +1,15 @@
 #pragma once
 // Access keys for either keyboard layout. A Cyrillic access key works only while the Cyrillic
 // layout is active; here it also answers to the Latin letter on the same key of the Serbian
-// Latin layout (х and h, з and z), as the toolbar's keys do.
+// Latin layout (х and h, з and z).
 #include <QAbstractButton>
 #include <QKeySequence>
 #include <QLabel>
 #include <QShortcut>
 #include <QString>
 #include <QWidget>
+
+#include <vector>
 
 namespace ledvora {
 
@@ -64,36 +66,46 @@ inline QKeySequence alt_latin(char latin)
     return QKeySequence(Qt::AltModifier | static_cast<Qt::Key>(Qt::Key_A + (latin - 'a')));
 }
 
+// A shortcut of `window` on `keys` that runs `act`, even where another shortcut has the same keys.
+template <typename Act>
+void on_window_keys(QWidget* window, const QKeySequence& keys, Act act)
+{
+    auto* shortcut = new QShortcut(keys, window);
+    QObject::connect(shortcut, &QShortcut::activated, window, act);
+    QObject::connect(shortcut, &QShortcut::activatedAmbiguously, window, act);
+}
+
+// For a button whose access key is Cyrillic: its own access key and Alt with the Latin key of
+// its place, which the button gives up for shortcuts of the window on both letters. A layout
+// that offers both for one key press (Windows adds the Latin letter to a Cyrillic one) makes
+// them ambiguous, and an ambiguous access key would only focus the button. None otherwise.
+inline std::vector<QKeySequence> take_both_layout_keys(QAbstractButton* button)
+{
+    const char latin = latin_key_of(access_letter(button->text()));
+    if (latin == '\0') return {};
+    const QKeySequence own = QKeySequence::mnemonic(button->text());
+    button->setShortcut(QKeySequence());
+    return {own, alt_latin(latin)};
+}
+
 // Every button and every label with a buddy in `window` whose access key is Cyrillic also
-// answers to Alt and the Latin key of its place. A button gives up its own key for shortcuts
-// of the window on both letters: a layout that offers both for one key press (Windows adds the
-// Latin letter to a Cyrillic one) makes them ambiguous, and an ambiguous access key would only
-// focus the button. A label only gives its buddy the focus, ambiguous or not: it keeps its own.
+// answers to Alt and the Latin key of its place. A label only gives its buddy the focus,
+// ambiguous or not: it keeps its own key.
 inline void add_latin_access_keys(QWidget* window)
 {
-    const auto on_keys = [window](const QKeySequence& keys, auto act) {
-        auto* shortcut = new QShortcut(keys, window);
-        QObject::connect(shortcut, &QShortcut::activated, window, act);
-        QObject::connect(shortcut, &QShortcut::activatedAmbiguously, window, act);
-    };
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        const char latin = latin_key_of(access_letter(button->text()));
-        if (latin == '\0') continue;
-        const QKeySequence own = QKeySequence::mnemonic(button->text());
-        button->setShortcut(QKeySequence());
         const auto press = [button, window] {
             if (!button->isEnabled() || !button->isVisibleTo(window)) return;
             button->setFocus(Qt::ShortcutFocusReason);
             button->click();
         };
-        on_keys(own, press);
-        on_keys(alt_latin(latin), press);
+        for (const QKeySequence& keys : take_both_layout_keys(button)) on_window_keys(window, keys, press);
     }
     for (QLabel* label : window->findChildren<QLabel*>()) {
         QWidget* buddy = label->buddy();
         const char latin = buddy ? latin_key_of(access_letter(label->text())) : '\0';
         if (latin == '\0') continue;
-        on_keys(alt_latin(latin), [buddy, window] {
+        on_window_keys(window, alt_latin(latin), [buddy, window] {
             if (buddy->isEnabled() && buddy->isVisibleTo(window)) buddy->setFocus(Qt::ShortcutFocusReason);
         });
     }
