@@ -6,6 +6,7 @@
 // The catalogue's texts are as long as real catalogues' unless --short-texts asks for the
 // generator's short ones. The cores are those the process may run on (taskset chooses them).
 // Usage: pdf_bench [ROWS ...] [--runs N] [--short-texts]   (default: 10000 100000, 3 runs)
+#include "base/processor_count.hpp"
 #include "bench_support.hpp"
 #include "db/working_database.hpp"
 #include "generator/catalogue_generator.hpp"
@@ -14,7 +15,6 @@
 #include "print/pdf_book.hpp"
 
 #include <malloc.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,10 +88,8 @@ int main(int argc, char** argv)
         }
     }
     if (sizes.empty()) sizes = {10000, 100000};
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    const int core_count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 0;
-    std::printf("cores %d, %s texts\n", core_count, lengths == generator::TextLengths::Real ? "real-length" : "short");
+    std::printf("cores %zu, %s texts\n", usable_processor_count(),
+                lengths == generator::TextLengths::Real ? "real-length" : "short");
 
     const auto dir = std::filesystem::temp_directory_path();
     // Named for the process, so that two benchmarks at once do not share files.

@@ -57,6 +57,8 @@ DisplayedRows displayed_rows(const std::filesystem::path& db);
 // The first `count` rows of displayed_rows, in its order, without reading the others: what a
 // window shows at once while the rest are read.
 DisplayedRows first_displayed_rows(const std::filesystem::path& db, std::size_t count);
+// How many rows a window shows of a kept catalogue before all are read: more than a screen holds.
+inline constexpr std::size_t KEPT_FIRST_ROWS = 300;
 // Hears the number of rows export_rows is about to read, before it reads any; may throw.
 using ExpandedCountCheck = std::function<void(std::size_t rows)>;
 // The rows expanded to one inventory number each, ordered again.

@@ -54,7 +54,7 @@ void open_findings(const CheckParts& parts, FindingsView view)
 
 void check_catalogue(const CheckParts& parts)
 {
-    if (!parts.record.loaded.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
+    if (!parts.record.loaded.db) throw Failure(NOTHING_LOADED);
     run_check(parts, [parts, db = *parts.record.loaded.db](std::vector<Finding> findings) {
         const std::string scope = "целог каталога";
         finish(parts.exports.jobs, found_status(scope, findings.size()));
@@ -68,7 +68,7 @@ void check_catalogue(const CheckParts& parts)
 
 void check_before_book(const CheckParts& parts, const PrintOptions& options, std::function<void()> print)
 {
-    if (!parts.record.loaded.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
+    if (!parts.record.loaded.db) throw Failure(NOTHING_LOADED);
     run_check(parts, [parts, db = *parts.record.loaded.db, first = options.first, last = options.last,
                       print = std::move(print)](const std::vector<Finding>& findings) {
         std::vector<Finding> within = findings_in_range(findings, first, last);

@@ -1,7 +1,6 @@
 #include "desktop/export_flow.hpp"
 
 #include "base/failure.hpp"
-#include "base/failure_text.hpp"
 #include "base/quoted_name.hpp"
 #include "base/same_file.hpp"
 #include "db/catalogue_metadata.hpp"
@@ -149,7 +148,7 @@ void write_export(const ExportParts& parts, ExportKind kind, const std::optional
 
 void export_to(const ExportParts& parts, ExportKind kind)
 {
-    if (!parts.loaded.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
+    if (!parts.loaded.db) throw Failure(NOTHING_LOADED);
     if (!still_loaded(parts.dialogs, parts.loaded, parts.reload)) return;
     if (kind == ExportKind::Excel) {
         write_export(parts, kind, std::nullopt);
@@ -163,7 +162,7 @@ void export_to(const ExportParts& parts, ExportKind kind)
 
 void save_findings(const ExportParts& parts, std::vector<Finding> findings)
 {
-    if (!parts.loaded.db) throw Failure("Прво учитајте ISO, MST или Excel фајл.");
+    if (!parts.loaded.db) throw Failure(NOTHING_LOADED);
     NativeDialogOptions options;
     options.title = "Сачувај Excel фајл провере";
     options.default_extension = ".xlsx";

@@ -2,6 +2,7 @@
 
 #include "base/failure_context.hpp"
 #include "base/failure_text.hpp"
+#include "base/replacing_file.hpp"
 #include "base/whole_number.hpp"
 #include "desktop/common/qt_text.hpp"
 
@@ -127,12 +128,10 @@ KeptLine kept_line(const KeptCatalogue& kept)
 void remove_kept_database(const std::filesystem::path& db)
 {
     in_context("обрисати радну базу", db, [&] {
-        std::filesystem::path journal = db;
-        journal += "-journal";
         // The database first: should it be held open elsewhere and stay, its journal must stay
         // with it; a journal without its database is nothing.
         std::filesystem::remove(db);
-        std::filesystem::remove(journal);
+        std::filesystem::remove(journal_of(db));
     });
 }
 

@@ -35,12 +35,8 @@ void remove_kept_catalogue(const KeptParts& parts, const std::filesystem::path& 
     if (ask_question(parts.load.dialogs, REMOVE_TITLE, message, {REMOVE_CHOICE}) != REMOVE_CHOICE) return;
     remove_kept_database(db);
     const LoadParts& load = parts.load;
-    if (load.loaded.db == db) {
-        // The table no longer has a database behind it.
-        empty_table(load);
-        load.loaded = {};
-        load.shown();
-    }
+    // The table no longer has a database behind it.
+    if (load.loaded.db == db) forget_catalogue(load);
     set_status(load.jobs, "Обрисана је радна база " + quoted_name(path_text(db)) + ".");
     list_kept_catalogues(parts);
 }

@@ -176,14 +176,17 @@ void show_kept(const LoadParts& parts, KeptResult result)
 {
     InventoryTableModel& model = *parts.table.model;
     const std::size_t count = result.rows.displayed.rows.size();
-    const bool same = parts.loaded.identity == result.rows.identity;
-    if (!same || !model.grow_into(std::move(result.rows.displayed.rows), std::move(result.rows.displayed.record_ids))) {
+    const bool grown = parts.loaded.identity == result.rows.identity &&
+                       model.grow_into(std::move(result.rows.displayed.rows),
+                                       std::move(result.rows.displayed.record_ids));
+    if (!grown) {
         empty_table(parts);
         model.hold(std::move(result.rows.displayed.rows), std::move(result.rows.displayed.record_ids));
     }
     model.show_all_held();
     model.prepare_in_background(parts.jobs.running_threads);
-    show_kept_facts(parts, result);
+    // Grown from its first rows, the table still shows the catalogue they named.
+    if (!grown) show_kept_facts(parts, result);
     parts.table.view->repaint();
     std::optional<std::string> source;
     if (result.source) source = path_text(*result.source);
@@ -202,9 +205,7 @@ void show_kept_whole(const LoadParts& parts, KeptWhole whole)
         show_kept(parts, std::move(*whole.result));
         return;
     }
-    empty_table(parts);
-    parts.loaded = {};
-    parts.shown();
+    forget_catalogue(parts);
     fail(parts.jobs, whole.failure);
 }
 
@@ -227,6 +228,13 @@ std::optional<std::filesystem::path> ask_for_xrf(const LoadParts& parts, const s
 }
 
 }  // namespace
+
+void forget_catalogue(const LoadParts& parts)
+{
+    empty_table(parts);
+    parts.loaded = {};
+    parts.shown();
+}
 
 void empty_table(const LoadParts& parts)
 {

@@ -21,8 +21,6 @@ inline constexpr std::size_t FILL_CHUNK = 150;
 inline constexpr int FILL_PAUSE_MILLISECONDS = 1;
 // How often a kept catalogue's opening looks whether its find index and sort ranks are ready.
 inline constexpr int PREPARATION_POLL_MILLISECONDS = 10;
-// How many rows a kept catalogue's opening shows before all are read: more than a screen holds.
-inline constexpr std::size_t KEPT_FIRST_ROWS = 300;
 inline constexpr const char* LOAD_CANCELLED_STATUS = "Учитавање је отказано.";
 inline constexpr const char* NO_XRF_TITLE = "XRF фајл није пронађен";
 inline constexpr const char* CHOOSE_XRF = "Изабери XRF фајл";
@@ -49,6 +47,8 @@ void open_kept_catalogue(const LoadParts& parts, const std::filesystem::path& db
 // Empties the table for other rows, or none: no sort, no find, the old rows freed away from the
 // window's thread.
 void empty_table(const LoadParts& parts);
+// Empties the table and names no catalogue: the window then shows none.
+void forget_catalogue(const LoadParts& parts);
 
 // True when `file` is a regular file that begins as every SQLite database does.
 bool is_sqlite_file(const std::filesystem::path& file);

@@ -9,6 +9,9 @@
 
 namespace ledvora {
 
+// What a flow that needs a catalogue says when none is loaded.
+inline constexpr const char* NOTHING_LOADED = "Прво учитајте ISO, MST или Excel фајл.";
+
 struct LoadedCatalogue {
     std::optional<std::filesystem::path> db;
     std::optional<std::filesystem::path> source;

@@ -53,9 +53,9 @@ void add_database_commands(CLI::App& app)
              [](const std::filesystem::path& db) {
                  for (const InventoryRow& row : export_rows(db)) print_row(row);
              });
-    add_read("first-rows", "the first 300 rows in inventory-number order, read as a window reads them first",
+    add_read("first-rows", "the first rows in inventory-number order, as a window reads a kept catalogue first",
              [](const std::filesystem::path& db) {
-                 const DisplayedRows first = first_displayed_rows(db, 300);
+                 const DisplayedRows first = first_displayed_rows(db, KEPT_FIRST_ROWS);
                  for (std::size_t i = 0; i < first.rows.size(); ++i) print_row(first.rows.row(i));
              });
     add_read("count", "the number of bibliographic records, or null",
