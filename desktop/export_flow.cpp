@@ -99,6 +99,22 @@ void require_identity(const std::filesystem::path& db, const std::optional<std::
     }
 }
 
+// The target the librarian chooses in the save dialog, named `ending` after the source; empty
+// when the dialog is cancelled. The same check the command line makes follows: the librarian's
+// sources stay as they are, whatever the save dialog's own question about replacing was answered.
+std::string asked_target(const ExportParts& parts, ExportKind kind, NativeDialogOptions options,
+                         const std::string& ending, const char* role)
+{
+    options.initial_path = proposed_target(parts, kind, ending);
+    const std::string target = ask_for_save_path(parts.dialogs, options);
+    if (target.empty()) return target;
+    RunFiles files = loaded_files(parts.loaded);
+    files.outputs.push_back({role, utf8_path(target)});
+    check_distinct_files(files);
+    remember_target_folder(parts, kind, target);
+    return target;
+}
+
 // The target asked for, then the workbook or the book written as a job.
 void write_export(const ExportParts& parts, ExportKind kind, const std::optional<PrintOptions>& print_options)
 {
@@ -108,15 +124,8 @@ void write_export(const ExportParts& parts, ExportKind kind, const std::optional
     options.title = "Сачувај извоз";
     options.default_extension = extension;
     options.filters = {{workbook ? ".XLSX" : ".PDF", "*" + extension}};
-    options.initial_path = proposed_target(parts, kind, extension);
-    const std::string target = ask_for_save_path(parts.dialogs, options);
+    const std::string target = asked_target(parts, kind, options, extension, workbook ? "Excel фајл" : "PDF фајл");
     if (target.empty()) return;
-    // The same check the command line makes: the librarian's sources stay as they are, whatever
-    // the save dialog's own question about replacing was answered.
-    RunFiles files = loaded_files(parts.loaded);
-    files.outputs.push_back({workbook ? "Excel фајл" : "PDF фајл", utf8_path(target)});
-    check_distinct_files(files);
-    remember_target_folder(parts, kind, target);
 
     const std::filesystem::path source = *parts.loaded.db;
     const std::optional<std::string> identity = parts.loaded.identity;
@@ -167,10 +176,8 @@ void save_findings(const ExportParts& parts, std::vector<Finding> findings)
     options.title = "Сачувај Excel фајл провере";
     options.default_extension = ".xlsx";
     options.filters = {{"Excel датотеке", "*.xlsx"}};
-    options.initial_path = proposed_target(parts, ExportKind::Excel, "-провера.xlsx");
-    const std::string target = ask_for_save_path(parts.dialogs, options);
+    const std::string target = asked_target(parts, ExportKind::Excel, options, "-провера.xlsx", "Excel фајл провере");
     if (target.empty()) return;
-    remember_target_folder(parts, ExportKind::Excel, target);
 
     auto progress = std::make_shared<JobProgress>("Налази");
     start_typed_job<void>(

@@ -378,6 +378,29 @@ TEST_F(RegisterWindowTest, SaveInExcelWritesTheFindingsWorkbookAsAJob)
     EXPECT_EQ(rows, PLANTED_FINDINGS);
 }
 
+// Answered with a file the catalogue came from, whatever the dialog asked about replacing: the
+// findings are refused before anything is written, the file as it was.
+TEST_F(RegisterWindowTest, SavingTheFindingsNeverWritesOverTheFilesTheCatalogueWasLoadedFrom)
+{
+    load_planted();
+    press(CHECK_BUTTON);
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {dir_ / "засађено.iso", "извор"},
+        {*main().loaded.db, "радна база"},
+    };
+    for (const auto& [target, other] : cases) {
+        const std::string before = read_file(target);
+        dialogs_.error.calls.clear();
+        dialogs_.save_file.answers = {path_text(target)};
+        findings().save_button->click();
+        run_job_to_end(main().jobs, clock_);
+        ASSERT_EQ(dialogs_.error.calls.size(), 1u) << path_text(target);
+        EXPECT_NE(dialogs_.error.calls[0].message.find("то је исти фајл као " + other), std::string::npos)
+            << dialogs_.error.calls[0].message;
+        EXPECT_EQ(read_file(target), before) << path_text(target);
+    }
+}
+
 TEST_F(RegisterWindowTest, TheBooksCheckCountsTheRangesFindingsAndNeverRefusesToPrint)
 {
     load_planted();
