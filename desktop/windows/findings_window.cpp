@@ -6,6 +6,7 @@
 #include "desktop/table/cell_tooltips.hpp"
 #include "desktop/windows/findings_table_model.hpp"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -91,6 +92,12 @@ FindingsWindow::FindingsWindow(QWidget* main_window, FindingsCalls calls)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void FindingsWindow::closeEvent(QCloseEvent* event)
+{
+    return_keyboard_to_owner(this);
+    QWidget::closeEvent(event);
 }
 
 void FindingsWindow::show_view(FindingsView view)

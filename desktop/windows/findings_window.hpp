@@ -53,6 +53,9 @@ public:
     QPushButton* save_button = nullptr;
     QPushButton* close_button = nullptr;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     FindingsCalls calls_;
     std::filesystem::path db_;

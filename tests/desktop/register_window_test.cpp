@@ -378,6 +378,20 @@ TEST_F(RegisterWindowTest, SaveInExcelWritesTheFindingsWorkbookAsAJob)
     EXPECT_EQ(rows, PLANTED_FINDINGS);
 }
 
+TEST_F(RegisterWindowTest, ClosingTheFindingsGivesTheKeyboardBackToTheMainWindow)
+{
+    main().window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main().window.get()));
+    load_planted();
+    press(CHECK_BUTTON);
+    FindingsWindow& window = findings();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.close_button->click();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(main().window.get()));
+}
+
 // Answered with a file the catalogue came from, whatever the dialog asked about replacing: the
 // findings are refused before anything is written, the file as it was.
 TEST_F(RegisterWindowTest, SavingTheFindingsNeverWritesOverTheFilesTheCatalogueWasLoadedFrom)
