@@ -1,7 +1,6 @@
 #include "desktop/book_findings.hpp"
 
-#include "base/unicode.hpp"
-#include "inventory/inventory_number_key.hpp"
+#include "print/row_selection.hpp"
 
 #include <algorithm>
 
@@ -10,15 +9,12 @@ namespace ledvora {
 std::vector<Finding> findings_in_range(const std::vector<Finding>& findings, const std::optional<std::string>& first,
                                        const std::optional<std::string>& last)
 {
+    // Without bounds every finding counts, those of copies without a number too.
     if (!first && !last) return findings;
-    const std::optional<InventoryNumberKey> low = first ? std::optional(inventory_number_key(*first)) : std::nullopt;
-    const std::optional<InventoryNumberKey> high = last ? std::optional(inventory_number_key(*last)) : std::nullopt;
+    const PrintedRange range(first, last);
     std::vector<Finding> within;
-    std::copy_if(findings.begin(), findings.end(), std::back_inserter(within), [&](const Finding& finding) {
-        if (strip_white_space(finding.number).empty()) return false;
-        const InventoryNumberKey key = inventory_number_key(finding.number);
-        return !(low && key < *low) && !(high && *high < key);
-    });
+    std::copy_if(findings.begin(), findings.end(), std::back_inserter(within),
+                 [&](const Finding& finding) { return range.printed(finding.number); });
     return within;
 }
 

@@ -11,37 +11,24 @@
 
 namespace ledvora {
 
-namespace {
+PrintedRange::PrintedRange(const std::optional<std::string>& first, const std::optional<std::string>& last)
+{
+    if (first) low_ = inventory_number_key(*first);
+    if (last) high_ = inventory_number_key(*last);
+}
 
-// Whether one single inventory number is printed for the validated bounds. Both the selection
-// and the search for a printable row use it, so that the two cannot disagree.
-class RangeTest {
-public:
-    RangeTest(const std::optional<std::string>& first, const std::optional<std::string>& last)
-    {
-        if (first) low_ = inventory_number_key(*first);
-        if (last) high_ = inventory_number_key(*last);
-    }
-
-    bool printed(std::string_view number) const
-    {
-        if (strip_white_space(number).empty()) return false;
-        if (!low_ && !high_) return true;
-        const InventoryNumberKey key = inventory_number_key(number);
-        return !(low_ && key < *low_) && !(high_ && *high_ < key);
-    }
-
-private:
-    std::optional<InventoryNumberKey> low_;
-    std::optional<InventoryNumberKey> high_;
-};
-
-}  // namespace
+bool PrintedRange::printed(std::string_view number) const
+{
+    if (strip_white_space(number).empty()) return false;
+    if (!low_ && !high_) return true;
+    const InventoryNumberKey key = inventory_number_key(number);
+    return !(low_ && key < *low_) && !(high_ && *high_ < key);
+}
 
 std::vector<PrintRow> select_print_rows(std::vector<PrintRow> rows, const std::optional<std::string>& first,
                                         const std::optional<std::string>& last)
 {
-    const RangeTest range(first, last);
+    const PrintedRange range(first, last);
     const auto outside = [&](const PrintRow& row) { return !range.printed(row[PRINT_BROJ]); };
     rows.erase(std::remove_if(rows.begin(), rows.end(), outside), rows.end());
     return rows;
@@ -51,7 +38,7 @@ PrintRowSource selected_pdf_source(const std::filesystem::path& db, const std::o
                                    const std::optional<std::string>& last)
 {
     const auto [from, to] = validate_inventory_range(first, last);
-    const RangeTest range(from, to);
+    const PrintedRange range(from, to);
     auto numbers = std::make_shared<std::vector<ExportedNumber>>(export_order(db));
     std::erase_if(*numbers, [&](const ExportedNumber& entry) { return !range.printed(entry.number); });
     numbers->shrink_to_fit();
@@ -84,7 +71,7 @@ bool has_selected_pdf_rows(const std::filesystem::path& db, const std::optional<
                            const std::optional<std::string>& last)
 {
     const auto [from, to] = validate_inventory_range(first, last);
-    const RangeTest range(from, to);
+    const PrintedRange range(from, to);
     return any_stored_number(db, [&](std::string_view cell) {
         // A cell holds one number or several; the book prints each one on a row of its own.
         const std::vector<std::string> numbers = split_inventory_numbers(cell);

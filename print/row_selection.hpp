@@ -1,14 +1,29 @@
 #pragma once
 // The rows a book prints: those with an inventory number inside the range of numbers chosen.
+#include "inventory/inventory_number_key.hpp"
 #include "print/print_row.hpp"
 #include "print/print_row_source.hpp"
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ledvora {
+
+// Whether one single inventory number is printed for the validated bounds: not blank, and
+// within them. The book's selection, its search for a printable row and the check before a
+// book all use it, so that they cannot disagree.
+class PrintedRange {
+public:
+    PrintedRange(const std::optional<std::string>& first, const std::optional<std::string>& last);
+    bool printed(std::string_view number) const;
+
+private:
+    std::optional<InventoryNumberKey> low_;
+    std::optional<InventoryNumberKey> high_;
+};
 
 // Keeps the rows whose inventory number is not blank and whose key lies within the bounds
 // (both inclusive; an absent bound leaves that end open), in order. The bounds are taken as
