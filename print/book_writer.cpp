@@ -2,25 +2,21 @@
 
 #include "base/file_io.hpp"
 #include "base/processor_count.hpp"
-#include "base/scratch_file.hpp"
-#include "print/cairo_causes.hpp"
 #include "print/gobject_ptr.hpp"
 #include "print/page_geometry.hpp"
 #include "print/paragraph.hpp"
 #include "print/part_drawers.hpp"
 #include "print/pdf_join.hpp"
+#include "print/pdf_part_file.hpp"
 #include "print/row_typesetter.hpp"
 #include "print/table_flow.hpp"
 #include "print/table_page.hpp"
-
-#include <cairo-pdf.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <memory>
-#include <stdexcept>
 #include <system_error>
 
 namespace ledvora::print {
@@ -53,36 +49,16 @@ struct TypesettingContexts {
     }
 };
 
-}  // namespace
-
-namespace {
-
 // The title page and the certification page, drawn into a part of their own once the table is
 // laid out and what they tell of it is known; the part's pages go before and after the table's.
-struct FramePart {
-    UniqueFile file;
-    int error = 0;
-};
-
-cairo_status_t write_frame_chunk(void* closure, const unsigned char* data, unsigned int length)
-{
-    auto* part = static_cast<FramePart*>(closure);
-    if (std::fwrite(data, 1, length, part->file.get()) != length) {
-        if (part->error == 0) part->error = errno != 0 ? errno : EIO;
-        return CAIRO_STATUS_WRITE_ERROR;
-    }
-    return CAIRO_STATUS_SUCCESS;
-}
-
 void add_frame_pages(DrawnParts& drawn, const BookFonts& fonts, FontKeeper& kept_fonts, const BookParts& parts,
                      const BookSettings& settings, const TableFacts& table, const std::filesystem::path& folder,
                      const std::filesystem::path& target)
 {
     const BookFrame& frame = settings.frame;
-    FramePart part{open_scratch_file(folder)};
+    PdfPartFile part(folder);
     {
-        CairoSurfacePtr surface(cairo_pdf_surface_create_for_stream(write_frame_chunk, &part, PAGE_WIDTH, PAGE_HEIGHT));
-        CairoPtr cr(cairo_create(surface.get()));
+        CairoPtr cr(cairo_create(part.surface.get()));
         const GObjectPtr<PangoContext> context = book_text_context(fonts);
         if (frame.title_page) draw_title_page(cr.get(), context.get(), kept_fonts, frame, table);
         if (frame.certification_page) {
@@ -91,18 +67,8 @@ void add_frame_pages(DrawnParts& drawn, const BookFonts& fonts, FontKeeper& kept
                                     BookPage{index, settings.start_page, settings.page_margin, settings.page_position,
                                              &parts.header});
         }
-        cr.reset();
-        cairo_surface_finish(surface.get());
-        if (part.error != 0) throw std::system_error(part.error, std::generic_category(), path_to_utf8(target));
-        if (const cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS) {
-            check_fonts_still_readable(fonts);
-            throw std::runtime_error(cairo_cause(status));
-        }
     }
-    if (std::fflush(part.file.get()) != 0) {
-        throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), path_to_utf8(target));
-    }
-    std::rewind(part.file.get());
+    finish_pdf_part(part, fonts, target);
     drawn.files.push_back(std::move(part.file));
     const std::size_t at = drawn.files.size() - 1;
     if (frame.title_page) drawn.pages.insert(drawn.pages.begin(), PagePlace{at, 0});
