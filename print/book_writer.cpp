@@ -90,14 +90,14 @@ std::filesystem::path scratch_folder(const std::filesystem::path& target)
 
 }  // namespace
 
-std::int64_t write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
-                        const std::filesystem::path& target, const ProgressCallback& progress, BookThreads threads)
+BookPrinted write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
+                       const std::filesystem::path& target, const ProgressCallback& progress, BookThreads threads)
 {
     return write_book(fonts, rows_of(rows), settings, target, progress, threads);
 }
 
-std::int64_t write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings& settings,
-                        const std::filesystem::path& target, const ProgressCallback& progress, BookThreads threads)
+BookPrinted write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings& settings,
+                       const std::filesystem::path& target, const ProgressCallback& progress, BookThreads threads)
 {
     const std::size_t row_count = rows.count;
     // Laying out is a little more than half of the work and drawing a little less: a thread for
@@ -138,11 +138,11 @@ std::int64_t write_book(const BookFonts& fonts, PrintRowSource rows, const BookS
         std::int64_t page_index = 0;
         flow_table(
             TABLE_SPACE - parts.heading_height(), row_count,
-            [&](std::size_t) {
+            [&](std::size_t row) {
                 ++laid_out;
                 pending.push_back(typesetter.next());
-                if (!table.first_number) table.first_number = pending.back().number;
-                table.last_number = pending.back().number;
+                if (row == 0) table.first_number = pending.back().number;
+                if (row + 1 == row_count) table.last_number = pending.back().number;
                 return FlowBlock{DATA_PADDING_VERTICAL, DATA_PADDING_VERTICAL, TEXT_STYLE.leading,
                                  pending.back().lines};
             },
@@ -178,7 +178,7 @@ std::int64_t write_book(const BookFonts& fonts, PrintRowSource rows, const BookS
     }
     join_parts(drawn, out.get(), target);
     if (std::fclose(out.release()) != 0) throw std::system_error(errno, std::generic_category(), path_to_utf8(target));
-    return pages;
+    return BookPrinted{pages, std::move(table.last_number)};
 }
 
 }  // namespace ledvora::print
