@@ -1,6 +1,7 @@
 #include "print/book_writer.hpp"
 
 #include "base/file_io.hpp"
+#include "base/file_kind.hpp"
 #include "base/processor_count.hpp"
 #include "print/gobject_ptr.hpp"
 #include "print/page_geometry.hpp"
@@ -80,11 +81,7 @@ void add_frame_pages(DrawnParts& drawn, const BookFonts& fonts, FontKeeper& kept
 // temporary folder.
 std::filesystem::path scratch_folder(const std::filesystem::path& target)
 {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(target, error);
-    if (!error && (std::filesystem::is_fifo(status) || std::filesystem::is_character_file(status))) {
-        return std::filesystem::temp_directory_path();
-    }
+    if (is_stream(output_place(target).kind)) return std::filesystem::temp_directory_path();
     return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
 }
 
