@@ -74,13 +74,6 @@ std::vector<Block> certification_blocks(const BookFrame& frame, const TableFacts
     return blocks;
 }
 
-std::string joined(const std::vector<Block>& blocks)
-{
-    std::string text;
-    for (const Block& block : blocks) text += block.text + "\n";
-    return text;
-}
-
 // The blocks one under the other from the top margin, each wrapped to the text's width.
 void draw_blocks(cairo_t* cr, PangoContext* context, FontKeeper& fonts, const std::vector<Block>& blocks)
 {
@@ -101,16 +94,6 @@ void draw_blocks(cairo_t* cr, PangoContext* context, FontKeeper& fonts, const st
 }
 
 }  // namespace
-
-std::string title_page_text(const BookFrame& frame, const TableFacts& table)
-{
-    return joined(title_blocks(frame, table));
-}
-
-std::string certification_page_text(const BookFrame& frame, const TableFacts& table)
-{
-    return joined(certification_blocks(frame, table));
-}
 
 void draw_title_page(cairo_t* cr, PangoContext* context, FontKeeper& fonts, const BookFrame& frame,
                      const TableFacts& table)
