@@ -81,8 +81,8 @@ void draw_blocks(cairo_t* cr, PangoContext* context, FontKeeper& fonts, const st
     double top = TOP_MARGIN + FRAME_PADDING;
     for (const Block& block : blocks) {
         top += block.space_above;
-        const SetParagraph paragraph = typeset_paragraph(context, prepare_style(block.style),
-                                                         printable_text(block.text), TEXT_WIDTH, fonts,
+        const SetParagraph paragraph = typeset_paragraph(context, prepare_style(block.style), block.text, TEXT_WIDTH,
+                                                         fonts,
                                                          block.bold ? std::optional<std::size_t>(0) : std::nullopt);
         add_paragraph(glyphs, paragraph, TEXT_LEFT, top, block.style.leading, 0, std::numeric_limits<int>::max());
         top += static_cast<double>(paragraph.lines.size()) * block.style.leading;
