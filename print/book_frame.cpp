@@ -87,10 +87,7 @@ void draw_blocks(cairo_t* cr, PangoContext* context, FontKeeper& fonts, const st
         add_paragraph(glyphs, paragraph, TEXT_LEFT, top, block.style.leading, 0, std::numeric_limits<int>::max());
         top += static_cast<double>(paragraph.lines.size()) * block.style.leading;
     }
-    cairo_save(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    show_glyphs(glyphs, cr);
-    cairo_restore(cr);
+    show_glyphs_black(glyphs, cr);
 }
 
 }  // namespace
