@@ -74,13 +74,6 @@ std::vector<Block> certification_blocks(const BookFrame& frame, const TableFacts
     return blocks;
 }
 
-std::string joined(const std::vector<Block>& blocks)
-{
-    std::string text;
-    for (const Block& block : blocks) text += block.text + "\n";
-    return text;
-}
-
 // The blocks one under the other from the top margin, each wrapped to the text's width.
 void draw_blocks(cairo_t* cr, PangoContext* context, FontKeeper& fonts, const std::vector<Block>& blocks)
 {
@@ -88,29 +81,16 @@ void draw_blocks(cairo_t* cr, PangoContext* context, FontKeeper& fonts, const st
     double top = TOP_MARGIN + FRAME_PADDING;
     for (const Block& block : blocks) {
         top += block.space_above;
-        const SetParagraph paragraph = typeset_paragraph(context, prepare_style(block.style),
-                                                         printable_text(block.text), TEXT_WIDTH, fonts,
+        const SetParagraph paragraph = typeset_paragraph(context, prepare_style(block.style), block.text, TEXT_WIDTH,
+                                                         fonts,
                                                          block.bold ? std::optional<std::size_t>(0) : std::nullopt);
         add_paragraph(glyphs, paragraph, TEXT_LEFT, top, block.style.leading, 0, std::numeric_limits<int>::max());
         top += static_cast<double>(paragraph.lines.size()) * block.style.leading;
     }
-    cairo_save(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    show_glyphs(glyphs, cr);
-    cairo_restore(cr);
+    show_glyphs_black(glyphs, cr);
 }
 
 }  // namespace
-
-std::string title_page_text(const BookFrame& frame, const TableFacts& table)
-{
-    return joined(title_blocks(frame, table));
-}
-
-std::string certification_page_text(const BookFrame& frame, const TableFacts& table)
-{
-    return joined(certification_blocks(frame, table));
-}
 
 void draw_title_page(cairo_t* cr, PangoContext* context, FontKeeper& fonts, const BookFrame& frame,
                      const TableFacts& table)

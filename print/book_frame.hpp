@@ -32,10 +32,6 @@ struct TableFacts {
     std::int64_t last_page = 0;
 };
 
-// The texts of each page, line by line, as they are printed.
-std::string title_page_text(const BookFrame& frame, const TableFacts& table);
-std::string certification_page_text(const BookFrame& frame, const TableFacts& table);
-
 // Each draws its page on `cr` and shows it. `number` places the certification page's number as
 // the table's pages have theirs.
 void draw_title_page(cairo_t* cr, PangoContext* context, FontKeeper& fonts, const BookFrame& frame,

@@ -1,26 +1,23 @@
 #include "print/book_writer.hpp"
 
 #include "base/file_io.hpp"
+#include "base/file_kind.hpp"
 #include "base/processor_count.hpp"
-#include "base/scratch_file.hpp"
-#include "print/cairo_causes.hpp"
 #include "print/gobject_ptr.hpp"
 #include "print/page_geometry.hpp"
 #include "print/paragraph.hpp"
 #include "print/part_drawers.hpp"
 #include "print/pdf_join.hpp"
+#include "print/pdf_part_file.hpp"
 #include "print/row_typesetter.hpp"
 #include "print/table_flow.hpp"
 #include "print/table_page.hpp"
-
-#include <cairo-pdf.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <memory>
-#include <stdexcept>
 #include <system_error>
 
 namespace ledvora::print {
@@ -53,36 +50,16 @@ struct TypesettingContexts {
     }
 };
 
-}  // namespace
-
-namespace {
-
 // The title page and the certification page, drawn into a part of their own once the table is
 // laid out and what they tell of it is known; the part's pages go before and after the table's.
-struct FramePart {
-    UniqueFile file;
-    int error = 0;
-};
-
-cairo_status_t write_frame_chunk(void* closure, const unsigned char* data, unsigned int length)
-{
-    auto* part = static_cast<FramePart*>(closure);
-    if (std::fwrite(data, 1, length, part->file.get()) != length) {
-        if (part->error == 0) part->error = errno != 0 ? errno : EIO;
-        return CAIRO_STATUS_WRITE_ERROR;
-    }
-    return CAIRO_STATUS_SUCCESS;
-}
-
 void add_frame_pages(DrawnParts& drawn, const BookFonts& fonts, FontKeeper& kept_fonts, const BookParts& parts,
                      const BookSettings& settings, const TableFacts& table, const std::filesystem::path& folder,
                      const std::filesystem::path& target)
 {
     const BookFrame& frame = settings.frame;
-    FramePart part{open_scratch_file(folder)};
+    PdfPartFile part(folder);
     {
-        CairoSurfacePtr surface(cairo_pdf_surface_create_for_stream(write_frame_chunk, &part, PAGE_WIDTH, PAGE_HEIGHT));
-        CairoPtr cr(cairo_create(surface.get()));
+        CairoPtr cr(cairo_create(part.surface.get()));
         const GObjectPtr<PangoContext> context = book_text_context(fonts);
         if (frame.title_page) draw_title_page(cr.get(), context.get(), kept_fonts, frame, table);
         if (frame.certification_page) {
@@ -91,18 +68,8 @@ void add_frame_pages(DrawnParts& drawn, const BookFonts& fonts, FontKeeper& kept
                                     BookPage{index, settings.start_page, settings.page_margin, settings.page_position,
                                              &parts.header});
         }
-        cr.reset();
-        cairo_surface_finish(surface.get());
-        if (part.error != 0) throw std::system_error(part.error, std::generic_category(), path_to_utf8(target));
-        if (const cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS) {
-            check_fonts_still_readable(fonts);
-            throw std::runtime_error(cairo_cause(status));
-        }
     }
-    if (std::fflush(part.file.get()) != 0) {
-        throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), path_to_utf8(target));
-    }
-    std::rewind(part.file.get());
+    finish_pdf_part(part, fonts, target);
     drawn.files.push_back(std::move(part.file));
     const std::size_t at = drawn.files.size() - 1;
     if (frame.title_page) drawn.pages.insert(drawn.pages.begin(), PagePlace{at, 0});
@@ -114,24 +81,20 @@ void add_frame_pages(DrawnParts& drawn, const BookFonts& fonts, FontKeeper& kept
 // temporary folder.
 std::filesystem::path scratch_folder(const std::filesystem::path& target)
 {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(target, error);
-    if (!error && (std::filesystem::is_fifo(status) || std::filesystem::is_character_file(status))) {
-        return std::filesystem::temp_directory_path();
-    }
+    if (is_stream(output_place(target).kind)) return std::filesystem::temp_directory_path();
     return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
 }
 
 }  // namespace
 
-std::int64_t write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
-                        const std::filesystem::path& target, const ProgressCallback& progress, BookThreads threads)
+BookPrinted write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
+                       const std::filesystem::path& target, const ProgressCallback& progress, BookThreads threads)
 {
     return write_book(fonts, rows_of(rows), settings, target, progress, threads);
 }
 
-std::int64_t write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings& settings,
-                        const std::filesystem::path& target, const ProgressCallback& progress, BookThreads threads)
+BookPrinted write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings& settings,
+                       const std::filesystem::path& target, const ProgressCallback& progress, BookThreads threads)
 {
     const std::size_t row_count = rows.count;
     // Laying out is a little more than half of the work and drawing a little less: a thread for
@@ -172,11 +135,11 @@ std::int64_t write_book(const BookFonts& fonts, PrintRowSource rows, const BookS
         std::int64_t page_index = 0;
         flow_table(
             TABLE_SPACE - parts.heading_height(), row_count,
-            [&](std::size_t) {
+            [&](std::size_t row) {
                 ++laid_out;
                 pending.push_back(typesetter.next());
-                if (!table.first_number) table.first_number = pending.back().number;
-                table.last_number = pending.back().number;
+                if (row == 0) table.first_number = pending.back().number;
+                if (row + 1 == row_count) table.last_number = pending.back().number;
                 return FlowBlock{DATA_PADDING_VERTICAL, DATA_PADDING_VERTICAL, TEXT_STYLE.leading,
                                  pending.back().lines};
             },
@@ -212,7 +175,7 @@ std::int64_t write_book(const BookFonts& fonts, PrintRowSource rows, const BookS
     }
     join_parts(drawn, out.get(), target);
     if (std::fclose(out.release()) != 0) throw std::system_error(errno, std::generic_category(), path_to_utf8(target));
-    return pages;
+    return BookPrinted{pages, std::move(table.last_number)};
 }
 
 }  // namespace ledvora::print

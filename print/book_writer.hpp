@@ -37,18 +37,23 @@ struct BookThreads {
     std::size_t drawing = 0;
 };
 
+// What a written book holds.
+struct BookPrinted {
+    std::int64_t pages = 0;  // the pages numbered: the table's, and the certification page when there is one
+    std::optional<std::string> last_number;  // the last row's inventory number; none without rows
+};
+
 // `rows` are the selected print rows with dates and codes as stored. Fails with the writer's or
 // the file's own error; a failure while writing may leave a partial file at `target` (never a
 // scratch file). `progress` hears of every page as it is laid out and handed on to be drawn, on
-// the caller's thread; what it throws ends every thread and reaches the caller. Returns the
-// number of pages numbered: the table's, and the certification page when there is one.
-std::int64_t write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
-                        const std::filesystem::path& target, const ProgressCallback& progress = {},
-                        BookThreads threads = {});
+// the caller's thread; what it throws ends every thread and reaches the caller.
+BookPrinted write_book(const BookFonts& fonts, const std::vector<PrintRow>& rows, const BookSettings& settings,
+                       const std::filesystem::path& target, const ProgressCallback& progress = {},
+                       BookThreads threads = {});
 // The same with the rows taken one at a time from `rows`, on the thread that lays them out; a
 // failure of the source fails the book.
-std::int64_t write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings& settings,
-                        const std::filesystem::path& target, const ProgressCallback& progress = {},
-                        BookThreads threads = {});
+BookPrinted write_book(const BookFonts& fonts, PrintRowSource rows, const BookSettings& settings,
+                       const std::filesystem::path& target, const ProgressCallback& progress = {},
+                       BookThreads threads = {});
 
 }  // namespace ledvora::print

@@ -73,6 +73,14 @@ void show_glyphs(PageGlyphs& page, cairo_t* cr)
     page.backward.clear();
 }
 
+void show_glyphs_black(PageGlyphs& page, cairo_t* cr)
+{
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    show_glyphs(page, cr);
+    cairo_restore(cr);
+}
+
 bool paragraph_draws(const SetParagraph& paragraph)
 {
     const CairoSurfacePtr surface(cairo_pdf_surface_create_for_stream(discard, nullptr, 100, 100));

@@ -25,6 +25,8 @@ void add_line(PageGlyphs& page, const SetLine& line, double x, double baseline);
 
 // Shows everything gathered, in the current source, and empties the collection.
 void show_glyphs(PageGlyphs& page, cairo_t* cr);
+// The same in black, leaving the current source as it was.
+void show_glyphs_black(PageGlyphs& page, cairo_t* cr);
 
 // Whether cairo accepts the paragraph drawn alone, on a PDF page that is thrown away: a page
 // that failed finds the cell at fault this way, since a page's cells are shown together.

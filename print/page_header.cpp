@@ -71,14 +71,6 @@ void add_page_number(PageGlyphs& glyphs, const BookPage& page)
     add_line(glyphs, number, x, baseline);
 }
 
-void show_black(PageGlyphs& glyphs, cairo_t* cr)
-{
-    cairo_save(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    show_glyphs(glyphs, cr);
-    cairo_restore(cr);
-}
-
 }  // namespace
 
 void paint_page_header(cairo_t* cr, const BookPage& page)
@@ -86,14 +78,14 @@ void paint_page_header(cairo_t* cr, const BookPage& page)
     PageGlyphs glyphs;
     add_line(glyphs, page.text->title, LEFT_MARGIN, TITLE_BASELINE);
     add_page_number(glyphs, page);
-    show_black(glyphs, cr);
+    show_glyphs_black(glyphs, cr);
 }
 
 void paint_page_number(cairo_t* cr, const BookPage& page)
 {
     PageGlyphs glyphs;
     add_page_number(glyphs, page);
-    show_black(glyphs, cr);
+    show_glyphs_black(glyphs, cr);
 }
 
 }  // namespace ledvora::print

@@ -1,19 +1,9 @@
 #include "print/part_drawers.hpp"
 
-#include "base/scratch_file.hpp"
-#include "base/utf8.hpp"
-#include "print/book_form.hpp"
-#include "print/cairo_causes.hpp"
 #include "print/gobject_ptr.hpp"
-#include "print/page_geometry.hpp"
-
-#include <cairo-pdf.h>
+#include "print/pdf_part_file.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <stdexcept>
-#include <system_error>
 
 namespace ledvora::print {
 
@@ -24,35 +14,19 @@ namespace {
 constexpr std::size_t PAGES_IN_A_TURN = 2;
 constexpr std::size_t PAGES_WAITING = 4;
 
-cairo_status_t write_chunk(void* closure, const unsigned char* data, unsigned int length);
-
 }  // namespace
 
-// One part: its scratch file, the first error writing it, its surface and the pages waiting.
+// One part: its file and surface, and the pages waiting.
 struct PartDrawers::Part {
-    UniqueFile file;
-    int error = 0;
-    CairoSurfacePtr surface;
+    explicit Part(const std::filesystem::path& folder) : pdf(folder) {}
+
+    PdfPartFile pdf;
     CairoPtr cr;
     std::deque<PageToDraw> waiting;
     std::condition_variable wake;  // a page waiting, the last page handed on, a failure, the stop
     std::size_t pages = 0;
     bool done = false;
 };
-
-namespace {
-
-cairo_status_t write_chunk(void* closure, const unsigned char* data, unsigned int length)
-{
-    auto* part = static_cast<PartDrawers::Part*>(closure);
-    if (std::fwrite(data, 1, length, part->file.get()) != length) {
-        if (part->error == 0) part->error = errno != 0 ? errno : EIO;
-        return CAIRO_STATUS_WRITE_ERROR;
-    }
-    return CAIRO_STATUS_SUCCESS;
-}
-
-}  // namespace
 
 PartDrawers::PartDrawers(std::size_t count, const BookParts& parts, const BookSettings& settings,
                          const BookFonts& fonts, const std::filesystem::path& folder,
@@ -68,13 +42,8 @@ PartDrawers::PartDrawers(std::size_t count, const BookParts& parts, const BookSe
 
 void PartDrawers::start_part()
 {
-    auto part = std::make_unique<Part>();
-    part->file = open_scratch_file(folder_);
-    std::setvbuf(part->file.get(), nullptr, _IOFBF, 1 << 16);
-    part->surface.reset(cairo_pdf_surface_create_for_stream(write_chunk, part.get(), PAGE_WIDTH, PAGE_HEIGHT));
-    cairo_pdf_surface_set_metadata(part->surface.get(), CAIRO_PDF_METADATA_TITLE, BOOK_TITLE.data());
-    cairo_pdf_surface_set_metadata(part->surface.get(), CAIRO_PDF_METADATA_CREATOR, "Ledvora");
-    part->cr.reset(cairo_create(part->surface.get()));
+    auto part = std::make_unique<Part>(folder_);
+    part->cr.reset(cairo_create(part->pdf.surface.get()));
     Part* drawer = part.get();
     {
         const std::lock_guard lock(mutex_);
@@ -100,13 +69,6 @@ void PartDrawers::fail(std::exception_ptr failure)
 
 void PartDrawers::run(Part& part)
 {
-    // The file's own error says more than cairo's "error while writing to output stream".
-    const auto check = [&](cairo_status_t status) {
-        if (part.error != 0) throw std::system_error(part.error, std::generic_category(), path_to_utf8(target_));
-        if (status == CAIRO_STATUS_SUCCESS) return;
-        check_fonts_still_readable(fonts_);
-        throw std::runtime_error(cairo_cause(status));
-    };
     try {
         for (;;) {
             PageToDraw page;
@@ -121,21 +83,17 @@ void PartDrawers::run(Part& part)
             }
             draw_table_page(part.cr.get(), parts_, settings_, page);
             const cairo_status_t status = cairo_status(part.cr.get());
-            if (status != CAIRO_STATUS_SUCCESS && part.error == 0) {
+            if (status != CAIRO_STATUS_SUCCESS && part.pdf.error == 0) {
                 // A font file that has gone is the cause (every cell would be refused); otherwise
                 // the failure names the first cell that cairo refuses on its own.
                 check_fonts_still_readable(fonts_);
                 name_refused_cell(status, page);
             }
             cairo_show_page(part.cr.get());
-            check(cairo_status(part.cr.get()));
+            check_pdf_part(part.pdf, cairo_status(part.cr.get()), fonts_, target_);
         }
         part.cr.reset();
-        cairo_surface_finish(part.surface.get());
-        check(cairo_surface_status(part.surface.get()));
-        if (std::fflush(part.file.get()) != 0) {
-            throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), path_to_utf8(target_));
-        }
+        finish_pdf_part(part.pdf, fonts_, target_);
         const std::lock_guard lock(mutex_);
         part.done = true;
         drawn_.notify_all();
@@ -171,10 +129,7 @@ DrawnParts PartDrawers::finish()
     }
     for (std::jthread& thread : threads_) thread.join();
     DrawnParts drawn;
-    for (const auto& part : drawers_) {
-        std::rewind(part->file.get());
-        drawn.files.push_back(std::move(part->file));
-    }
+    for (const auto& part : drawers_) drawn.files.push_back(std::move(part->pdf.file));
     drawn.pages = std::move(pages_);
     return drawn;
 }

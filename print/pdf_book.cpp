@@ -12,8 +12,6 @@
 #include "print/row_selection.hpp"
 #include "resources/resource_dir.hpp"
 
-#include <memory>
-
 namespace ledvora {
 
 BookWritten pdf(const std::filesystem::path& db, const std::filesystem::path& target, const PrintOptions& options,
@@ -35,25 +33,18 @@ BookWritten pdf(const std::filesystem::path& db, const std::filesystem::path& ta
         settings.summary = print::summary_lines(bibliographic_record_count(db), options.first, options.last,
                                                 rows.count);
     }
-    // The writer takes every row once, in order, so the last one taken is the last one printed.
-    auto last_number = std::make_shared<std::optional<std::string>>();
-    rows.next = [next = std::move(rows.next), last_number, left = rows.count]() mutable {
-        PrintRow row = next();
-        if (--left == 0) *last_number = row[PRINT_BROJ];
-        return row;
-    };
     BookWritten written;
     in_context("уписати PDF фајл", target, [&] {
         // A pipe or a device (standard output) gets the book as it is written.
         ReplacingFile file(target, ".tmp", StreamTarget::WrittenInto);
         const BrokenPipeFails broken_pipe_fails;
-        const std::int64_t pages = print::write_book(fonts, std::move(rows), settings, file.temporary(), progress);
+        print::BookPrinted printed = print::write_book(fonts, std::move(rows), settings, file.temporary(), progress);
         // The last moment a stop leaves the earlier book as it was.
-        if (progress) progress({pages, 1.0, true});
+        if (progress) progress({printed.pages, 1.0, true});
         file.commit();
-        written.last_page = settings.start_page + pages - 1;
+        written.last_page = settings.start_page + printed.pages - 1;
+        written.last_number = std::move(printed.last_number);
     });
-    written.last_number = std::move(*last_number);
     return written;
 }
 

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -72,7 +71,7 @@ constexpr std::uint32_t CATALOG = 2;
 // One part as it is copied: its objects' new numbers, given when first referred to, and the
 // objects numbered but not yet copied.
 struct PartCopy {
-    std::unique_ptr<PdfPartReader> reader;
+    PdfPartReader reader;
     std::vector<std::uint32_t> pages;
     std::vector<std::uint32_t> renumbered;  // 0: not yet numbered
     std::deque<std::uint32_t> to_copy;
@@ -93,7 +92,7 @@ std::uint32_t new_number(PartCopy& part, JoinedFile& file, std::uint32_t old)
 // joined page tree, its stream's bytes as they are.
 void copy_object(PartCopy& part, JoinedFile& file, std::uint32_t old, bool page)
 {
-    const PdfValue value = part.reader->object(old);
+    const PdfValue value = part.reader.object(old);
     std::string text;
     text.reserve(value.text.size() + 16);
     std::size_t at = 0;
@@ -109,8 +108,8 @@ void copy_object(PartCopy& part, JoinedFile& file, std::uint32_t old, bool page)
     file.write(text);
     if (value.stream_start) {
         file.write("\nstream\n");
-        part.reader->read_bytes(*value.stream_start, static_cast<std::uint64_t>(*value.length),
-                                [&](std::string_view bytes) { file.write(bytes); });
+        part.reader.read_bytes(*value.stream_start, static_cast<std::uint64_t>(*value.length),
+                               [&](std::string_view bytes) { file.write(bytes); });
         file.write("\nendstream");
     }
     file.write("\nendobj\n");
@@ -128,19 +127,18 @@ void copy_referred(PartCopy& part, JoinedFile& file)
 
 }  // namespace
 
-void join_parts(DrawnParts& parts, std::FILE* out, const std::filesystem::path& target)
+void join_parts(const DrawnParts& parts, std::FILE* out, const std::filesystem::path& target)
 {
     if (parts.files.empty()) PdfPartReader::fail();
     std::vector<PartCopy> copies;
     for (const UniqueFile& file : parts.files) {
-        PartCopy copy;
-        copy.reader = std::make_unique<PdfPartReader>(file.get());
-        copy.pages = copy.reader->pages();
-        copy.renumbered.assign(copy.reader->object_count(), 0);
+        PartCopy copy{PdfPartReader(file.get()), {}, {}, {}};
+        copy.pages = copy.reader.pages();
+        copy.renumbered.assign(copy.reader.object_count(), 0);
         copies.push_back(std::move(copy));
     }
     JoinedFile file(out, target);
-    file.write(copies.front().reader->header());
+    file.write(copies.front().reader.header());
 
     std::vector<std::uint32_t> kids;
     kids.reserve(parts.pages.size());
@@ -163,7 +161,7 @@ void join_parts(DrawnParts& parts, std::FILE* out, const std::filesystem::path& 
     // The document information of the first part stands for the whole book.
     std::uint32_t info = 0;
     PartCopy& first = copies.front();
-    if (const auto old = reference_under(first.reader->trailer(), "/Info")) {
+    if (const auto old = reference_under(first.reader.trailer(), "/Info")) {
         info = new_number(first, file, *old);
         copy_referred(first, file);
     }

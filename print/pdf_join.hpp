@@ -14,6 +14,6 @@ namespace ledvora::print {
 
 // Writes the joined book to `out`, a file opened for writing `target`; a failed write fails
 // with the file's own error, naming `target`.
-void join_parts(DrawnParts& parts, std::FILE* out, const std::filesystem::path& target);
+void join_parts(const DrawnParts& parts, std::FILE* out, const std::filesystem::path& target);
 
 }  // namespace ledvora::print

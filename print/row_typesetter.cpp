@@ -35,11 +35,25 @@ constexpr std::size_t LONG_TEXTS_KEPT = 512;
 constexpr double NUMBER_FLOOR = 3.3;
 constexpr double NUMBER_STEP = 0.1;
 
+// The width a column's text is set to, within the cell's padding.
+double text_width(std::size_t column)
+{
+    return PRINT_COLUMN_WIDTHS[column] - 2 * CELL_PADDING_SIDE;
+}
+
+// The setting's layout for the column's cells, made on first use.
+PangoLayout* column_layout(RowSetting& setting, std::size_t column)
+{
+    auto& layout = setting.layouts[column];
+    if (!layout) layout = styled_layout(setting.context, setting.style, text_width(column));
+    return layout.get();
+}
+
 SetParagraph whole_number(RowSetting& setting, PangoLayout* layout, const std::string& value)
 {
     SetParagraph set = typeset_in(layout, value, *setting.fonts);
     if (set.lines.size() <= 1) return set;
-    const double width = PRINT_COLUMN_WIDTHS[PRINT_BROJ] - 2 * CELL_PADDING_SIDE;
+    const double width = text_width(PRINT_BROJ);
     // The size at which its unwrapped width fits the cell, then down in steps where pango's own
     // rounding still wraps it.
     const Paragraph unwrapped = make_paragraph(setting.context, setting.style, value, 10000);
@@ -59,19 +73,12 @@ SetParagraph whole_number(RowSetting& setting, PangoLayout* layout, const std::s
 
 std::shared_ptr<const SetParagraph> cell_paragraph(RowSetting& setting, std::size_t column, std::string&& value)
 {
-    auto& layout = setting.layouts[column];
     const auto typeset = [&] {
-        if (!layout) {
-            layout = styled_layout(setting.context, setting.style, PRINT_COLUMN_WIDTHS[column] - 2 * CELL_PADDING_SIDE);
-        }
-        return std::make_shared<const SetParagraph>(typeset_in(layout.get(), value, *setting.fonts));
+        return std::make_shared<const SetParagraph>(typeset_in(column_layout(setting, column), value, *setting.fonts));
     };
     // Inventory numbers do not repeat.
     if (column == PRINT_BROJ) {
-        if (!layout) {
-            layout = styled_layout(setting.context, setting.style, PRINT_COLUMN_WIDTHS[column] - 2 * CELL_PADDING_SIDE);
-        }
-        return std::make_shared<const SetParagraph>(whole_number(setting, layout.get(), value));
+        return std::make_shared<const SetParagraph>(whole_number(setting, column_layout(setting, column), value));
     }
     if (value.size() > RECENT_TEXT_BYTES) return typeset();
     const bool short_text = value.size() <= SHORT_TEXT_BYTES;
