@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 
 namespace ledvora {
 
@@ -68,13 +67,6 @@ std::vector<InventoryRow> stored_rows(Connection& connection, std::size_t capaci
         if (record_ids) record_ids->push_back(select.column_int(static_cast<int>(COLUMN_COUNT)));
     }
     return stored;
-}
-
-std::size_t inventory_count(Connection& connection)
-{
-    Statement count = connection.prepare("SELECT COUNT(*) FROM inventory");
-    count.step();
-    return static_cast<std::size_t>(count.column_int(0));
 }
 
 std::optional<std::int64_t> decimal_value(std::string_view digits)
@@ -152,7 +144,8 @@ std::vector<InventoryRow> rows(const std::filesystem::path& db)
 {
     return in_context(READ_DATABASE, db, [&] {
         Connection connection(db, Connection::Mode::Existing);
-        std::vector<InventoryRow> stored = stored_rows(connection, inventory_count(connection));
+        std::vector<InventoryRow> stored = stored_rows(connection,
+                                                       static_cast<std::size_t>(inventory_row_count(connection)));
         sort_by_inventory_number(stored);
         return stored;
     });
@@ -163,7 +156,7 @@ DisplayedRows displayed_rows(const std::filesystem::path& db)
     return in_context(READ_DATABASE, db, [&] {
         Connection connection(db, Connection::Mode::Existing);
         DisplayedRows displayed;
-        const std::size_t count = inventory_count(connection);
+        const auto count = static_cast<std::size_t>(inventory_row_count(connection));
         displayed.rows.reserve(count);
         displayed.record_ids.reserve(count);
         {
@@ -287,11 +280,7 @@ std::optional<std::int64_t> bibliographic_record_count(const std::filesystem::pa
 {
     return in_context(READ_DATABASE, db, [&]() -> std::optional<std::int64_t> {
         Connection connection(db, Connection::Mode::Existing);
-        std::map<std::string, std::string, std::less<>> metadata;
-        if (connection.has_table("metadata")) {
-            Statement select = connection.prepare("SELECT key, value FROM metadata");
-            while (select.step()) metadata[std::string(select.column_text(0))] = select.column_text(1);
-        }
+        const Metadata metadata = metadata_values(connection);
         const auto format = metadata.find("source_format");
         if (format != metadata.end() && format->second == EXCEL_SOURCE_FORMAT) {
             const auto stored = metadata.find("bibliographic_record_count");
