@@ -34,7 +34,7 @@ std::string new_load_id()
     return id;
 }
 
-void renew_load_identity(Connection& connection)
+std::string renew_load_identity(Connection& connection)
 {
     Statement forget = connection.prepare("DELETE FROM metadata WHERE key IN (?1, ?2, ?3, ?4)");
     forget.bind_text(1, SOURCE_PATH_KEY);
@@ -42,7 +42,9 @@ void renew_load_identity(Connection& connection)
     forget.bind_text(3, LOADED_AT_KEY);
     forget.bind_text(4, INVENTORY_ROWS_KEY);
     forget.run();
-    set_metadata(connection, LOAD_ID_KEY, new_load_id());
+    std::string id = new_load_id();
+    set_metadata(connection, LOAD_ID_KEY, id);
+    return id;
 }
 
 std::string record_load(const std::filesystem::path& db, const LoadRecord& record)
@@ -50,14 +52,13 @@ std::string record_load(const std::filesystem::path& db, const LoadRecord& recor
     return in_context("уписати радну базу", db, [&] {
         Connection connection(db, Connection::Mode::Existing);
         Transaction transaction(connection);
-        renew_load_identity(connection);
+        std::string id = renew_load_identity(connection);
         set_metadata(connection, SOURCE_PATH_KEY, record.source_path);
         if (record.xrf_path) set_metadata(connection, XRF_PATH_KEY, *record.xrf_path);
         set_metadata(connection, LOADED_AT_KEY, record.loaded_at);
         set_metadata(connection, INVENTORY_ROWS_KEY, std::to_string(inventory_row_count(connection)));
-        const Metadata metadata = metadata_values(connection);
         transaction.commit();
-        return *value_of(metadata, LOAD_ID_KEY);
+        return id;
     });
 }
 
