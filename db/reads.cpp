@@ -51,20 +51,16 @@ void sort_by_inventory_number(std::vector<Row>& rows, std::vector<std::int64_t>*
     if (record_ids) apply_order(*record_ids, order);
 }
 
-// The stored rows in insertion order, with room reserved for `capacity` rows, and the ids of
-// their records when asked for.
-std::vector<InventoryRow> stored_rows(Connection& connection, std::size_t capacity,
-                                      std::vector<std::int64_t>* record_ids = nullptr)
+// The stored rows in insertion order, with room reserved for `capacity` rows.
+std::vector<InventoryRow> stored_rows(Connection& connection, std::size_t capacity)
 {
     std::vector<InventoryRow> stored;
     stored.reserve(capacity);
-    if (record_ids) record_ids->reserve(capacity);
     Statement select =
         connection.prepare("SELECT " + quoted_label_columns() + ", record_id FROM inventory ORDER BY id");
     while (select.step()) {
         InventoryRow& row = stored.emplace_back();
         for (std::size_t i = 0; i < row.size(); ++i) row[i] = select.column_text(static_cast<int>(i));
-        if (record_ids) record_ids->push_back(select.column_int(static_cast<int>(COLUMN_COUNT)));
     }
     return stored;
 }
