@@ -1,6 +1,7 @@
 #include "db/schema.hpp"
 #include "db/working_database.hpp"
 #include "inventory/inventory_numbers.hpp"
+#include "inventory/row_table.hpp"
 #include "base/failure_context.hpp"
 #include "base/whole_number.hpp"
 
@@ -126,6 +127,15 @@ std::vector<Row> expanded_rows(Connection& connection, const Convert& convert, c
     return expanded;
 }
 
+// Appends the row `select` stands on, its label columns followed by its record id.
+void append_displayed(Statement& select, DisplayedRows& displayed)
+{
+    RowCells cells;
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = select.column_text(static_cast<int>(i));
+    displayed.rows.push_back(cells);
+    displayed.record_ids.push_back(select.column_int(static_cast<int>(COLUMN_COUNT)));
+}
+
 }  // namespace
 
 std::vector<InventoryRow> stored_rows(const std::filesystem::path& db)
@@ -158,12 +168,7 @@ DisplayedRows displayed_rows(const std::filesystem::path& db)
         {
             Statement select =
                 connection.prepare("SELECT " + quoted_label_columns() + ", record_id FROM inventory ORDER BY id");
-            RowCells cells;
-            while (select.step()) {
-                for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = select.column_text(static_cast<int>(i));
-                displayed.rows.push_back(cells);
-                displayed.record_ids.push_back(select.column_int(static_cast<int>(COLUMN_COUNT)));
-            }
+            while (select.step()) append_displayed(select, displayed);
         }
         // What the interning needed is given up before the sort needs its own room.
         displayed.rows.finish_interning();
@@ -190,26 +195,20 @@ DisplayedRows first_displayed_rows(const std::filesystem::path& db, std::size_t 
         // No count first to reserve by: counting reads every page of the table as the numbers do.
         // The numbers go into one buffer, not a string each: no allocation for every row.
         std::vector<std::int64_t> ids;
-        std::string texts;
-        std::vector<std::size_t> ends;
+        ColumnTexts texts;
         {
             Statement select =
                 connection.prepare("SELECT id, \"" + std::string(LABELS[BROJ]) + "\" FROM inventory ORDER BY id");
             while (select.step()) {
                 ids.push_back(select.column_int(0));
-                texts += select.column_text(1);
-                ends.push_back(texts.size());
+                texts.add(select.column_text(1));
             }
         }
         std::vector<std::size_t> order;
         {
             std::vector<std::string_view> numbers;
-            numbers.reserve(ends.size());
-            std::size_t start = 0;
-            for (const std::size_t end : ends) {
-                numbers.push_back(std::string_view(texts).substr(start, end - start));
-                start = end;
-            }
+            numbers.reserve(texts.size());
+            for (std::size_t i = 0; i < texts.size(); ++i) numbers.push_back(texts[static_cast<std::uint32_t>(i)]);
             order = inventory_number_order(numbers);
         }
         order.resize(std::min(count, order.size()));
@@ -217,16 +216,12 @@ DisplayedRows first_displayed_rows(const std::filesystem::path& db, std::size_t 
         displayed.record_ids.reserve(order.size());
         Statement select =
             connection.prepare("SELECT " + quoted_label_columns() + ", record_id FROM inventory WHERE id = ?");
-        RowCells cells;
         for (const std::size_t index : order) {
             select.reset();
             select.bind(1, ids[index]);
             // A row gone meanwhile: the database was changed, which its identity, read around
             // the rows, tells the caller.
-            if (!select.step()) continue;
-            for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = select.column_text(static_cast<int>(i));
-            displayed.rows.push_back(cells);
-            displayed.record_ids.push_back(select.column_int(static_cast<int>(COLUMN_COUNT)));
+            if (select.step()) append_displayed(select, displayed);
         }
         displayed.rows.finish_interning();
         return displayed;
