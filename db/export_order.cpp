@@ -151,7 +151,7 @@ std::vector<ExportedNumber> export_order(const std::filesystem::path& db, const 
         std::size_t total = 0;
         {
             Statement numbers = connection.prepare(number_cells_query(""));
-            while (numbers.step()) total += split_inventory_numbers(numbers.column_text(0)).size();
+            while (numbers.step()) total += inventory_number_count(numbers.column_text(0));
         }
         if (check) check(total);
         std::vector<ExportedNumber> entries;

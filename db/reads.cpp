@@ -86,7 +86,7 @@ std::vector<Row> expanded_rows(Connection& connection, const Convert& convert, c
     std::size_t total = 0;
     {
         Statement numbers = connection.prepare("SELECT \"" + std::string(LABELS[BROJ]) + "\" FROM inventory");
-        while (numbers.step()) total += split_inventory_numbers(numbers.column_text(0)).size();
+        while (numbers.step()) total += inventory_number_count(numbers.column_text(0));
     }
     if (check) check(total);
     std::vector<Row> expanded;

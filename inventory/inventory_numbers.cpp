@@ -61,21 +61,36 @@ std::vector<std::size_t> stable_key_order(const std::vector<std::string_view>& v
     return stable_key_order_with_keys(values, collation, descending).order;
 }
 
+// Gives `take` each number of a cell in order: the pieces between ';' and '%', stripped of
+// white space, that are not empty.
+template <typename Take>
+void for_each_number(std::string_view value, const Take& take)
+{
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = value.find_first_of(";%", start);
+        const std::string_view piece = strip_white_space(value.substr(start, end - start));
+        if (!piece.empty()) take(piece);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> split_inventory_numbers(std::string_view value)
 {
     std::vector<std::string> numbers;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = value.find_first_of(";%", start);
-        const std::string_view piece = strip_white_space(value.substr(start, end - start));
-        if (!piece.empty()) numbers.emplace_back(piece);
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
+    for_each_number(value, [&](std::string_view number) { numbers.emplace_back(number); });
     if (numbers.empty()) numbers.emplace_back();
     return numbers;
+}
+
+std::size_t inventory_number_count(std::string_view value)
+{
+    std::size_t count = 0;
+    for_each_number(value, [&](std::string_view) { ++count; });
+    return std::max<std::size_t>(count, 1);
 }
 
 std::optional<SeriesNumber> series_number(std::string_view number)
