@@ -41,14 +41,6 @@ struct UnnamedFileFailure : Failure {
     }
 };
 
-// A reader's sentence about the XRF file alone (its size, its blocks), which names no file
-// either: where it reaches the user, the XRF file is named before it.
-struct UnnamedXrfFailure : UnnamedFileFailure {
-    explicit UnnamedXrfFailure(const std::string& sentence) : UnnamedFileFailure(sentence, FailureKind::MismatchedXrf)
-    {
-    }
-};
-
 struct UnnamedFileNotFound : FileNotFound {
     explicit UnnamedFileNotFound(const std::string& sentence, FailureKind what = FailureKind::General)
         : FileNotFound(sentence, what)

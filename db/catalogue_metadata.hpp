@@ -23,8 +23,8 @@ inline constexpr std::string_view INVENTORY_ROWS_KEY = "inventory_rows";
 std::string new_load_id();
 
 // Within an import's transaction: the content gets a new identity, and what was recorded of
-// the previous load (its source, its time, its rows) is forgotten.
-void renew_load_identity(Connection& connection);
+// the previous load (its source, its time, its rows) is forgotten. Returns the new identity.
+std::string renew_load_identity(Connection& connection);
 
 // What the window records of a load, once its import is complete. Texts are UTF-8; the time
 // is UTC in ISO 8601 ("2026-12-03T14:05:09Z").

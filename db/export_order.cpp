@@ -61,47 +61,20 @@ private:
     std::vector<std::size_t> ends_;
 };
 
-// An entry's place in the sort. The first eight bytes of its key, most significant first and
-// padded with zeros, and the key's length decide nearly every comparison without the keys.
-struct SortItem {
-    std::uint64_t head = 0;
-    std::uint32_t length = 0;  // at most 9, meaning longer than the head
-    std::uint32_t index = 0;   // the entry's place in storage order
-};
-
-constexpr std::uint32_t HEAD_BYTES = 8;
-
-SortItem sort_item(std::string_view key, std::size_t index)
+// The order of two entries' numbers by their keys: negative, zero or positive.
+int compare_keys(const KeyHead& a, const KeyHead& b, const NumberKeys& keys)
 {
-    SortItem item;
-    for (std::uint32_t b = 0; b < HEAD_BYTES; ++b) {
-        item.head <<= 8;
-        if (b < key.size()) item.head |= static_cast<unsigned char>(key[b]);
-    }
-    item.length = static_cast<std::uint32_t>(std::min<std::size_t>(key.size(), HEAD_BYTES + 1));
-    item.index = static_cast<std::uint32_t>(index);
-    return item;
-}
-
-// The order of two items' keys: negative, zero or positive.
-int compare_keys(const SortItem& a, const SortItem& b, const NumberKeys& keys)
-{
-    if (a.head != b.head) return a.head < b.head ? -1 : 1;
-    // With equal heads, a key that ends within its head is a prefix of the other one.
-    if (a.length <= HEAD_BYTES || b.length <= HEAD_BYTES) {
-        return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
-    }
-    return keys.key(a.index).substr(HEAD_BYTES).compare(keys.key(b.index).substr(HEAD_BYTES));
+    return compare_key_heads(a, b, [&](std::uint32_t index) { return keys.key(index); });
 }
 
 // Entries of equal numbers come in the order of their cells' keys, then in storage order. A
 // cell that is one number sorts as that number, so only runs that hold an entry of another cell
 // are ordered again.
-void order_run_by_cells(std::vector<SortItem>::iterator first, std::vector<SortItem>::iterator last,
+void order_run_by_cells(std::vector<KeyHead>::iterator first, std::vector<KeyHead>::iterator last,
                         const std::vector<ExportedNumber>& entries, const NumberKeys& keys,
                         const std::vector<StoredCell>& cells)
 {
-    const auto cell_of = [&](const SortItem& item) -> const StoredCell* {
+    const auto cell_of = [&](const KeyHead& item) -> const StoredCell* {
         const std::int64_t id = entries[item.index].stored_id;
         const auto found =
             std::lower_bound(cells.begin(), cells.end(), id,
@@ -109,7 +82,7 @@ void order_run_by_cells(std::vector<SortItem>::iterator first, std::vector<SortI
         return found != cells.end() && found->stored_id == id ? &*found : nullptr;
     };
     if (std::none_of(first, last, cell_of)) return;
-    std::vector<std::pair<std::string, SortItem>> run;
+    std::vector<std::pair<std::string, KeyHead>> run;
     for (auto item = first; item != last; ++item) {
         const StoredCell* cell = cell_of(*item);
         run.emplace_back(cell ? inventory_number_key(cell->text).bytes : std::string(keys.key(item->index)), *item);
@@ -121,7 +94,7 @@ void order_run_by_cells(std::vector<SortItem>::iterator first, std::vector<SortI
 
 // Moves the entry at items[k].index to place k, following each cycle of the permutation once;
 // an item whose index is its own place is placed.
-void place_entries(std::vector<ExportedNumber>& entries, std::vector<SortItem>& items)
+void place_entries(std::vector<ExportedNumber>& entries, std::vector<KeyHead>& items)
 {
     for (std::size_t start = 0; start < entries.size(); ++start) {
         if (items[start].index == start) continue;
@@ -145,12 +118,13 @@ void order_by_number(std::vector<ExportedNumber>& entries, const std::vector<Sto
 {
     if (entries.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("инвентарних бројева има више него што се може поређати");
-    std::vector<SortItem> items;
+    std::vector<KeyHead> items;
     {
         const NumberKeys keys(entries);
         items.reserve(entries.size());
-        for (std::size_t i = 0; i < entries.size(); ++i) items.push_back(sort_item(keys.key(i), i));
-        std::sort(items.begin(), items.end(), [&](const SortItem& a, const SortItem& b) {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            items.push_back(key_head(keys.key(i), static_cast<std::uint32_t>(i)));
+        std::sort(items.begin(), items.end(), [&](const KeyHead& a, const KeyHead& b) {
             const int order = compare_keys(a, b, keys);
             return order != 0 ? order < 0 : a.index < b.index;
         });
@@ -177,7 +151,7 @@ std::vector<ExportedNumber> export_order(const std::filesystem::path& db, const 
         std::size_t total = 0;
         {
             Statement numbers = connection.prepare(number_cells_query(""));
-            while (numbers.step()) total += split_inventory_numbers(numbers.column_text(0)).size();
+            while (numbers.step()) total += inventory_number_count(numbers.column_text(0));
         }
         if (check) check(total);
         std::vector<ExportedNumber> entries;

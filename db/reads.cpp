@@ -1,12 +1,12 @@
 #include "db/schema.hpp"
 #include "db/working_database.hpp"
 #include "inventory/inventory_numbers.hpp"
+#include "inventory/row_table.hpp"
 #include "base/failure_context.hpp"
 #include "base/whole_number.hpp"
 
 #include <algorithm>
 #include <limits>
-#include <map>
 
 namespace ledvora {
 
@@ -52,29 +52,18 @@ void sort_by_inventory_number(std::vector<Row>& rows, std::vector<std::int64_t>*
     if (record_ids) apply_order(*record_ids, order);
 }
 
-// The stored rows in insertion order, with room reserved for `capacity` rows, and the ids of
-// their records when asked for.
-std::vector<InventoryRow> stored_rows(Connection& connection, std::size_t capacity,
-                                      std::vector<std::int64_t>* record_ids = nullptr)
+// The stored rows in insertion order, with room reserved for `capacity` rows.
+std::vector<InventoryRow> stored_rows(Connection& connection, std::size_t capacity)
 {
     std::vector<InventoryRow> stored;
     stored.reserve(capacity);
-    if (record_ids) record_ids->reserve(capacity);
     Statement select =
         connection.prepare("SELECT " + quoted_label_columns() + ", record_id FROM inventory ORDER BY id");
     while (select.step()) {
         InventoryRow& row = stored.emplace_back();
         for (std::size_t i = 0; i < row.size(); ++i) row[i] = select.column_text(static_cast<int>(i));
-        if (record_ids) record_ids->push_back(select.column_int(static_cast<int>(COLUMN_COUNT)));
     }
     return stored;
-}
-
-std::size_t inventory_count(Connection& connection)
-{
-    Statement count = connection.prepare("SELECT COUNT(*) FROM inventory");
-    count.step();
-    return static_cast<std::size_t>(count.column_int(0));
 }
 
 std::optional<std::int64_t> decimal_value(std::string_view digits)
@@ -97,7 +86,7 @@ std::vector<Row> expanded_rows(Connection& connection, const Convert& convert, c
     std::size_t total = 0;
     {
         Statement numbers = connection.prepare("SELECT \"" + std::string(LABELS[BROJ]) + "\" FROM inventory");
-        while (numbers.step()) total += split_inventory_numbers(numbers.column_text(0)).size();
+        while (numbers.step()) total += inventory_number_count(numbers.column_text(0));
     }
     if (check) check(total);
     std::vector<Row> expanded;
@@ -138,6 +127,15 @@ std::vector<Row> expanded_rows(Connection& connection, const Convert& convert, c
     return expanded;
 }
 
+// Appends the row `select` stands on, its label columns followed by its record id.
+void append_displayed(Statement& select, DisplayedRows& displayed)
+{
+    RowCells cells;
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = select.column_text(static_cast<int>(i));
+    displayed.rows.push_back(cells);
+    displayed.record_ids.push_back(select.column_int(static_cast<int>(COLUMN_COUNT)));
+}
+
 }  // namespace
 
 std::vector<InventoryRow> stored_rows(const std::filesystem::path& db)
@@ -152,7 +150,8 @@ std::vector<InventoryRow> rows(const std::filesystem::path& db)
 {
     return in_context(READ_DATABASE, db, [&] {
         Connection connection(db, Connection::Mode::Existing);
-        std::vector<InventoryRow> stored = stored_rows(connection, inventory_count(connection));
+        std::vector<InventoryRow> stored = stored_rows(connection,
+                                                       static_cast<std::size_t>(inventory_row_count(connection)));
         sort_by_inventory_number(stored);
         return stored;
     });
@@ -163,18 +162,13 @@ DisplayedRows displayed_rows(const std::filesystem::path& db)
     return in_context(READ_DATABASE, db, [&] {
         Connection connection(db, Connection::Mode::Existing);
         DisplayedRows displayed;
-        const std::size_t count = inventory_count(connection);
+        const auto count = static_cast<std::size_t>(inventory_row_count(connection));
         displayed.rows.reserve(count);
         displayed.record_ids.reserve(count);
         {
             Statement select =
                 connection.prepare("SELECT " + quoted_label_columns() + ", record_id FROM inventory ORDER BY id");
-            RowCells cells;
-            while (select.step()) {
-                for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = select.column_text(static_cast<int>(i));
-                displayed.rows.push_back(cells);
-                displayed.record_ids.push_back(select.column_int(static_cast<int>(COLUMN_COUNT)));
-            }
+            while (select.step()) append_displayed(select, displayed);
         }
         // What the interning needed is given up before the sort needs its own room.
         displayed.rows.finish_interning();
@@ -201,26 +195,20 @@ DisplayedRows first_displayed_rows(const std::filesystem::path& db, std::size_t 
         // No count first to reserve by: counting reads every page of the table as the numbers do.
         // The numbers go into one buffer, not a string each: no allocation for every row.
         std::vector<std::int64_t> ids;
-        std::string texts;
-        std::vector<std::size_t> ends;
+        ColumnTexts texts;
         {
             Statement select =
                 connection.prepare("SELECT id, \"" + std::string(LABELS[BROJ]) + "\" FROM inventory ORDER BY id");
             while (select.step()) {
                 ids.push_back(select.column_int(0));
-                texts += select.column_text(1);
-                ends.push_back(texts.size());
+                texts.add(select.column_text(1));
             }
         }
         std::vector<std::size_t> order;
         {
             std::vector<std::string_view> numbers;
-            numbers.reserve(ends.size());
-            std::size_t start = 0;
-            for (const std::size_t end : ends) {
-                numbers.push_back(std::string_view(texts).substr(start, end - start));
-                start = end;
-            }
+            numbers.reserve(texts.size());
+            for (std::size_t i = 0; i < texts.size(); ++i) numbers.push_back(texts[static_cast<std::uint32_t>(i)]);
             order = inventory_number_order(numbers);
         }
         order.resize(std::min(count, order.size()));
@@ -228,16 +216,12 @@ DisplayedRows first_displayed_rows(const std::filesystem::path& db, std::size_t 
         displayed.record_ids.reserve(order.size());
         Statement select =
             connection.prepare("SELECT " + quoted_label_columns() + ", record_id FROM inventory WHERE id = ?");
-        RowCells cells;
         for (const std::size_t index : order) {
             select.reset();
             select.bind(1, ids[index]);
             // A row gone meanwhile: the database was changed, which its identity, read around
             // the rows, tells the caller.
-            if (!select.step()) continue;
-            for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = select.column_text(static_cast<int>(i));
-            displayed.rows.push_back(cells);
-            displayed.record_ids.push_back(select.column_int(static_cast<int>(COLUMN_COUNT)));
+            if (select.step()) append_displayed(select, displayed);
         }
         displayed.rows.finish_interning();
         return displayed;
@@ -287,11 +271,7 @@ std::optional<std::int64_t> bibliographic_record_count(const std::filesystem::pa
 {
     return in_context(READ_DATABASE, db, [&]() -> std::optional<std::int64_t> {
         Connection connection(db, Connection::Mode::Existing);
-        std::map<std::string, std::string, std::less<>> metadata;
-        if (connection.has_table("metadata")) {
-            Statement select = connection.prepare("SELECT key, value FROM metadata");
-            while (select.step()) metadata[std::string(select.column_text(0))] = select.column_text(1);
-        }
+        const Metadata metadata = metadata_values(connection);
         const auto format = metadata.find("source_format");
         if (format != metadata.end() && format->second == EXCEL_SOURCE_FORMAT) {
             const auto stored = metadata.find("bibliographic_record_count");

@@ -44,6 +44,22 @@ void set_metadata(Connection& connection, std::string_view key, std::string_view
     statement.run();
 }
 
+Metadata metadata_values(Connection& connection)
+{
+    Metadata metadata;
+    if (!connection.has_table("metadata")) return metadata;
+    Statement select = connection.prepare("SELECT key, value FROM metadata");
+    while (select.step()) metadata[std::string(select.column_text(0))] = select.column_text(1);
+    return metadata;
+}
+
+std::int64_t inventory_row_count(Connection& connection)
+{
+    Statement count = connection.prepare("SELECT COUNT(*) FROM inventory");
+    count.step();
+    return count.column_int(0);
+}
+
 namespace {
 
 std::string inventory_insert_sql()

@@ -3,6 +3,9 @@
 #include "db/sqlite.hpp"
 #include "inventory/inventory_row.hpp"
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -15,6 +18,13 @@ namespace ledvora {
 void replace_schema(Connection& connection);
 
 void set_metadata(Connection& connection, std::string_view key, std::string_view value);
+
+using Metadata = std::map<std::string, std::string, std::less<>>;
+// Every key and value of the metadata table; none for a database without the table.
+Metadata metadata_values(Connection& connection);
+
+// The number of stored rows (SELECT COUNT(*) FROM inventory).
+std::int64_t inventory_row_count(Connection& connection);
 
 // The thirteen label columns, each double-quoted, separated by ", ".
 std::string quoted_label_columns();

@@ -196,4 +196,16 @@ SortKeys sort_keys(const std::vector<std::string_view>& values, Collation collat
     return keys;
 }
 
+KeyHead key_head(std::string_view key, std::uint32_t index)
+{
+    KeyHead head;
+    for (std::size_t b = 0; b < KEY_HEAD_BYTES; ++b) {
+        head.head <<= 8;
+        if (b < key.size()) head.head |= static_cast<unsigned char>(key[b]);
+    }
+    head.length = static_cast<std::uint32_t>(std::min(key.size(), KEY_HEAD_BYTES + 1));
+    head.index = index;
+    return head;
+}
+
 }  // namespace ledvora

@@ -13,6 +13,8 @@
 // A text with nothing left after stripping gives the single byte 0xFF, which UTF-8 never
 // holds: empty numbers sort after all others and equal each other.
 #include <compare>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,5 +50,28 @@ struct SortKeys {
     std::vector<std::size_t> offsets;
 };
 SortKeys sort_keys(const std::vector<std::string_view>& values, Collation collation);
+
+// A key's place in a sort of many: its first eight bytes as one integer, most significant first
+// and padded with zeros, and its length, decide nearly every comparison without the key itself.
+inline constexpr std::size_t KEY_HEAD_BYTES = 8;
+struct KeyHead {
+    std::uint64_t head = 0;
+    std::uint32_t length = 0;  // at most 9, meaning longer than the head
+    std::uint32_t index = 0;   // the value's place among those sorted
+};
+KeyHead key_head(std::string_view key, std::uint32_t index);
+
+// The order of two keys by their heads: negative, zero or positive. `key_of(index)` gives a
+// whole key; it is asked only when both keys are longer than their equal heads.
+template <typename KeyOf>
+int compare_key_heads(const KeyHead& a, const KeyHead& b, const KeyOf& key_of)
+{
+    if (a.head != b.head) return a.head < b.head ? -1 : 1;
+    // With equal heads, a key that ends within its head is a prefix of the other one.
+    if (a.length <= KEY_HEAD_BYTES || b.length <= KEY_HEAD_BYTES) {
+        return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
+    }
+    return key_of(a.index).substr(KEY_HEAD_BYTES).compare(key_of(b.index).substr(KEY_HEAD_BYTES));
+}
 
 }  // namespace ledvora

@@ -34,34 +34,16 @@ KeyOrder stable_key_order_with_keys(const std::vector<std::string_view>& values,
     const std::string& keys = sorted_keys.bytes;
     const std::vector<std::size_t>& offsets = sorted_keys.offsets;
 
-    struct Entry {
-        std::uint64_t prefix;  // the first eight key bytes, most significant first, 0-padded
-        std::uint32_t length;  // the key's length, at most 9 (9 meaning "longer than 8")
-        std::uint32_t index;
+    const auto key_of = [&](std::uint32_t index) {
+        return std::string_view(keys).substr(offsets[index], offsets[index + 1] - offsets[index]);
     };
-    std::vector<Entry> entries(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t length = offsets[i + 1] - offsets[i];
-        std::uint64_t prefix = 0;
-        for (std::size_t b = 0; b < 8; ++b) {
-            prefix <<= 8;
-            if (b < length) prefix |= static_cast<unsigned char>(keys[offsets[i] + b]);
-        }
-        entries[i] = {prefix, static_cast<std::uint32_t>(std::min<std::size_t>(length, 9)),
-                      static_cast<std::uint32_t>(i)};
-    }
-
-    const auto tail = [&](const Entry& e) {
-        return std::string_view(keys).substr(offsets[e.index] + 8, offsets[e.index + 1] - offsets[e.index] - 8);
-    };
-    const auto less = [&](const Entry& a, const Entry& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        // With equal prefixes, a key that ends within them is a prefix of the other.
-        if (a.length <= 8 || b.length <= 8) return a.length < b.length;
-        return tail(a) < tail(b);
-    };
+    std::vector<KeyHead> entries(count);
+    for (std::size_t i = 0; i < count; ++i)
+        entries[i] = key_head(key_of(static_cast<std::uint32_t>(i)), static_cast<std::uint32_t>(i));
+    const auto less = [&](const KeyHead& a, const KeyHead& b) { return compare_key_heads(a, b, key_of) < 0; };
     if (descending) {
-        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return less(b, a); });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [&](const KeyHead& a, const KeyHead& b) { return less(b, a); });
     } else {
         std::stable_sort(entries.begin(), entries.end(), less);
     }
@@ -79,21 +61,36 @@ std::vector<std::size_t> stable_key_order(const std::vector<std::string_view>& v
     return stable_key_order_with_keys(values, collation, descending).order;
 }
 
+// Gives `take` each number of a cell in order: the pieces between ';' and '%', stripped of
+// white space, that are not empty.
+template <typename Take>
+void for_each_number(std::string_view value, const Take& take)
+{
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = value.find_first_of(";%", start);
+        const std::string_view piece = strip_white_space(value.substr(start, end - start));
+        if (!piece.empty()) take(piece);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> split_inventory_numbers(std::string_view value)
 {
     std::vector<std::string> numbers;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = value.find_first_of(";%", start);
-        const std::string_view piece = strip_white_space(value.substr(start, end - start));
-        if (!piece.empty()) numbers.emplace_back(piece);
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
+    for_each_number(value, [&](std::string_view number) { numbers.emplace_back(number); });
     if (numbers.empty()) numbers.emplace_back();
     return numbers;
+}
+
+std::size_t inventory_number_count(std::string_view value)
+{
+    std::size_t count = 0;
+    for_each_number(value, [&](std::string_view) { ++count; });
+    return std::max<std::size_t>(count, 1);
 }
 
 std::optional<SeriesNumber> series_number(std::string_view number)

@@ -13,6 +13,8 @@ namespace ledvora {
 
 // Single numbers of one cell, in order; never empty (a cell without numbers gives one "").
 std::vector<std::string> split_inventory_numbers(std::string_view value);
+// How many numbers split_inventory_numbers gives for `value` (at least 1), without making them.
+std::size_t inventory_number_count(std::string_view value);
 
 // The stable order of `numbers` by inventory number key: the indices of `numbers`, sorted.
 // Each key is computed once.

@@ -4,6 +4,7 @@
 // through its XRF pointer when asked for. Both files are read in bounded pieces, so memory
 // holds about one piece of each whatever their sizes.
 #include "base/byte_window.hpp"
+#include "base/failure.hpp"
 #include "isis/field_map.hpp"
 
 #include <cstdint>
@@ -12,6 +13,14 @@
 #include <string>
 
 namespace ledvora {
+
+// The reader's sentence about the XRF file alone (its size, its blocks), which names no file:
+// where it reaches the user, the XRF file is named before it, not the master file.
+struct UnnamedXrfFailure : UnnamedFileFailure {
+    explicit UnnamedXrfFailure(const std::string& sentence) : UnnamedFileFailure(sentence, FailureKind::MismatchedXrf)
+    {
+    }
+};
 
 class MstReader {
 public:

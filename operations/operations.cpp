@@ -17,9 +17,7 @@ Operations core_operations()
         return naming_source(source, [&] { return import_iso(source, db, progress); });
     };
     operations.import_mst = [](const auto& source, const auto& db, const auto& xrf, const auto& progress) {
-        return naming_source(source, [&] {
-            return naming_master_files(source, xrf, find_xrf, [&] { return import_mst(source, db, xrf, progress); });
-        });
+        return naming_source(source, [&] { return import_mst(source, db, xrf, progress); });
     };
     operations.import_excel = [](const auto& source, const auto& db, const auto& progress) {
         return import_excel(source, db, progress);

@@ -28,7 +28,10 @@ TEST(SplitInventoryNumbers, Examples)
         {"12,13", {"12,13"}},
         {"%12;;13%", {"12", "13"}},
     };
-    for (const auto& [cell, expected] : cases) EXPECT_EQ(split_inventory_numbers(cell), expected) << cell;
+    for (const auto& [cell, expected] : cases) {
+        EXPECT_EQ(split_inventory_numbers(cell), expected) << cell;
+        EXPECT_EQ(inventory_number_count(cell), expected.size()) << cell;
+    }
 }
 
 // Each list is in ascending key order; the texts of one inner list have equal keys.
