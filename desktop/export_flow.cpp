@@ -106,7 +106,7 @@ std::string asked_target(const ExportParts& parts, ExportKind kind, NativeDialog
                          const std::string& ending, const char* role)
 {
     options.initial_path = proposed_target(parts, kind, ending);
-    const std::string target = ask_for_save_path(parts.dialogs, options);
+    std::string target = ask_for_save_path(parts.dialogs, options);
     if (target.empty()) return target;
     RunFiles files = loaded_files(parts.loaded);
     files.outputs.push_back({role, utf8_path(target)});
