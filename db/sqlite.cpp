@@ -4,6 +4,7 @@
 #include "base/failure.hpp"
 #include "base/file_io.hpp"
 #include "base/quoted_name.hpp"
+#include "base/replacing_file.hpp"
 #include "base/system_causes.hpp"
 #include "db/sqlite_causes.hpp"
 
@@ -36,7 +37,8 @@ SqliteError error_of(sqlite3* db)
 
 // SQLite opens a database by its full name, links resolved, and refuses a name longer than its
 // file system layer holds (512 bytes on POSIX) with a cause that does not fit ("not found", an
-// invalid argument): such a path is refused here as too long.
+// invalid argument): such a path is refused here as too long. The name it must hold is the
+// journal's, eight bytes longer, which SQLite works out even to read.
 void check_name_fits(const std::filesystem::path& path)
 {
     const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
@@ -46,7 +48,7 @@ void check_name_fits(const std::filesystem::path& path)
     if (error) return;
     const std::filesystem::path resolved = resolved_path(full, error);
     if (!error) full = resolved;
-    if (path_to_utf8(full).size() > static_cast<std::size_t>(vfs->mxPathname)) {
+    if (path_to_utf8(journal_of(full)).size() > static_cast<std::size_t>(vfs->mxPathname)) {
         throw SqliteError(SQLITE_CANTOPEN, system_cause(std::make_error_code(std::errc::filename_too_long)));
     }
 }

@@ -79,20 +79,27 @@ TEST(LongPaths, ADatabasePathLongerThanSQLiteTakesIsRefusedAsTooLong)
 #endif
     TempDir dir;
     const auto source = test::source_dir() / "examples" / "example.iso";
-    // A new database's temporary name, longer by some thirty bytes, is past SQLite's 512; an
-    // existing one is past it itself.
-    const auto fresh = path_of_length(dir / "new", 486, ".sqlite");
-    const auto existing = path_of_length(dir / "old", 1114, ".sqlite");
+    // SQLite holds 512 bytes, and the journal's name is eight bytes longer than its database's.
+    // A new database's temporary name, longer by 23 bytes and the process id's digits (a single
+    // one in a container of its own), is past it; existing ones are past it themselves, by
+    // their journal only or by far.
+    const auto fresh = path_of_length(dir / "new", 482, ".sqlite");
+    const std::vector<std::filesystem::path> existing = {path_of_length(dir / "old" / "near", 508, ".sqlite"),
+                                                         path_of_length(dir / "old" / "far", 1114, ".sqlite")};
     import_iso(source, dir / "good.sqlite");
-    std::filesystem::copy_file(dir / "good.sqlite", existing);
-    for (const auto& db : {fresh, existing}) {
+    std::vector<std::filesystem::path> refused = {fresh};
+    for (const auto& db : existing) {
+        std::filesystem::copy_file(dir / "good.sqlite", db);
+        refused.push_back(db);
+    }
+    for (const auto& db : refused) {
         const auto result = test::run_program(test::command_line_program(),
                                               {test::path_text(source), "--db", test::path_text(db)});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, "Није могуће уписати радну базу „" + test::path_text(db) + "“: путања је предугачка.\n");
     }
     EXPECT_FALSE(std::filesystem::exists(fresh));
-    EXPECT_EQ(test::read_file(existing), test::read_file(dir / "good.sqlite"));
+    for (const auto& db : existing) EXPECT_EQ(test::read_file(db), test::read_file(dir / "good.sqlite"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fresh.parent_path()), {}), 0);
 }
 
