@@ -171,6 +171,18 @@ void wait_until_gone(HWND window, const std::string& what)
     fail(what + " did not close");
 }
 
+// A window under a modal dialog is disabled and drops a close it is sent; the dialog's window
+// can be gone some time before its owner takes input again.
+void wait_until_enabled(HWND window, const std::string& what)
+{
+    const auto until = Clock::now() + window_timeout;
+    while (Clock::now() < until) {
+        if (IsWindowEnabled(window)) return;
+        std::this_thread::sleep_for(poll_interval);
+    }
+    fail(what + " did not take input again");
+}
+
 ScreenRect content_rect(HWND window)
 {
     RECT client{};
@@ -413,6 +425,7 @@ int first_start(const std::wstring& exe, const std::wstring& app_data, const std
     acknowledge_box(pid, main, L"Грешка");
     ok("a damaged source ends in the error box");
 
+    wait_until_enabled(main, "the main window");
     PostMessageW(main, WM_CLOSE, 0, 0);
     const DWORD status = wait_for_exit(program);
     if (status != 0) fail("closing the idle window ended the program with status " + std::to_string(status));
@@ -440,6 +453,7 @@ int second_start(const std::wstring& exe, const std::wstring& app_data, const st
     answer_file_dialog(pid, main, L"Учитај ISO фајл", paths[0]);
     // The load runs: close the window under it.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    wait_until_enabled(main, "the main window");
     if (find_window(pid, L"Учитавање је завршено")) fail("the load ended before the window could be closed under it");
     PostMessageW(main, WM_CLOSE, 0, 0);
     const DWORD status = wait_for_exit(program);
