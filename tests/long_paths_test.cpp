@@ -101,6 +101,13 @@ TEST(LongPaths, ADatabasePathLongerThanSQLiteTakesIsRefusedAsTooLong)
     EXPECT_FALSE(std::filesystem::exists(fresh));
     for (const auto& db : existing) EXPECT_EQ(test::read_file(db), test::read_file(dir / "good.sqlite"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fresh.parent_path()), {}), 0);
+
+    // One whose journal's name is just as long as SQLite holds is imported into.
+    const auto longest = path_of_length(dir / "fits", 504, ".sqlite");
+    std::filesystem::copy_file(dir / "good.sqlite", longest);
+    const auto result = test::run_program(test::command_line_program(),
+                                          {test::path_text(source), "--db", test::path_text(longest)});
+    EXPECT_EQ(result.status, 0) << result.err;
 }
 
 }  // namespace
