@@ -15,9 +15,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 namespace ledvora::test {
@@ -116,24 +118,32 @@ TEST(QuitWhileBusyChild, DISABLED_EndsWhileAJobRuns)
     ScriptedDialogs dialogs;
     DesktopOperations operations = desktop_operations();
     operations.app_data_dir = [dir] { return dir / "Ledvora"; };
-    operations.import_iso = [real = operations.import_iso, job](const std::filesystem::path& source,
-                                                                const std::filesystem::path& pending,
-                                                                const ProgressCallback& progress) -> std::int64_t {
+    // Set by the job under test as it begins: the program is ended only then. A book is preceded
+    // by the check of its range, a short job of its own that may just have ended at any given
+    // moment.
+    auto under_way = std::make_shared<std::atomic<bool>>(false);
+    operations.import_iso = [real = operations.import_iso, job,
+                             under_way](const std::filesystem::path& source, const std::filesystem::path& pending,
+                                        const ProgressCallback& progress) -> std::int64_t {
+        *under_way = true;
         if (job == "slow-load") return real(source, pending, slowly(progress));
         // A read that hangs (a network share gone) after SQLite has begun its journal: no report
         // comes again, so no stop is heard.
         write_file(journal_of(pending), "journal");
         for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     };
-    operations.excel = [real = operations.excel, job](const std::filesystem::path& db,
-                                                      const std::filesystem::path& target,
-                                                      const ProgressCallback& progress) {
+    operations.excel = [real = operations.excel, job, under_way](const std::filesystem::path& db,
+                                                                 const std::filesystem::path& target,
+                                                                 const ProgressCallback& progress) {
+        *under_way = true;
         if (job == "slow-excel") return real(db, target, slowly(progress));
         ReplacingFile file(target);
         for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     };
-    operations.pdf = [real = operations.pdf](const std::filesystem::path& db, const std::filesystem::path& target,
-                                             const PrintOptions& options, const ProgressCallback& progress) {
+    operations.pdf = [real = operations.pdf, under_way](const std::filesystem::path& db,
+                                                        const std::filesystem::path& target,
+                                                        const PrintOptions& options, const ProgressCallback& progress) {
+        *under_way = true;
         return real(db, target, options, slowly(progress));
     };
     const std::unique_ptr<MainWindow> main = build_main_window(dialogs.dialogs(), operations);
@@ -154,15 +164,21 @@ TEST(QuitWhileBusyChild, DISABLED_EndsWhileAJobRuns)
         dialogs.save_file.answers = {path_text(dir / (book ? "knjiga.pdf" : "izvoz.xlsx"))};
         m.choose_pdf_range = [] { return std::optional<PrintOptions>(PrintOptions{}); };
     }
-    QTimer::singleShot(0, m.window.get(), [&m, button, dir, ending] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, m.window.get(), [&m, &watch, dir, ending, under_way, until] {
+        if (!*under_way && std::chrono::steady_clock::now() < until) return;
+        watch.stop();
+        const bool busy = *under_way && m.jobs.busy;
+        write_file(dir / "busy", busy ? "busy" : "idle");
+        if (ending != "close") return;  // the parent ends the program
+        std::printf("%s\n", busy ? "closing while busy" : "the job was not running");
+        std::fflush(stdout);
+        m.window->close();
+    });
+    QTimer::singleShot(0, m.window.get(), [&m, &watch, button] {
         m.toolbar.buttons[button]->click();
-        QTimer::singleShot(300, m.window.get(), [&m, dir, ending] {
-            write_file(dir / "busy", m.jobs.busy ? "busy" : "idle");
-            if (ending != "close") return;  // the parent ends the program
-            std::printf("%s\n", m.jobs.busy ? "closing while busy" : "the job was not running");
-            std::fflush(stdout);
-            m.window->close();
-        });
+        watch.start(20);
     });
     run_main_window(m);
     std::printf("returned from the event loop\n");
