@@ -161,26 +161,32 @@ HWND wait_for_window(DWORD process, const std::wstring& title, Clock::duration t
     fail("no window „" + utf8(title) + "“ appeared; open:" + (open.empty() ? " none" : open));
 }
 
-void wait_until_gone(HWND window, const std::string& what)
+// Whether `holds()` came true within `timeout`, asked every poll interval.
+template <typename Condition>
+bool came_true(Clock::duration timeout, Condition holds)
 {
-    const auto until = Clock::now() + window_timeout;
+    const auto until = Clock::now() + timeout;
     while (Clock::now() < until) {
-        if (!IsWindow(window) || !IsWindowVisible(window)) return;
+        if (holds()) return true;
         std::this_thread::sleep_for(poll_interval);
     }
-    fail(what + " did not close");
+    return false;
+}
+
+void wait_until_gone(HWND window, const std::string& what)
+{
+    if (!came_true(window_timeout, [window] { return !IsWindow(window) || !IsWindowVisible(window); })) {
+        fail(what + " did not close");
+    }
 }
 
 // A window under a modal dialog is disabled and drops a close it is sent; the dialog's window
 // can be gone some time before its owner takes input again.
 void wait_until_enabled(HWND window, const std::string& what)
 {
-    const auto until = Clock::now() + window_timeout;
-    while (Clock::now() < until) {
-        if (IsWindowEnabled(window)) return;
-        std::this_thread::sleep_for(poll_interval);
+    if (!came_true(window_timeout, [window] { return IsWindowEnabled(window) != FALSE; })) {
+        fail(what + " did not take input again");
     }
-    fail(what + " did not take input again");
 }
 
 ScreenRect content_rect(HWND window)
@@ -635,9 +641,8 @@ int installs(const std::wstring& setup, const std::wstring& app_data)
     ok("the installer ended with status 0");
 
     // The installed program, started by the last page.
-    const auto until = Clock::now() + start_timeout;
     std::optional<HWND> main;
-    while (!(main = find_any_window(MAIN_TITLE)) && Clock::now() < until) std::this_thread::sleep_for(poll_interval);
+    came_true(start_timeout, [&main] { return (main = find_any_window(MAIN_TITLE)).has_value(); });
     if (!main) fail("„Покрени Ледвору“ did not start the program");
     DWORD started = 0;
     GetWindowThreadProcessId(*main, &started);
