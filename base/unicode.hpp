@@ -1,6 +1,6 @@
 #pragma once
 // The Unicode rules the system applies, all answered by ICU: white space, case mappings, case
-// folding and decimal digits.
+// folding, decimal digits and what a text's direction and presentation ask of its layout.
 #include <string>
 #include <string_view>
 
@@ -43,5 +43,14 @@ void append_bare_letters(std::string& out, char32_t c);
 
 // The value of a decimal digit (general category Nd), or -1 for any other character.
 int decimal_digit_value(char32_t c);
+
+// A character that makes its text run right to left, or any of the explicit direction
+// formatting characters (embeddings, overrides, isolates and their ends): its line needs the
+// bidirectional algorithm.
+bool asks_for_direction(char32_t c);
+
+// A character shown as an emoji by default (Emoji_Presentation), or one that asks for an emoji's
+// presentation of what it follows: the variation selector U+FE0F, the keycap's U+20E3, a tag.
+bool asks_for_emoji(char32_t c);
 
 }  // namespace ledvora

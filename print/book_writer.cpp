@@ -44,7 +44,7 @@ struct TypesettingContexts {
         }
         std::vector<RowSetting> made;
         for (std::size_t t = 0; t < contexts.size(); ++t) {
-            made.push_back(RowSetting{contexts[t].get(), prepare_style(TEXT_STYLE), keepers[t].get(), &recent, {}});
+            made.push_back(RowSetting{contexts[t].get(), prepare_style(TEXT_STYLE), keepers[t].get(), &recent, {}, {}});
         }
         return made;
     }

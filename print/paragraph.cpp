@@ -12,9 +12,6 @@ namespace ledvora::print {
 
 namespace {
 
-// The bytes laid out at once in a long text: a few dozen of the book's lines.
-constexpr std::size_t LAYOUT_PIECE_BYTES = 2048;
-
 int pango_units(double points)
 {
     return static_cast<int>(std::lround(points * PANGO_SCALE));
@@ -26,16 +23,16 @@ bool is_noncharacter(char32_t c)
     return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
 }
 
-// True when the text can go to pango and cairo as it is. Every noncharacter's UTF-8 form holds
-// the bytes EF B7 or BF BE or BF BF; a text without them needs no decoding.
+}  // namespace
+
+// Every noncharacter's UTF-8 form holds the bytes EF B7 or BF BE or BF BF; a text without them
+// needs no decoding.
 bool printable_as_is(std::string_view text)
 {
     if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
     return text.find("\xEF\xB7") == std::string_view::npos && text.find("\xBF\xBE") == std::string_view::npos &&
            text.find("\xBF\xBF") == std::string_view::npos;
 }
-
-}  // namespace
 
 std::string printable_text(std::string_view text)
 {

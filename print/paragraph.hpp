@@ -53,6 +53,12 @@ SetParagraph typeset_paragraph(PangoContext* context, const PreparedStyle& style
 // is replaced.
 SetParagraph typeset_in(PangoLayout* layout, std::string_view text, FontKeeper& fonts);
 
+// The bytes of a long text laid out at once: a few dozen of the book's lines.
+inline constexpr std::size_t LAYOUT_PIECE_BYTES = 2048;
+
+// True when the text can go to pango and cairo as it is (what printable_text would leave alone).
+bool printable_as_is(std::string_view text);
+
 // Valid UTF-8 without NUL characters, which pango would stop at, and without noncharacters,
 // which cairo refuses.
 std::string printable_text(std::string_view text);

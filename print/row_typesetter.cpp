@@ -49,9 +49,18 @@ PangoLayout* column_layout(RowSetting& setting, std::size_t column)
     return layout.get();
 }
 
-SetParagraph whole_number(RowSetting& setting, PangoLayout* layout, const std::string& value)
+// A cell of the column, set by the breaker where it can and by pango's layout where it cannot.
+SetParagraph set_cell(RowSetting& setting, std::size_t column, const std::string& value)
 {
-    SetParagraph set = typeset_in(layout, value, *setting.fonts);
+    if (!setting.breaker)
+        setting.breaker = std::make_unique<CellBreaker>(setting.context, setting.style, *setting.fonts);
+    if (std::optional<SetParagraph> set = setting.breaker->set(value, text_width(column))) return std::move(*set);
+    return typeset_in(column_layout(setting, column), value, *setting.fonts);
+}
+
+SetParagraph whole_number(RowSetting& setting, const std::string& value)
+{
+    SetParagraph set = set_cell(setting, PRINT_BROJ, value);
     if (set.lines.size() <= 1) return set;
     const double width = text_width(PRINT_BROJ);
     // The size at which its unwrapped width fits the cell, then down in steps where pango's own
@@ -73,13 +82,9 @@ SetParagraph whole_number(RowSetting& setting, PangoLayout* layout, const std::s
 
 std::shared_ptr<const SetParagraph> cell_paragraph(RowSetting& setting, std::size_t column, std::string&& value)
 {
-    const auto typeset = [&] {
-        return std::make_shared<const SetParagraph>(typeset_in(column_layout(setting, column), value, *setting.fonts));
-    };
+    const auto typeset = [&] { return std::make_shared<const SetParagraph>(set_cell(setting, column, value)); };
     // Inventory numbers do not repeat.
-    if (column == PRINT_BROJ) {
-        return std::make_shared<const SetParagraph>(whole_number(setting, column_layout(setting, column), value));
-    }
+    if (column == PRINT_BROJ) return std::make_shared<const SetParagraph>(whole_number(setting, value));
     if (value.size() > RECENT_TEXT_BYTES) return typeset();
     const bool short_text = value.size() <= SHORT_TEXT_BYTES;
     RecentCells::Column& cells = setting.recent->columns[column];

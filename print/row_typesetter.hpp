@@ -2,6 +2,7 @@
 // Lays out the book's data rows on threads of their own while the pages are drawn, so that
 // the work shares the machine's cores. Each row is laid out once; a text that a column
 // repeated lately is laid out only the first time by each thread.
+#include "print/cell_breaker.hpp"
 #include "print/paragraph.hpp"
 #include "print/print_row.hpp"
 #include "print/print_row_source.hpp"
@@ -53,6 +54,7 @@ struct RowSetting {
     FontKeeper* fonts = nullptr;
     RecentCells* recent = nullptr;
     std::array<GObjectPtr<PangoLayout>, PRINT_COLUMN_COUNT> layouts;  // made on first use, one per column
+    std::unique_ptr<CellBreaker> breaker;                             // made on first use
 };
 
 // One data row: the date formatted, the codes mapped, each cell wrapped to its column.

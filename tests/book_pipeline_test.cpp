@@ -11,6 +11,7 @@
 #include "print/paragraph.hpp"
 #include "print/pdf_book.hpp"
 #include "print/row_typesetter.hpp"
+#include "set_paragraph_match.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,37 +33,6 @@ using test::TempDir;
 std::filesystem::path fonts_dir()
 {
     return test::bin_dir() / "resources";
-}
-
-::testing::AssertionResult same_paragraph(const SetParagraph& a, const SetParagraph& b)
-{
-    if (a.ink_outside != b.ink_outside) return ::testing::AssertionFailure() << "ink outside differs";
-    if (a.lines.size() != b.lines.size()) {
-        return ::testing::AssertionFailure() << a.lines.size() << " lines against " << b.lines.size();
-    }
-    for (std::size_t l = 0; l < a.lines.size(); ++l) {
-        const SetLine& x = a.lines[l];
-        const SetLine& y = b.lines[l];
-        if (x.x != y.x || x.baseline != y.baseline || x.width != y.width || x.runs.size() != y.runs.size()) {
-            return ::testing::AssertionFailure() << "line " << l << " differs";
-        }
-        for (std::size_t r = 0; r < x.runs.size(); ++r) {
-            const GlyphRun& p = x.runs[r];
-            const GlyphRun& q = y.runs[r];
-            bool same = p.font == q.font && p.backward == q.backward && p.text == q.text &&
-                        p.glyphs.size() == q.glyphs.size() && p.clusters.size() == q.clusters.size();
-            for (std::size_t g = 0; same && g < p.glyphs.size(); ++g) {
-                same = p.glyphs[g].index == q.glyphs[g].index && p.glyphs[g].x == q.glyphs[g].x &&
-                       p.glyphs[g].y == q.glyphs[g].y;
-            }
-            for (std::size_t c = 0; same && c < p.clusters.size(); ++c) {
-                same = p.clusters[c].num_bytes == q.clusters[c].num_bytes &&
-                       p.clusters[c].num_glyphs == q.clusters[c].num_glyphs;
-            }
-            if (!same) return ::testing::AssertionFailure() << "line " << l << ", run " << r << " (" << p.text << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 // The threads of this process; none where the system does not list them.
@@ -146,7 +116,7 @@ TEST(BookPipeline, RowsFromTheThreadAreRowsSetOneAtATime)
     std::vector<TypesetRow> alone;
     for (const PrintRow& row : rows) {
         RecentCells none;
-        RowSetting setting{context.get(), prepare_style(TEXT_STYLE), &kept, &none, {}};
+        RowSetting setting{context.get(), prepare_style(TEXT_STYLE), &kept, &none, {}, {}};
         alone.push_back(typeset_row(setting, row));
     }
     ASSERT_EQ(alone[0].cells[PRINT_POVEZ]->lines.at(0).runs.at(0).text, "тврди");
@@ -165,7 +135,7 @@ TEST(BookPipeline, RowsFromTheThreadAreRowsSetOneAtATime)
         contexts.push_back(book_text_context(maps.back().get()));
         keepers.push_back(kept.for_another_thread());
         settings.push_back(
-            RowSetting{contexts.back().get(), prepare_style(TEXT_STYLE), keepers.back().get(), &recent, {}});
+            RowSetting{contexts.back().get(), prepare_style(TEXT_STYLE), keepers.back().get(), &recent, {}, {}});
     }
     RowTypesetter typesetter(rows_of(rows), std::move(settings));
     for (std::size_t i = 0; i < rows.size(); ++i) {
