@@ -101,6 +101,7 @@ struct CellBreaker::Breaker {
     std::vector<std::uint32_t> byte_of;  // each character's first byte, and the text's end
     std::vector<PangoLogAttr> attrs;
     std::vector<ShapedGlyphs> whole_runs;
+    std::vector<ScriptRun> runs;
     std::deque<Item> items;
     Ink ink;
     int line_top = 0;
@@ -257,7 +258,8 @@ std::pair<hb_language_t, PangoLanguage*> CellBreaker::Breaker::language_for(int 
 void CellBreaker::Breaker::split_into_items()
 {
     items.clear();
-    for (const ScriptRun& run : script_runs(chars)) {
+    script_runs(chars, runs);
+    for (const ScriptRun& run : runs) {
         Item item;
         item.char_start = run.char_start;
         item.char_count = run.char_count;
@@ -306,7 +308,7 @@ void CellBreaker::Breaker::take_up(Item& item)
     if (have_glyphs) return;
     glyphs = item.whole >= 0 ? std::move(whole_runs[static_cast<std::size_t>(item.whole)]) : shape(item);
     item.whole = -1;
-    char_widths = character_widths(glyphs, byte_of, item.char_start, item.char_count);
+    character_widths(glyphs, byte_of, item.char_start, item.char_count, char_widths);
     char_widths_offset = 0;
     have_glyphs = true;
 }
@@ -469,12 +471,13 @@ std::vector<Piece> CellBreaker::Breaker::fill_line(int width)
 void CellBreaker::Breaker::zero_final_space(Piece& piece) const
 {
     ShapedGlyphs& shaped = piece.glyphs;
-    if (shaped.glyph.empty() || start_offset == 0 || !is_white(start_offset - 1)) return;
-    const std::size_t last = shaped.glyph.size() - 1;
-    if (shaped.glyph.size() >= 2 && shaped.cluster[last] == shaped.cluster[last - 1]) return;
-    shaped.width -= shaped.advance[last];
-    shaped.advance[last] = 0;
-    shaped.glyph[last] = INVISIBLE_GLYPH;
+    std::vector<ShapedGlyph>& ends = shaped.glyphs;
+    if (ends.empty() || start_offset == 0 || !is_white(start_offset - 1)) return;
+    const std::size_t last = ends.size() - 1;
+    if (ends.size() >= 2 && ends[last].cluster == ends[last - 1].cluster) return;
+    shaped.width -= ends[last].advance;
+    ends[last].advance = 0;
+    ends[last].glyph = INVISIBLE_GLYPH;
 }
 
 SetParagraph CellBreaker::Breaker::one_line(int width)
@@ -554,30 +557,30 @@ GlyphRun CellBreaker::Breaker::set_run(const Piece& piece, int x)
 {
     GlyphRun run;
     run.font = scaled;
-    const ShapedGlyphs& shaped = piece.glyphs;
-    run.glyphs.reserve(shaped.glyph.size());
-    run.clusters.reserve(shaped.glyph.size());
+    const std::vector<ShapedGlyph>& shaped = piece.glyphs.glyphs;
+    run.glyphs.reserve(shaped.size());
+    run.clusters.reserve(shaped.size());
+    run.text.reserve(piece.item.byte_end - piece.item.byte_start);
     int pen = x;
-    for (std::size_t g = 0; g < shaped.glyph.size(); ++g) {
-        if (shaped.glyph[g] != INVISIBLE_GLYPH) {
-            add_ink(shaped.glyph[g], pen + shaped.x_offset[g], shaped.y_offset[g]);
-            run.glyphs.push_back(cairo_glyph_t{shaped.glyph[g],
-                                               static_cast<double>(pen + shaped.x_offset[g]) / PANGO_SCALE,
-                                               static_cast<double>(shaped.y_offset[g]) / PANGO_SCALE});
+    for (const ShapedGlyph& glyph : shaped) {
+        if (glyph.glyph != INVISIBLE_GLYPH) {
+            add_ink(glyph.glyph, pen + glyph.x_offset, glyph.y_offset);
+            run.glyphs.push_back(cairo_glyph_t{glyph.glyph, static_cast<double>(pen + glyph.x_offset) / PANGO_SCALE,
+                                               static_cast<double>(glyph.y_offset) / PANGO_SCALE});
         }
-        pen += shaped.advance[g];
+        pen += glyph.advance;
     }
     // Each cluster's characters with the glyphs shown for them; a cluster shown as nothing
     // keeps its characters, so that the text extracts whole.
     std::size_t g = 0;
-    while (g < shaped.glyph.size()) {
+    while (g < shaped.size()) {
         std::size_t end = g;
         int shown = 0;
-        while (end < shaped.glyph.size() && shaped.cluster[end] == shaped.cluster[g]) {
-            shown += shaped.glyph[end++] != INVISIBLE_GLYPH ? 1 : 0;
+        while (end < shaped.size() && shaped[end].cluster == shaped[g].cluster) {
+            shown += shaped[end++].glyph != INVISIBLE_GLYPH ? 1 : 0;
         }
-        const std::size_t from = shaped.cluster[g];
-        const std::size_t to = end < shaped.glyph.size() ? shaped.cluster[end] : piece.item.byte_end;
+        const std::size_t from = shaped[g].cluster;
+        const std::size_t to = end < shaped.size() ? shaped[end].cluster : piece.item.byte_end;
         if (to > from || shown > 0) {
             run.text.append(text.substr(from, to - from));
             run.clusters.push_back(cairo_text_cluster_t{static_cast<int>(to - from), shown});

@@ -112,11 +112,11 @@ std::shared_ptr<const SetParagraph> cell_paragraph(RowSetting& setting, std::siz
 
 }  // namespace
 
-TypesetRow typeset_row(RowSetting& setting, const PrintRow& row)
+TypesetRow typeset_row(RowSetting& setting, PrintRow row)
 {
-    PrintRow printed = printed_cells(row);
     TypesetRow typeset;
     typeset.number = row[PRINT_BROJ];
+    PrintRow printed = printed_cells(std::move(row));
     for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
         typeset.cells[c] = cell_paragraph(setting, c, std::move(printed[c]));
         typeset.lines = std::max(typeset.lines, static_cast<int>(typeset.cells[c]->lines.size()));
@@ -201,7 +201,7 @@ void RowTypesetter::typeset(RowSetting& setting)
             }
             std::vector<TypesetRow> set;
             set.reserve(batch.rows.size());
-            for (const PrintRow& row : batch.rows) set.push_back(typeset_row(setting, row));
+            for (PrintRow& row : batch.rows) set.push_back(typeset_row(setting, std::move(row)));
             const std::lock_guard lock(mutex_);
             set_.emplace(batch.index, std::move(set));
             if (batch.index == taken_) set_ready_.notify_one();

@@ -58,7 +58,7 @@ struct RowSetting {
 };
 
 // One data row: the date formatted, the codes mapped, each cell wrapped to its column.
-TypesetRow typeset_row(RowSetting& setting, const PrintRow& row);
+TypesetRow typeset_row(RowSetting& setting, PrintRow row);
 
 // Typesets the rows of `rows` on threads of their own, one for each setting, and hands them
 // over in order, a bounded number ahead of the taker. One more thread takes the rows from the

@@ -40,9 +40,9 @@ constexpr int PAIR_DEPTH = 128;
 
 }  // namespace
 
-std::vector<ScriptRun> script_runs(const std::vector<char32_t>& chars)
+void script_runs(const std::vector<char32_t>& chars, std::vector<ScriptRun>& runs)
 {
-    std::vector<ScriptRun> runs;
+    runs.clear();
     std::array<OpenPair, PAIR_DEPTH> open{};
     int top = -1;
     const int count = static_cast<int>(chars.size());
@@ -77,7 +77,6 @@ std::vector<ScriptRun> script_runs(const std::vector<char32_t>& chars)
         }
         runs.push_back(ScriptRun{start, at - start, static_cast<GUnicodeScript>(script)});
     }
-    return runs;
 }
 
 }  // namespace ledvora::print

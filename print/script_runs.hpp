@@ -14,7 +14,7 @@ struct ScriptRun {
     GUnicodeScript script = G_UNICODE_SCRIPT_COMMON;
 };
 
-// The runs of `chars`, in order, covering every character.
-std::vector<ScriptRun> script_runs(const std::vector<char32_t>& chars);
+// The runs of `chars`, in order, covering every character, into `runs`.
+void script_runs(const std::vector<char32_t>& chars, std::vector<ScriptRun>& runs);
 
 }  // namespace ledvora::print

@@ -26,19 +26,13 @@ ShapedGlyphs shape_glyphs(hb_font_t* font, hb_buffer_t* buffer, std::string_view
     ShapedGlyphs shaped;
     shaped.byte_start = request.byte_start;
     shaped.byte_end = request.byte_end;
-    shaped.glyph.resize(count);
-    shaped.cluster.resize(count);
-    shaped.advance.resize(count);
-    shaped.x_offset.resize(count);
-    shaped.y_offset.resize(count);
-    shaped.unsafe_to_break.resize(count);
+    shaped.glyphs.resize(count);
     for (unsigned g = 0; g < count; ++g) {
-        shaped.glyph[g] = info[g].codepoint;
-        shaped.cluster[g] = info[g].cluster;
-        shaped.advance[g] = position[g].x_advance;
-        shaped.x_offset[g] = position[g].x_offset;
-        shaped.y_offset[g] = -position[g].y_offset;
-        shaped.unsafe_to_break[g] = (hb_glyph_info_get_glyph_flags(&info[g]) & HB_GLYPH_FLAG_UNSAFE_TO_BREAK) != 0;
+        shaped.glyphs[g] = ShapedGlyph{
+            info[g].codepoint,     info[g].cluster,
+            position[g].x_advance, position[g].x_offset,
+            -position[g].y_offset, (hb_glyph_info_get_glyph_flags(&info[g]) & HB_GLYPH_FLAG_UNSAFE_TO_BREAK) != 0,
+        };
         shaped.width += position[g].x_advance;
     }
     return shaped;
@@ -46,50 +40,47 @@ ShapedGlyphs shape_glyphs(hb_font_t* font, hb_buffer_t* buffer, std::string_view
 
 std::optional<ShapedGlyphs> cut_glyphs(const ShapedGlyphs& shaped, std::uint32_t from, std::uint32_t to)
 {
+    const std::vector<ShapedGlyph>& glyphs = shaped.glyphs;
     // The first glyph at or after `at`, when `at` starts a cluster that is safe to break before.
     const auto glyph_at = [&](std::uint32_t at) -> std::optional<std::size_t> {
-        const auto index = static_cast<std::size_t>(std::lower_bound(shaped.cluster.begin(), shaped.cluster.end(), at) -
-                                                    shaped.cluster.begin());
+        const auto found =
+            std::lower_bound(glyphs.begin(), glyphs.end(), at,
+                             [](const ShapedGlyph& glyph, std::uint32_t byte) { return glyph.cluster < byte; });
+        const auto index = static_cast<std::size_t>(found - glyphs.begin());
         if (at == shaped.byte_start || at == shaped.byte_end) return index;
-        if (index < shaped.glyph.size() && shaped.cluster[index] == at && !shaped.unsafe_to_break[index]) return index;
+        if (index < glyphs.size() && glyphs[index].cluster == at && !glyphs[index].unsafe_to_break) return index;
         return std::nullopt;
     };
     const std::optional<std::size_t> first = glyph_at(from);
     const std::optional<std::size_t> end = glyph_at(to);
     if (!first || !end) return std::nullopt;
-    const auto cut = [&](const auto& values) {
-        using Values = std::decay_t<decltype(values)>;
-        return Values(values.begin() + static_cast<std::ptrdiff_t>(*first),
-                      values.begin() + static_cast<std::ptrdiff_t>(*end));
-    };
     ShapedGlyphs piece;
     piece.byte_start = from;
     piece.byte_end = to;
-    piece.glyph = cut(shaped.glyph);
-    piece.cluster = cut(shaped.cluster);
-    piece.advance = cut(shaped.advance);
-    piece.x_offset = cut(shaped.x_offset);
-    piece.y_offset = cut(shaped.y_offset);
-    piece.unsafe_to_break = cut(shaped.unsafe_to_break);
-    for (const int advance : piece.advance) piece.width += advance;
+    piece.glyphs.assign(glyphs.begin() + static_cast<std::ptrdiff_t>(*first),
+                        glyphs.begin() + static_cast<std::ptrdiff_t>(*end));
+    for (const ShapedGlyph& glyph : piece.glyphs) piece.width += glyph.advance;
     return piece;
 }
 
-std::vector<int> character_widths(const ShapedGlyphs& shaped, const std::vector<std::uint32_t>& byte_of, int char_start,
-                                  int char_count)
+void character_widths(const ShapedGlyphs& shaped, const std::vector<std::uint32_t>& byte_of, int char_start,
+                      int char_count, std::vector<int>& widths)
 {
+    const std::vector<ShapedGlyph>& glyphs = shaped.glyphs;
+    widths.assign(static_cast<std::size_t>(char_count), 0);
+    // Clusters rise through the piece, so the character of each is found walking on.
+    int next_char = char_start;
     const auto char_of_byte = [&](std::uint32_t byte) {
-        return static_cast<int>(std::lower_bound(byte_of.begin(), byte_of.end(), byte) - byte_of.begin());
+        while (next_char < char_start + char_count && byte_of[static_cast<std::size_t>(next_char)] < byte) ++next_char;
+        return next_char;
     };
-    std::vector<int> widths(static_cast<std::size_t>(char_count), 0);
     std::size_t g = 0;
-    while (g < shaped.glyph.size()) {
+    while (g < glyphs.size()) {
         std::size_t end = g;
         int width = 0;
-        while (end < shaped.glyph.size() && shaped.cluster[end] == shaped.cluster[g]) width += shaped.advance[end++];
-        const int from = char_of_byte(shaped.cluster[g]) - char_start;
-        const int to = (end < shaped.glyph.size() ? char_of_byte(shaped.cluster[end]) : char_start + char_count) -
-                       char_start;
+        while (end < glyphs.size() && glyphs[end].cluster == glyphs[g].cluster) width += glyphs[end++].advance;
+        const int from = char_of_byte(glyphs[g].cluster) - char_start;
+        const int to = (end < glyphs.size() ? char_of_byte(glyphs[end].cluster) : char_start + char_count) - char_start;
         if (to > from) {
             const int each = width / (to - from);
             for (int c = from; c < to; ++c) widths[static_cast<std::size_t>(c)] = each;
@@ -97,7 +88,6 @@ std::vector<int> character_widths(const ShapedGlyphs& shaped, const std::vector<
         }
         g = end;
     }
-    return widths;
 }
 
 }  // namespace ledvora::print

@@ -18,16 +18,20 @@ struct ShapeRequest {
     hb_language_t language = nullptr;
 };
 
+struct ShapedGlyph {
+    hb_codepoint_t glyph = 0;
+    std::uint32_t cluster = 0;  // the byte where the glyph's characters start
+    int advance = 0;
+    int x_offset = 0;
+    int y_offset = 0;  // downwards, as cairo's y
+    // Breaking the text before this glyph's cluster would shape either side differently.
+    bool unsafe_to_break = false;
+};
+
 struct ShapedGlyphs {
     std::uint32_t byte_start = 0;
     std::uint32_t byte_end = 0;
-    std::vector<hb_codepoint_t> glyph;
-    std::vector<std::uint32_t> cluster;  // the byte where each glyph's characters start
-    std::vector<int> advance;
-    std::vector<int> x_offset;
-    std::vector<int> y_offset;  // downwards, as cairo's y
-    // Breaking the text before this glyph's cluster would shape either side differently.
-    std::vector<char> unsafe_to_break;
+    std::vector<ShapedGlyph> glyphs;
     int width = 0;
 };
 
@@ -41,10 +45,10 @@ ShapedGlyphs shape_glyphs(hb_font_t* font, hb_buffer_t* buffer, std::string_view
 // to break at, so that shaping the piece alone would give the same glyphs; otherwise nothing.
 std::optional<ShapedGlyphs> cut_glyphs(const ShapedGlyphs& shaped, std::uint32_t from, std::uint32_t to);
 
-// Each character's share of the width: a cluster's width shared out evenly among its
-// characters, what does not divide going to the first. `byte_of` gives each character's first
-// byte and, last, the text's end; the piece's characters start at `char_start`.
-std::vector<int> character_widths(const ShapedGlyphs& shaped, const std::vector<std::uint32_t>& byte_of, int char_start,
-                                  int char_count);
+// Each character's share of the width, into `widths`: a cluster's width shared out evenly among
+// its characters, what does not divide going to the first. `byte_of` gives each character's
+// first byte and, last, the text's end; the piece's characters start at `char_start`.
+void character_widths(const ShapedGlyphs& shaped, const std::vector<std::uint32_t>& byte_of, int char_start,
+                      int char_count, std::vector<int>& widths);
 
 }  // namespace ledvora::print
