@@ -89,8 +89,12 @@ std::shared_ptr<const SetParagraph> cell_paragraph(RowSetting& setting, std::siz
     const bool short_text = value.size() <= SHORT_TEXT_BYTES;
     RecentCells::Column& cells = setting.recent->columns[column];
     RecentTexts& recent = short_text ? cells.short_texts : cells.long_texts;
+    // The generation that gives way is freed after the lock is let go, so that the other
+    // threads do not wait for thousands of paragraphs to be freed.
+    std::unordered_map<std::string, std::shared_ptr<const SetParagraph>> given_way;
     const auto keep = [&](std::shared_ptr<const SetParagraph> paragraph) {
         if (recent.newer.size() >= (short_text ? SHORT_TEXTS_KEPT : LONG_TEXTS_KEPT)) {
+            given_way = std::move(recent.older);
             recent.older = std::move(recent.newer);
             recent.newer.clear();
         }
