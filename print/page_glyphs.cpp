@@ -10,17 +10,37 @@ namespace ledvora::print {
 
 namespace {
 
-GlyphRun& run_for(std::vector<GlyphRun>& runs, cairo_scaled_font_t* font)
+// The next run of `runs` after the `used` ones, emptied for `font`: a buffer kept from an
+// earlier page when there is one.
+GlyphRun& new_run(std::vector<GlyphRun>& runs, std::size_t& used, cairo_scaled_font_t* font, bool backward)
 {
-    const auto found = std::find_if(runs.begin(), runs.end(), [font](const GlyphRun& run) { return run.font == font; });
-    if (found != runs.end()) return *found;
-    runs.push_back(GlyphRun{font, {}, {}, {}, false});
-    return runs.back();
+    if (used == runs.size()) runs.emplace_back();
+    GlyphRun& run = runs[used++];
+    run.font = font;
+    run.glyphs.clear();
+    run.text.clear();
+    run.clusters.clear();
+    run.backward = backward;
+    return run;
+}
+
+GlyphRun& run_for(PageGlyphs& page, cairo_scaled_font_t* font)
+{
+    const auto end = page.forward.begin() + static_cast<std::ptrdiff_t>(page.forward_used);
+    const auto found = std::find_if(page.forward.begin(), end,
+                                    [font](const GlyphRun& run) { return run.font == font; });
+    if (found != end) return *found;
+    return new_run(page.forward, page.forward_used, font, false);
 }
 
 void append_glyphs(GlyphRun& to, const GlyphRun& from, double x, double baseline)
 {
-    for (const cairo_glyph_t& glyph : from.glyphs) to.glyphs.push_back({glyph.index, x + glyph.x, baseline + glyph.y});
+    const std::size_t at = to.glyphs.size();
+    to.glyphs.insert(to.glyphs.end(), from.glyphs.begin(), from.glyphs.end());
+    for (std::size_t i = at; i < to.glyphs.size(); ++i) {
+        to.glyphs[i].x += x;
+        to.glyphs[i].y += baseline;
+    }
     to.text += from.text;
     to.clusters.insert(to.clusters.end(), from.clusters.begin(), from.clusters.end());
 }
@@ -47,10 +67,9 @@ void add_line(PageGlyphs& page, const SetLine& line, double x, double baseline)
     for (const GlyphRun& run : line.runs) {
         if (!run.font) continue;
         if (run.backward) {
-            page.backward.push_back(GlyphRun{run.font, {}, {}, {}, true});
-            append_glyphs(page.backward.back(), run, x, baseline);
+            append_glyphs(new_run(page.backward, page.backward_used, run.font, true), run, x, baseline);
         } else {
-            append_glyphs(run_for(page.forward, run.font), run, x, baseline);
+            append_glyphs(run_for(page, run.font), run, x, baseline);
         }
     }
 }
@@ -67,10 +86,10 @@ void add_paragraph(PageGlyphs& page, const SetParagraph& paragraph, double x, do
 
 void show_glyphs(PageGlyphs& page, cairo_t* cr)
 {
-    for (const GlyphRun& run : page.forward) show(cr, run);
-    for (const GlyphRun& run : page.backward) show(cr, run);
-    page.forward.clear();
-    page.backward.clear();
+    for (std::size_t i = 0; i < page.forward_used; ++i) show(cr, page.forward[i]);
+    for (std::size_t i = 0; i < page.backward_used; ++i) show(cr, page.backward[i]);
+    page.forward_used = 0;
+    page.backward_used = 0;
 }
 
 void show_glyphs_black(PageGlyphs& page, cairo_t* cr)

@@ -22,6 +22,7 @@ struct PartDrawers::Part {
 
     PdfPartFile pdf;
     CairoPtr cr;
+    PageGlyphs glyphs;  // the text of the page being drawn, its buffers kept for the next
     std::deque<PageToDraw> waiting;
     std::condition_variable wake;  // a page waiting, the last page handed on, a failure, the stop
     std::size_t pages = 0;
@@ -81,7 +82,7 @@ void PartDrawers::run(Part& part)
                 part.waiting.pop_front();
                 drawn_.notify_all();
             }
-            draw_table_page(part.cr.get(), parts_, settings_, page);
+            draw_table_page(part.cr.get(), parts_, settings_, page, part.glyphs);
             const cairo_status_t status = cairo_status(part.cr.get());
             if (status != CAIRO_STATUS_SUCCESS && part.pdf.error == 0) {
                 // A font file that has gone is the cause (every cell would be refused); otherwise

@@ -4,7 +4,6 @@
 #include "print/book_form.hpp"
 #include "print/cairo_causes.hpp"
 #include "print/page_geometry.hpp"
-#include "print/page_glyphs.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -118,7 +117,8 @@ SetParagraph summary_paragraph(PangoContext* context, FontKeeper& fonts, const s
     return typeset_paragraph(context, prepare_style(SUMMARY_STYLE), text, SUMMARY_TEXT_WIDTH, fonts, bold_from);
 }
 
-void draw_table_page(cairo_t* cr, const BookParts& parts, const BookSettings& settings, const PageToDraw& page)
+void draw_table_page(cairo_t* cr, const BookParts& parts, const BookSettings& settings, const PageToDraw& page,
+                     PageGlyphs& glyphs)
 {
     paint_page_header(cr, BookPage{page.index, settings.start_page, settings.page_margin, settings.page_position,
                                    &parts.header});
@@ -129,7 +129,6 @@ void draw_table_page(cairo_t* cr, const BookParts& parts, const BookSettings& se
     cairo_fill(cr);
     draw_grid(cr, parts, page.page, body_top);
 
-    PageGlyphs glyphs;
     double top = TABLE_TOP;
     for (const HeadingRow& row : parts.heading) {
         for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {

@@ -3,6 +3,7 @@
 // rows, the grid and the cells of the rows placed on it. Drawn from plain data, so that pages
 // can be drawn on any thread.
 #include "print/book_writer.hpp"
+#include "print/page_glyphs.hpp"
 #include "print/page_header.hpp"
 #include "print/row_typesetter.hpp"
 #include "print/table_flow.hpp"
@@ -45,8 +46,10 @@ struct PageToDraw {
     std::vector<TypesetRow> rows;  // every row a piece of the page shows, from first_row on
 };
 
-// Draws the page on `cr` and shows it.
-void draw_table_page(cairo_t* cr, const BookParts& parts, const BookSettings& settings, const PageToDraw& page);
+// Draws the page on `cr` and shows it, gathering its text in `glyphs`, the drawing thread's own,
+// which it leaves empty.
+void draw_table_page(cairo_t* cr, const BookParts& parts, const BookSettings& settings, const PageToDraw& page,
+                     PageGlyphs& glyphs);
 
 // After cairo refused a page's text: fails naming the first cell of the page that cairo
 // refuses on its own, since a page's cells are shown together.

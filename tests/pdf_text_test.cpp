@@ -1,11 +1,13 @@
 #include "base/failure.hpp"
 #include "print/book_fonts.hpp"
 #include "print/book_writer.hpp"
+#include "print/gobject_ptr.hpp"
 #include "print/page_glyphs.hpp"
 #include "print/paragraph.hpp"
 #include "resources/resource_dir.hpp"
 #include "test_support.hpp"
 
+#include <cairo-pdf.h>
 #include <gtest/gtest.h>
 #include <pango/pangofc-font.h>
 
@@ -241,6 +243,52 @@ TEST(PageGlyphs, AParagraphDrawnAloneTellsWhetherCairoAcceptsIt)
     }
     ASSERT_TRUE(replaced);
     EXPECT_FALSE(paragraph_draws(refused));
+}
+
+// The PDF cairo writes in memory for `pages`, one paragraph a page, its creation time left out;
+// the pages' text is gathered in `glyphs`, or in a new collection for each page when it is null.
+std::string pdf_of_pages(const std::vector<const SetParagraph*>& pages, PageGlyphs* glyphs)
+{
+    std::string pdf;
+    const auto keep = [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    {
+        const CairoSurfacePtr surface(cairo_pdf_surface_create_for_stream(keep, &pdf, 300, 300));
+        const CairoPtr cr(cairo_create(surface.get()));
+        for (const SetParagraph* page : pages) {
+            PageGlyphs fresh;
+            PageGlyphs& used = glyphs != nullptr ? *glyphs : fresh;
+            add_paragraph(used, *page, 10, 10, 12, 0, static_cast<int>(page->lines.size()));
+            show_glyphs(used, cr.get());
+            cairo_show_page(cr.get());
+        }
+    }
+    const std::size_t date = pdf.find("/CreationDate");
+    if (date != std::string::npos) pdf.erase(date, pdf.find('\n', date) - date);
+    return pdf;
+}
+
+TEST(PageGlyphs, ACollectionUsedAgainShowsOnlyEachNewPage)
+{
+    // A drawing thread gathers every page it draws in one collection: what an earlier page left
+    // in its buffers (a font the next page does not use, longer runs) must not show again.
+    const BookFonts fonts = load_book_fonts(fonts_dir());
+    const auto context = book_text_context(fonts);
+    FontKeeper kept;
+    const std::string summary = "Укупно 1.234 примерка на 56 страна\nпоследњи ред, подебљан и дужи од свих";
+    const SetParagraph long_bold = typeset_paragraph(context.get(), prepare_style(SUMMARY_STYLE), summary, 150, kept,
+                                                     summary.find('\n') + 1);
+    const SetParagraph short_plain = typeset_paragraph(context.get(), prepare_style(TEXT_STYLE), "Иво Андрић, 1945",
+                                                       150, kept);
+    ASSERT_GT(long_bold.lines.size(), short_plain.lines.size());
+    const std::vector<const SetParagraph*> pages = {&long_bold, &short_plain, &long_bold, &short_plain};
+    const std::string expected = pdf_of_pages(pages, nullptr);
+    ASSERT_NE(expected.find("/FontFile2"), std::string::npos);
+    PageGlyphs used;
+    EXPECT_EQ(pdf_of_pages(pages, &used), expected);
+    EXPECT_EQ(used.forward_used, 0U);
 }
 
 TEST(Paragraph, InkOutsideItsBoxIsMarked)
