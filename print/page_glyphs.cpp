@@ -45,10 +45,10 @@ void append_glyphs(GlyphRun& to, const GlyphRun& from, double x, double baseline
     to.clusters.insert(to.clusters.end(), from.clusters.begin(), from.clusters.end());
 }
 
-void show(cairo_t* cr, const GlyphRun& run)
+void show(cairo_t* cr, const GlyphRun& run, DrawingFonts* fonts)
 {
     if (run.glyphs.empty() && run.text.empty()) return;
-    cairo_set_scaled_font(cr, run.font);
+    cairo_set_scaled_font(cr, fonts != nullptr ? fonts->twin(run.font) : run.font);
     cairo_show_text_glyphs(cr, run.text.data(), static_cast<int>(run.text.size()), run.glyphs.data(),
                            static_cast<int>(run.glyphs.size()), run.clusters.data(),
                            static_cast<int>(run.clusters.size()),
@@ -86,8 +86,8 @@ void add_paragraph(PageGlyphs& page, const SetParagraph& paragraph, double x, do
 
 void show_glyphs(PageGlyphs& page, cairo_t* cr)
 {
-    for (std::size_t i = 0; i < page.forward_used; ++i) show(cr, page.forward[i]);
-    for (std::size_t i = 0; i < page.backward_used; ++i) show(cr, page.backward[i]);
+    for (std::size_t i = 0; i < page.forward_used; ++i) show(cr, page.forward[i], page.fonts);
+    for (std::size_t i = 0; i < page.backward_used; ++i) show(cr, page.backward[i], page.fonts);
     page.forward_used = 0;
     page.backward_used = 0;
 }

@@ -3,6 +3,7 @@
 // drawing calls than one for every line of every cell. The characters travel with their
 // glyphs, so that the text extracts as it was written. A thread that draws many pages keeps one
 // collection for all of them: its runs' buffers, grown on the first pages, are used again.
+#include "print/drawing_fonts.hpp"
 #include "print/set_text.hpp"
 
 #include <cairo.h>
@@ -19,6 +20,7 @@ struct PageGlyphs {
     std::vector<GlyphRun> backward;  // right-to-left runs, each shown on its own
     std::size_t forward_used = 0;
     std::size_t backward_used = 0;
+    DrawingFonts* fonts = nullptr;  // the drawing thread's twins to show the runs in; none: the runs' own fonts
 };
 
 // Adds lines [first_line, end_line) of a paragraph whose left edge is at x, the first line's

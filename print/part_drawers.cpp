@@ -18,9 +18,10 @@ constexpr std::size_t PAGES_WAITING = 4;
 
 // One part: its file and surface, and the pages waiting.
 struct PartDrawers::Part {
-    explicit Part(const std::filesystem::path& folder) : pdf(folder) {}
+    Part(const std::filesystem::path& folder, std::size_t index) : pdf(folder), fonts(index) { glyphs.fonts = &fonts; }
 
     PdfPartFile pdf;
+    DrawingFonts fonts;  // before the context, which refers to them
     CairoPtr cr;
     PageGlyphs glyphs;  // the text of the page being drawn, its buffers kept for the next
     std::deque<PageToDraw> waiting;
@@ -43,7 +44,7 @@ PartDrawers::PartDrawers(std::size_t count, const BookParts& parts, const BookSe
 
 void PartDrawers::start_part()
 {
-    auto part = std::make_unique<Part>(folder_);
+    auto part = std::make_unique<Part>(folder_, drawers_.size());
     part->cr.reset(cairo_create(part->pdf.surface.get()));
     Part* drawer = part.get();
     {

@@ -52,13 +52,14 @@ void add_cell(PageGlyphs& glyphs, std::size_t column, const SetParagraph& cell, 
 
 // A cell whose ink reaches outside it is shown on its own, clipped to its cell, so that it
 // cannot draw over the heading or its neighbours; every other cell is shown with the page.
-void draw_clipped_cell(cairo_t* cr, std::size_t column, const SetParagraph& cell, const FlowPiece& piece,
-                       double piece_top)
+void draw_clipped_cell(cairo_t* cr, DrawingFonts* fonts, std::size_t column, const SetParagraph& cell,
+                       const FlowPiece& piece, double piece_top)
 {
     cairo_save(cr);
     cairo_rectangle(cr, EDGES[column], piece_top, EDGES[column + 1] - EDGES[column], piece.height);
     cairo_clip(cr);
     PageGlyphs alone;
+    alone.fonts = fonts;
     add_cell(alone, column, cell, piece_top + DATA_PADDING_VERTICAL, TEXT_STYLE.leading, piece.first_line,
              piece.end_line);
     show_glyphs(alone, cr);
@@ -147,7 +148,7 @@ void draw_table_page(cairo_t* cr, const BookParts& parts, const BookSettings& se
         const TypesetRow& row = page.rows[piece.row - page.first_row];
         for (std::size_t c = 0; c < PRINT_COLUMN_COUNT; ++c) {
             if (row.cells[c]->ink_outside) {
-                draw_clipped_cell(cr, c, *row.cells[c], piece, piece_top);
+                draw_clipped_cell(cr, glyphs.fonts, c, *row.cells[c], piece, piece_top);
                 continue;
             }
             add_cell(glyphs, c, *row.cells[c], piece_top + DATA_PADDING_VERTICAL, TEXT_STYLE.leading, piece.first_line,

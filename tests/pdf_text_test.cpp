@@ -1,6 +1,7 @@
 #include "base/failure.hpp"
 #include "print/book_fonts.hpp"
 #include "print/book_writer.hpp"
+#include "print/drawing_fonts.hpp"
 #include "print/gobject_ptr.hpp"
 #include "print/page_glyphs.hpp"
 #include "print/paragraph.hpp"
@@ -246,8 +247,10 @@ TEST(PageGlyphs, AParagraphDrawnAloneTellsWhetherCairoAcceptsIt)
 }
 
 // The PDF cairo writes in memory for `pages`, one paragraph a page, its creation time left out;
-// the pages' text is gathered in `glyphs`, or in a new collection for each page when it is null.
-std::string pdf_of_pages(const std::vector<const SetParagraph*>& pages, PageGlyphs* glyphs)
+// the pages' text is gathered in `glyphs`, or in a new collection for each page when it is null,
+// and shown in `fonts` (none: the runs' own fonts).
+std::string pdf_of_pages(const std::vector<const SetParagraph*>& pages, PageGlyphs* glyphs,
+                         DrawingFonts* fonts = nullptr)
 {
     std::string pdf;
     const auto keep = [](void* closure, const unsigned char* data, unsigned int length) {
@@ -260,6 +263,7 @@ std::string pdf_of_pages(const std::vector<const SetParagraph*>& pages, PageGlyp
         for (const SetParagraph* page : pages) {
             PageGlyphs fresh;
             PageGlyphs& used = glyphs != nullptr ? *glyphs : fresh;
+            used.fonts = fonts;
             add_paragraph(used, *page, 10, 10, 12, 0, static_cast<int>(page->lines.size()));
             show_glyphs(used, cr.get());
             cairo_show_page(cr.get());
@@ -289,6 +293,34 @@ TEST(PageGlyphs, ACollectionUsedAgainShowsOnlyEachNewPage)
     PageGlyphs used;
     EXPECT_EQ(pdf_of_pages(pages, &used), expected);
     EXPECT_EQ(used.forward_used, 0U);
+}
+
+TEST(PageGlyphs, ADrawingThreadsTwinFontsDrawWhatTheSharedOnesDraw)
+{
+    // Each drawing thread shows the runs in fonts of its own, so that the threads do not take
+    // turns at the shared fonts' locks: they must be other fonts, and give the same page.
+    const BookFonts fonts = load_book_fonts(fonts_dir());
+    const auto context = book_text_context(fonts);
+    FontKeeper kept;
+    const std::string text = "Укупно 1.234 примерка, „Đorđe“ — fi ffl 12,5 %\nпоследњи ред, подебљан";
+    const SetParagraph paragraph = typeset_paragraph(context.get(), prepare_style(SUMMARY_STYLE), text, 150, kept,
+                                                     text.find('\n') + 1);
+    ASSERT_GT(paragraph.lines.size(), 2U);
+    const std::string shared = pdf_of_pages({&paragraph}, nullptr);
+    ASSERT_NE(shared.find("/FontFile2"), std::string::npos);
+    DrawingFonts first(0);
+    DrawingFonts second(1);
+    for (const SetLine& line : paragraph.lines) {
+        for (const GlyphRun& run : line.runs) {
+            cairo_scaled_font_t* twin = first.twin(run.font);
+            EXPECT_NE(twin, run.font);
+            EXPECT_EQ(first.twin(run.font), twin);
+            EXPECT_NE(second.twin(run.font), twin);
+            EXPECT_EQ(cairo_scaled_font_status(twin), CAIRO_STATUS_SUCCESS);
+        }
+    }
+    EXPECT_EQ(pdf_of_pages({&paragraph}, nullptr, &first), shared);
+    EXPECT_EQ(pdf_of_pages({&paragraph}, nullptr, &second), shared);
 }
 
 TEST(Paragraph, InkOutsideItsBoxIsMarked)
