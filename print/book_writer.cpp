@@ -97,10 +97,12 @@ BookPrinted write_book(const BookFonts& fonts, PrintRowSource rows, const BookSe
                        const std::filesystem::path& target, const ProgressCallback& progress, BookThreads threads)
 {
     const std::size_t row_count = rows.count;
-    // Laying out is a little more than half of the work and drawing a little less: a thread for
-    // every core lays out, and drawing, which holds less per thread, has half as many and one.
+    // Drawing is about two thirds of the work and laying out a third, and the threads of both
+    // wait for each other now and then: half the cores and one draw and as many lay out, which
+    // keeps every core busy without more rows laid out ahead than the pages need.
     const std::size_t cores = usable_processor_count();
-    const std::size_t typesetting_threads = threads.typesetting != 0 ? threads.typesetting : cores;
+    const std::size_t typesetting_threads = threads.typesetting != 0 ? threads.typesetting
+                                                                     : std::min(cores, cores / 2 + 1);
     const std::size_t drawing_threads = threads.drawing != 0 ? threads.drawing : std::min(cores, cores / 2 + 1);
     GObjectPtr<PangoContext> context = book_text_context(fonts);
     FontKeeper kept_fonts;  // outlives every glyph that points into it
