@@ -136,6 +136,7 @@ TEST_F(CellBreakerTest, LeavesToPangoWhatOnlyItsLayoutDoes)
         "пуњење \u1160 корејско",
         "формат \U0001BCA0 стенографије",
         "хифенација\u2027тачка",
+        "знак \uFFFD\u07EE\uFFFD0 нко",
         std::string(LAYOUT_PIECE_BYTES + 1, 'x'),
     };
     for (const std::string& text : refused) {
