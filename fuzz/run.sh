@@ -48,14 +48,19 @@ for i in "${!targets[@]}"; do
   program=${programs[$i]}
   mkdir -p "fuzz/corpus-$target"
   # A cell's two width bytes and the longest text the breaker sets; longer ones it leaves to pango.
+  # What pango keeps of the fonts for the process is no leak of ours (fuzz/lsan.supp).
   max_len=16384
-  if [ "$target" = cells ]; then max_len=2050; fi
+  lsan_options=${LSAN_OPTIONS:-}
+  if [ "$target" = cells ]; then
+    max_len=2050
+    lsan_options="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
+  fi
   echo "== $target: $seconds s"
   status=0
   # One process on one core: -jobs=1 with one worker. Run inside $out, where the job writes
   # its own output to fuzz-0.log.
   rm -f "$out/fuzz-0.log"
-  (cd "$out" && "fuzz/$program" "../fuzz/corpus-$target" "seeds/$target" -max_len="$max_len" \
+  (cd "$out" && LSAN_OPTIONS=$lsan_options "fuzz/$program" "../fuzz/corpus-$target" "seeds/$target" -max_len="$max_len" \
     -max_total_time="$seconds" -jobs=1 -workers=1 -print_final_stats=1 -artifact_prefix="artifacts/$target-") \
     >"$out/$target.log" 2>&1 || status=$?
   if [ -f "$out/fuzz-0.log" ]; then cat "$out/fuzz-0.log" >>"$out/$target.log"; rm -f "$out/fuzz-0.log"; fi
