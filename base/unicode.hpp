@@ -49,8 +49,10 @@ int decimal_digit_value(char32_t c);
 // bidirectional algorithm.
 bool asks_for_direction(char32_t c);
 
-// A character shown as an emoji by default (Emoji_Presentation), or one that asks for an emoji's
-// presentation of what it follows: the variation selector U+FE0F, the keycap's U+20E3, a tag.
+// A character shown as an emoji by default (Emoji_Presentation), one that a skin tone may follow
+// (Emoji_Modifier_Base, which pango's layout takes for an emoji on its own), or one that asks for
+// an emoji's presentation of what it follows: the variation selector U+FE0F, the keycap's
+// U+20E3, a tag.
 bool asks_for_emoji(char32_t c);
 
 }  // namespace ledvora

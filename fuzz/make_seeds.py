@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes small valid inputs for the fuzz targets: OUT/iso/*, OUT/mst/* and OUT/xlsx/*.
+"""Writes small valid inputs for the fuzz targets: OUT/iso/*, OUT/mst/*, OUT/xlsx/* and OUT/cells/*.
 
 An MST seed is the fuzz target's input form: the MST's length as four little-endian bytes,
 the MST, then the XRF. When a fixtures folder is given, its real databases are added too.
+A cell seed is a width, 1 pt to 180 pt in quarter points as two big-endian bytes past 1 pt,
+then the cell's text.
 """
 import pathlib
 import struct
@@ -101,10 +103,63 @@ def xlsx_seeds():
         yield path.stem, path.read_bytes()
 
 
+# Texts the book's cells hold or might: both scripts of Serbian, other scripts among them,
+# brackets, runs of spaces, no-break spaces, soft hyphens, zero-width spaces, combining marks,
+# ligatures, long words and bytes that are no UTF-8.
+CELL_TEXTS = [
+    "Историја српске књижевности од најстаријих времена до данашњих дана",
+    "Na Drini ćuprija : roman / Ivo Andrić ; [pogovor Petar Džadžić]",
+    "Енциклопедија Југославије. Т. 1, А–Биз / главни уредник Мирослав Крлежа",
+    "Gorski vijenac Петар II Петровић Његош (1847) — izdanje Beograd",
+    "Ελληνικά и ћирилица (мешано [Latin] {Ελληνικά}) «наводници» „овако“ ‘ovde’",
+    "(((угњеждене [заграде {у} низу] ))) ) ] } ( [ {",
+    "Један  два   три    размаци   у   низу   и на крају   ",
+    "   на почетку",
+    "без\u00A0прелома\u00A0између\u00A0речи\u00A0овде",
+    "раста\u00ADвља\u00ADње са ме\u00ADким цр\u00ADти\u00ADца\u00ADма",
+    "нула\u200Bширока\u200Bразмака\u200Bизмеђу\u200Bречи",
+    "спој\u200Dи\u200Cраздвој\u2060реч\uFEFFкрај",
+    "a\u0301\u0302\u0303\u0304\u0305\u0306\u0307\u0308 b с марком\u0301 и \u0301на почетку",
+    "office affine ffi ffl fi fl efficient offload AV To Wa Ty Yo LT",
+    "ISBN 978-86-17-12345-6; UDK 821.163.41-31(497.11); 23 cm; 345 стр.",
+    "http://www.primer.rs/putanja/do/neke/stranice?upit=vrednost&druga=vrednost",
+    "crtica-na-mnogo-mesta-i-kosa/crta/takodje—i—duga–crta…tri tačke",
+    "Najdužareččijasveslovaneprelazeuredjedanpojedanpajedanputzatimjošjednom",
+    "Најдужаречкојаневидикрајаниуједномредуниудругомниутрећемреду",
+    "Ω≈ç√∫˜µ≤≥÷ ¡™£¢∞§¶•ªº–≠ ÅÍÎÏ˝ÓÔÒÚÆ ŒÆ‰ÇÓ·ÁÍ",
+    "Ђорђе Ћирић, Љиљана Њежић, Џон Шуњић; đ ć č ž š Đ Ć Č Ž Š dž lj nj",
+    "Русский текст и српски текст; українська мова; български език",
+    "1.250,00 дин. 12 × 17 cm, 3/4, 50 %, № 7, § 12, °C",
+    "W",
+    "ш",
+    " ",
+    "a b",
+    "аааааааааааааааааааааааааааааааааааааааааааааааааааааааааааааааааа",
+]
+CELL_BYTES = [
+    b"\xff\xfe invalid \xc3 bytes \xe2\x82 end",
+    "нула ".encode() + b"\x00" + " и несимбол ".encode() + "\ufdd0".encode() + b" \xef\xbf\xbe",
+    b"\xed\xa0\x80 surrogate \xf4\x90\x80\x80 beyond",
+]
+CELL_WIDTHS = [2, 8.25, 17.5, 33, 46.75, 60, 84.5, 120, 179.75]
+
+
+def cell_input(width, text):
+    return struct.pack(">H", round((width - 1) * 4)) + text
+
+
+def cell_seeds():
+    texts = [t.encode() for t in CELL_TEXTS] + CELL_BYTES
+    for i, text in enumerate(texts):
+        # Each text at one of the widths, every width used by many texts.
+        width = CELL_WIDTHS[i % len(CELL_WIDTHS)]
+        yield "cell-%02d" % i, cell_input(width, text)
+
+
 def main():
     out = pathlib.Path(sys.argv[1])
     fixtures = sys.argv[2] if len(sys.argv) > 2 and pathlib.Path(sys.argv[2], "isis").is_dir() else None
-    for kind, seeds in (("iso", iso_seeds()), ("mst", mst_seeds(fixtures)), ("xlsx", xlsx_seeds())):
+    for kind, seeds in (("iso", iso_seeds()), ("mst", mst_seeds(fixtures)), ("xlsx", xlsx_seeds()), ("cells", cell_seeds())):
         folder = out / kind
         folder.mkdir(parents=True, exist_ok=True)
         for name, data in seeds:

@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer with clang) in build-fuzz/ and runs each for SECONDS, one after the
 # other, on one core.
 #
-#   fuzz/run.sh SECONDS [iso|mst|xlsx ...]      default: all three
+#   fuzz/run.sh SECONDS [iso|mst|xlsx|cells ...]      default: all four
 #
 # The corpus grows in fuzz/corpus-<target>/ (not committed); crash inputs land in
 # build-fuzz/artifacts/, the log of each run in build-fuzz/<target>.log. The build uses the
@@ -14,13 +14,13 @@ cd "$(dirname "$0")/.."
 jobs=${LEDVORA_JOBS:-$(nproc)}
 
 if [ $# -lt 1 ]; then
-  echo "usage: fuzz/run.sh SECONDS [iso|mst|xlsx ...]" >&2
+  echo "usage: fuzz/run.sh SECONDS [iso|mst|xlsx|cells ...]" >&2
   exit 2
 fi
 seconds=$1
 shift
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(iso mst xlsx); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=(iso mst xlsx cells); fi
 
 programs=()
 for target in "${targets[@]}"; do
@@ -28,6 +28,7 @@ for target in "${targets[@]}"; do
     iso) programs+=(iso_reader_fuzz) ;;
     mst) programs+=(mst_reader_fuzz) ;;
     xlsx) programs+=(workbook_reader_fuzz) ;;
+    cells) programs+=(cell_breaker_fuzz) ;;
     *) echo "unknown target: $target" >&2; exit 2 ;;
   esac
 done
@@ -46,12 +47,20 @@ for i in "${!targets[@]}"; do
   target=${targets[$i]}
   program=${programs[$i]}
   mkdir -p "fuzz/corpus-$target"
+  # A cell's two width bytes and the longest text the breaker sets; longer ones it leaves to pango.
+  # What pango keeps of the fonts for the process is no leak of ours (fuzz/lsan.supp).
+  max_len=16384
+  lsan_options=${LSAN_OPTIONS:-}
+  if [ "$target" = cells ]; then
+    max_len=2050
+    lsan_options="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
+  fi
   echo "== $target: $seconds s"
   status=0
   # One process on one core: -jobs=1 with one worker. Run inside $out, where the job writes
   # its own output to fuzz-0.log.
   rm -f "$out/fuzz-0.log"
-  (cd "$out" && "fuzz/$program" "../fuzz/corpus-$target" "seeds/$target" -max_len=16384 \
+  (cd "$out" && LSAN_OPTIONS=$lsan_options "fuzz/$program" "../fuzz/corpus-$target" "seeds/$target" -max_len="$max_len" \
     -max_total_time="$seconds" -jobs=1 -workers=1 -print_final_stats=1 -artifact_prefix="artifacts/$target-") \
     >"$out/$target.log" 2>&1 || status=$?
   if [ -f "$out/fuzz-0.log" ]; then cat "$out/fuzz-0.log" >>"$out/$target.log"; rm -f "$out/fuzz-0.log"; fi

@@ -226,11 +226,14 @@ bool CellBreaker::Breaker::read_characters()
         if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029) return false;
         if (c < plain.size() && plain[c]) continue;
         if (asks_for_direction(c) || asks_for_emoji(c)) return false;
-        // A character the font lacks would be taken from another font; a space or a zero-width
-        // character the font lacks pango shows as space or nothing, as HarfBuzz does.
+        // A hyphenation point pango shows as a hyphen where a line ends. NKo's marks and signs
+        // (its letters ask for a direction) shape alone otherwise than cut from their run.
+        if (c == 0x2027 || g_unichar_get_script(c) == G_UNICODE_SCRIPT_NKO) return false;
+        // A character the font lacks would be taken from another font, or shown as pango's own
+        // box, as wide as pango makes it, where HarfBuzz shows the font's missing glyph; only a
+        // space the font lacks both set as a space.
         hb_codepoint_t glyph = 0;
-        if (!hb_font_get_nominal_glyph(hb_font, c, &glyph) && g_unichar_type(c) != G_UNICODE_SPACE_SEPARATOR &&
-            !g_unichar_iszerowidth(c)) {
+        if (!hb_font_get_nominal_glyph(hb_font, c, &glyph) && g_unichar_type(c) != G_UNICODE_SPACE_SEPARATOR) {
             return false;
         }
         if (c < plain.size()) plain[c] = true;

@@ -25,9 +25,10 @@ int pair_index(char32_t c)
     return at != PAIRS.end() && *at == c ? static_cast<int>(std::distance(PAIRS.begin(), at)) : -1;
 }
 
+// A character of no script (private use, unassigned) joins the run it stands in, as in pango.
 bool is_real(int script)
 {
-    return script > G_UNICODE_SCRIPT_INHERITED;
+    return script > G_UNICODE_SCRIPT_INHERITED && script != G_UNICODE_SCRIPT_UNKNOWN;
 }
 
 struct OpenPair {

@@ -106,6 +106,8 @@ TEST_F(CellBreakerTest, SetsHardTextsAsPangoDoesAtEveryWidth)
         "Ω≈ç√∫˜µ≤≥÷ ¡™£¢∞§¶•ªº–≠ ÅÍÎÏ˝ÓÔÒÚÆ☃ ŒÆ‰ÇÓ·ÁÍ",
         std::string("неисправни \xFF\xFE бајтови и \xC3 крај"),
         std::string("нула ") + std::string(1, '\0') + " и несимбол \uFDD0 у тексту",
+        // Characters of no script stay in the run they stand in.
+        "знак\uF6C5из приватне области и \uF6C5 сам",
         "a",
         "W",
         " ",
@@ -128,6 +130,13 @@ TEST_F(CellBreakerTest, LeavesToPangoWhatOnlyItsLayoutDoes)
         "кинески 中文 у тексту",
         "изолат \u2068текст\u2069",
         "срце \u2764\uFE0F овде",
+        "рука \u261D горе",  // which a skin tone could follow
+        // Pango's own box for a mark or a filler the font lacks, as wide as pango makes it.
+        "знак\u059Bкоји фонт нема",
+        "пуњење \u1160 корејско",
+        "формат \U0001BCA0 стенографије",
+        "хифенација\u2027тачка",
+        "знак \uFFFD\u07EE\uFFFD0 нко",
         std::string(LAYOUT_PIECE_BYTES + 1, 'x'),
     };
     for (const std::string& text : refused) {
