@@ -367,6 +367,9 @@ Fit CellBreaker::Breaker::fill_with_item(std::vector<Piece>& line, bool force_fi
             items.pop_front();
             return Fit::All;
         }
+        // The item, once shaped, is as wide as its shaping says: the search for a break starts
+        // from that, not from the characters' sum.
+        width = shaped;
     }
     const int item_width = width;
     const int item_extra = extra;
