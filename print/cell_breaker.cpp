@@ -267,7 +267,8 @@ void CellBreaker::Breaker::split_into_items()
         item.char_start = run.char_start;
         item.char_count = run.char_count;
         item.byte_start = byte_of[static_cast<std::size_t>(run.char_start)];
-        item.byte_end = byte_of[static_cast<std::size_t>(run.char_start + run.char_count)];
+        const int end = run.char_start + run.char_count;
+        item.byte_end = byte_of[static_cast<std::size_t>(end)];
         item.script = hb_script_from_iso15924_tag(g_unicode_script_to_iso15924(run.script));
         std::tie(item.language, item.pango_language) = language_for(run.script);
         items.push_back(item);
@@ -298,7 +299,8 @@ Item CellBreaker::Breaker::split_off(Item& item, int count) const
 {
     Item first = item;
     first.char_count = count;
-    first.byte_end = byte_of[static_cast<std::size_t>(item.char_start + count)];
+    const int end = item.char_start + count;
+    first.byte_end = byte_of[static_cast<std::size_t>(end)];
     item.whole = -1;
     item.char_start += count;
     item.char_count -= count;
@@ -353,7 +355,10 @@ Fit CellBreaker::Breaker::fill_with_item(std::vector<Piece>& line, bool force_fi
     Item& item = items.front();
     take_up(item);
     const int count = item.char_count;
-    const auto char_width = [&](int k) { return char_widths[static_cast<std::size_t>(char_widths_offset + k)]; };
+    const auto char_width = [&](int k) {
+        const int at = char_widths_offset + k;
+        return char_widths[static_cast<std::size_t>(at)];
+    };
     int width = 0;
     for (int k = 0; k < count; ++k) width += char_width(k);
     int extra = !no_break_at_end && can_break_at(start_offset + count, false) ? break_extra_width(count) : 0;
@@ -392,7 +397,8 @@ Fit CellBreaker::Breaker::fill_with_item(std::vector<Piece>& line, bool force_fi
                 } else {
                     Item up_to = item;
                     up_to.char_count = k;
-                    up_to.byte_end = byte_of[static_cast<std::size_t>(item.char_start + k)];
+                    const int end = item.char_start + k;
+                    up_to.byte_end = byte_of[static_cast<std::size_t>(end)];
                     ShapedGlyphs measured = k == count && char_widths_offset == 0 ? glyphs : piece_of_item(up_to);
                     const int measured_width = measured.width;
                     extra = k > 0 && (k < count || !last_item) && is_white(start_offset + k - 1) ? -char_width(k - 1)
