@@ -226,9 +226,13 @@ bool CellBreaker::Breaker::read_characters()
         if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029) return false;
         if (c < plain.size() && plain[c]) continue;
         if (asks_for_direction(c) || asks_for_emoji(c)) return false;
-        // A hyphenation point pango shows as a hyphen where a line ends. NKo's marks and signs
-        // (its letters ask for a direction) shape alone otherwise than cut from their run.
-        if (c == 0x2027 || g_unichar_get_script(c) == G_UNICODE_SCRIPT_NKO) return false;
+        // A hyphenation point pango shows as a hyphen where a line ends. The marks and signs of
+        // the right-to-left scripts' blocks (Hebrew to Arabic Extended, their presentation
+        // forms), whose letters ask for a direction, shape alone otherwise than cut from a run.
+        if (c == 0x2027 || (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+            (c >= 0xFE70 && c <= 0xFEFF)) {
+            return false;
+        }
         // A character the font lacks would be taken from another font, or shown as pango's own
         // box, as wide as pango makes it, where HarfBuzz shows the font's missing glyph; only a
         // space the font lacks both set as a space.

@@ -171,6 +171,7 @@ TEST_F(CellBreakerTest, LeavesToPangoWhatOnlyItsLayoutDoes)
         "формат \U0001BCA0 стенографије",
         "хифенација\u2027тачка",
         "знак \uFFFD\u07EE\uFFFD0 нко",
+        "тачка \uFFFD\u05B8 хебрејска",  // a mark of a right-to-left script, which asks for no direction
         std::string(LAYOUT_PIECE_BYTES + 1, 'x'),
     };
     for (const std::string& text : refused) {
