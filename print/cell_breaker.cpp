@@ -159,6 +159,7 @@ struct CellBreaker::Breaker {
     }
 
     SetParagraph one_line(int width);
+    SetLine set_line(const std::vector<Piece>& pieces);  // left to right from the line's start
     SetParagraph all_lines(int width);
     GlyphRun set_run(const Piece& piece, int x);
     const hb_glyph_extents_t& glyph_extents(hb_codepoint_t glyph);
@@ -496,19 +497,26 @@ void CellBreaker::Breaker::zero_final_space(Piece& piece) const
     ends[last].glyph = INVISIBLE_GLYPH;
 }
 
-SetParagraph CellBreaker::Breaker::one_line(int width)
+SetLine CellBreaker::Breaker::set_line(const std::vector<Piece>& pieces)
 {
     SetLine line;
     line.baseline = baseline;
     int pen = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const Piece piece{items[i], std::move(whole_runs[i])};
+    for (const Piece& piece : pieces) {
         line.runs.push_back(set_run(piece, pen));
         pen += piece.glyphs.width;
     }
     line.width = static_cast<double>(pen) / PANGO_SCALE;
+    return line;
+}
+
+SetParagraph CellBreaker::Breaker::one_line(int width)
+{
+    std::vector<Piece> pieces;
+    pieces.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) pieces.push_back(Piece{items[i], std::move(whole_runs[i])});
     SetParagraph paragraph;
-    paragraph.lines.push_back(std::move(line));
+    paragraph.lines.push_back(set_line(pieces));
     paragraph.ink_outside = ink_outside(width, 1);
     return paragraph;
 }
@@ -523,15 +531,7 @@ SetParagraph CellBreaker::Breaker::all_lines(int width)
     while (!items.empty()) {
         const std::vector<Piece> pieces = fill_line(width);
         line_top = static_cast<int>(paragraph.lines.size()) * leading_units;
-        SetLine line;
-        line.baseline = baseline;
-        int pen = 0;
-        for (const Piece& piece : pieces) {
-            line.runs.push_back(set_run(piece, pen));
-            pen += piece.glyphs.width;
-        }
-        line.width = static_cast<double>(pen) / PANGO_SCALE;
-        paragraph.lines.push_back(std::move(line));
+        paragraph.lines.push_back(set_line(pieces));
     }
     paragraph.ink_outside = ink_outside(width, paragraph.lines.size());
     return paragraph;
