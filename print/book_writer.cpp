@@ -126,46 +126,50 @@ BookPrinted write_book(const BookFonts& fonts, PrintRowSource rows, const BookSe
     const std::filesystem::path folder = scratch_folder(target);
     {
         PartDrawers drawers(drawing_threads, parts, settings, fonts, folder, target);
-        TypesettingContexts typesetting;
-        // From here on each typesetting thread alone uses its text context.
-        RowTypesetter typesetter(std::move(rows),
-                                 typesetting.settings(std::move(context), kept_fonts, fonts, typesetting_threads));
-        // Rows laid out and not yet on a finished page; a page takes those its pieces show.
-        std::deque<TypesetRow> pending;
-        std::size_t first_pending = 0;
-        std::size_t laid_out = 0;
+        // The typesetting side ends with the last row laid out: its contexts and the texts it
+        // kept are freed while the drawing threads draw the last pages, not after them.
         std::int64_t page_index = 0;
-        flow_table(
-            TABLE_SPACE - parts.heading_height(), row_count,
-            [&](std::size_t row) {
-                ++laid_out;
-                pending.push_back(typesetter.next());
-                if (row == 0) table.first_number = pending.back().number;
-                if (row + 1 == row_count) table.last_number = pending.back().number;
-                return FlowBlock{DATA_PADDING_VERTICAL, DATA_PADDING_VERTICAL, TEXT_STYLE.leading,
-                                 pending.back().lines};
-            },
-            summary,
-            [&](const FlowPage& page) {
-                PageToDraw draw{++page_index, page, first_pending, {}};
-                std::size_t end_row = first_pending;
-                for (const FlowPiece& piece : page.pieces) {
-                    if (!piece.summary) end_row = std::max(end_row, piece.row + 1);
-                }
-                draw.rows.assign(pending.begin(),
-                                 pending.begin() + static_cast<std::ptrdiff_t>(end_row - first_pending));
-                while (first_pending < page.rows_done && !pending.empty()) {
-                    pending.pop_front();
-                    ++first_pending;
-                }
-                drawers.draw(std::move(draw));
-                // The share is that of the rows laid out; the summary's page comes after the last.
-                if (progress) {
-                    progress({page_index, row_count == 0 ? std::nullopt
-                                                         : std::optional<double>(static_cast<double>(laid_out) /
-                                                                                 static_cast<double>(row_count))});
-                }
-            });
+        {
+            TypesettingContexts typesetting;
+            // From here on each typesetting thread alone uses its text context.
+            RowTypesetter typesetter(std::move(rows),
+                                     typesetting.settings(std::move(context), kept_fonts, fonts, typesetting_threads));
+            // Rows laid out and not yet on a finished page; a page takes those its pieces show.
+            std::deque<TypesetRow> pending;
+            std::size_t first_pending = 0;
+            std::size_t laid_out = 0;
+            flow_table(
+                TABLE_SPACE - parts.heading_height(), row_count,
+                [&](std::size_t row) {
+                    ++laid_out;
+                    pending.push_back(typesetter.next());
+                    if (row == 0) table.first_number = pending.back().number;
+                    if (row + 1 == row_count) table.last_number = pending.back().number;
+                    return FlowBlock{DATA_PADDING_VERTICAL, DATA_PADDING_VERTICAL, TEXT_STYLE.leading,
+                                     pending.back().lines};
+                },
+                summary,
+                [&](const FlowPage& page) {
+                    PageToDraw draw{++page_index, page, first_pending, {}};
+                    std::size_t end_row = first_pending;
+                    for (const FlowPiece& piece : page.pieces) {
+                        if (!piece.summary) end_row = std::max(end_row, piece.row + 1);
+                    }
+                    draw.rows.assign(pending.begin(),
+                                     pending.begin() + static_cast<std::ptrdiff_t>(end_row - first_pending));
+                    while (first_pending < page.rows_done && !pending.empty()) {
+                        pending.pop_front();
+                        ++first_pending;
+                    }
+                    drawers.draw(std::move(draw));
+                    // The share is that of the rows laid out; the summary's page comes after the last.
+                    if (progress) {
+                        progress({page_index, row_count == 0 ? std::nullopt
+                                                             : std::optional<double>(static_cast<double>(laid_out) /
+                                                                                     static_cast<double>(row_count))});
+                    }
+                });
+        }
         drawn = drawers.finish();
         pages = page_index;
     }
