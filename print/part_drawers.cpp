@@ -10,9 +10,11 @@ namespace ledvora::print {
 namespace {
 
 // Pages a part takes in one turn, and pages waiting for a part's thread at most: enough that
-// the threads seldom wait for the flow, few enough that the rows they hold stay few.
+// the threads seldom wait for the flow, few enough that the rows they hold stay few. The parts
+// take their turns in order, so a part that falls behind for a moment holds up the flow once
+// its queue is full while the others run dry; eight pages ride most of that out.
 constexpr std::size_t PAGES_IN_A_TURN = 2;
-constexpr std::size_t PAGES_WAITING = 4;
+constexpr std::size_t PAGES_WAITING = 8;
 
 }  // namespace
 

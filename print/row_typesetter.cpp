@@ -13,11 +13,12 @@ namespace {
 // Rows go from the source to the typesetting threads, and from them to the taker, in batches
 // of consecutive rows, so that the copies of one publication, which repeat its description,
 // are mostly set by one thread. Batches read or set ahead of the taker are bounded: two for
-// each thread, and with few threads enough for several pages, so that a thread held up for a
-// moment does not hold up the others.
+// each thread, and with few threads enough for a few dozen pages, so that a thread held up for
+// a moment (the machine's cores are shared with the drawing threads) does not leave the others
+// idle behind the batch it holds.
 constexpr std::size_t ROWS_IN_A_BATCH = 16;
 constexpr std::size_t BATCHES_AHEAD_PER_THREAD = 2;
-constexpr std::size_t FEWEST_BATCHES_AHEAD = 8;
+constexpr std::size_t FEWEST_BATCHES_AHEAD = 24;
 
 // Texts laid out lately in a column are kept for the rows that repeat them (codes, dates,
 // prices, call numbers, the description of every copy of a book). Short texts are many and
