@@ -9,12 +9,13 @@ namespace ledvora::print {
 
 namespace {
 
-// Pages a part takes in one turn, and pages waiting for a part's thread at most: enough that
+// Pages a part takes in one turn, and pages waiting for the parts' threads at most: enough that
 // the threads seldom wait for the flow, few enough that the rows they hold stay few. The parts
 // take their turns in order, so a part that falls behind for a moment holds up the flow once
-// its queue is full while the others run dry; eight pages ride most of that out.
+// its queue is full while the others run dry: with few parts each waits for more pages.
 constexpr std::size_t PAGES_IN_A_TURN = 2;
-constexpr std::size_t PAGES_WAITING = 8;
+constexpr std::size_t PAGES_WAITING_IN_ALL = 24;
+constexpr std::size_t FEWEST_PAGES_WAITING = 4;
 
 }  // namespace
 
@@ -39,6 +40,7 @@ PartDrawers::PartDrawers(std::size_t count, const BookParts& parts, const BookSe
       settings_(settings),
       fonts_(fonts),
       count_(std::max<std::size_t>(count, 1)),
+      pages_waiting_(std::max(FEWEST_PAGES_WAITING, PAGES_WAITING_IN_ALL / count_)),
       folder_(folder),
       target_(target)
 {
@@ -112,7 +114,7 @@ void PartDrawers::draw(PageToDraw page)
     if (at == drawers_.size()) start_part();
     Part& part = *drawers_[at];
     std::unique_lock lock(mutex_);
-    drawn_.wait(lock, [&] { return part.waiting.size() < PAGES_WAITING || failure_; });
+    drawn_.wait(lock, [&] { return part.waiting.size() < pages_waiting_ || failure_; });
     if (failure_) std::rethrow_exception(failure_);
     part.waiting.push_back(std::move(page));
     pages_.push_back(PagePlace{at, part.pages++});

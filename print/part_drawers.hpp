@@ -57,6 +57,7 @@ private:
     const BookSettings& settings_;
     const BookFonts& fonts_;  // checked when cairo refuses a page: a font file may have gone
     std::size_t count_;
+    std::size_t pages_waiting_;  // at most, for each part
     std::filesystem::path folder_;
     std::filesystem::path target_;
     std::vector<std::unique_ptr<Part>> drawers_;
