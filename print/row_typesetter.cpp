@@ -92,26 +92,27 @@ std::shared_ptr<const SetParagraph> cell_paragraph(RowSetting& setting, std::siz
     RecentTexts& recent = short_text ? cells.short_texts : cells.long_texts;
     // The generation that gives way is freed after the lock is let go, so that the other
     // threads do not wait for thousands of paragraphs to be freed.
-    std::unordered_map<std::string, std::shared_ptr<const SetParagraph>> given_way;
+    RecentMap given_way;
+    const RecentLookup lookup{value, std::hash<std::string_view>{}(value)};
     const auto keep = [&](std::shared_ptr<const SetParagraph> paragraph) {
         if (recent.newer.size() >= (short_text ? SHORT_TEXTS_KEPT : LONG_TEXTS_KEPT)) {
             given_way = std::move(recent.older);
             recent.older = std::move(recent.newer);
             recent.newer.clear();
         }
-        recent.newer.emplace(std::move(value), paragraph);
+        recent.newer.emplace(RecentKey{std::move(value), lookup.hash}, paragraph);
         return paragraph;
     };
     {
         const std::lock_guard lock(cells.mutex);
-        if (const auto found = recent.newer.find(value); found != recent.newer.end()) return found->second;
-        if (const auto found = recent.older.find(value); found != recent.older.end()) return keep(found->second);
+        if (const auto found = recent.newer.find(lookup); found != recent.newer.end()) return found->second;
+        if (const auto found = recent.older.find(lookup); found != recent.older.end()) return keep(found->second);
     }
     // Laid out without the lock: another thread may lay out the same text meanwhile, and the
     // one kept is the same as the other.
     std::shared_ptr<const SetParagraph> paragraph = typeset();
     const std::lock_guard lock(cells.mutex);
-    if (const auto found = recent.newer.find(value); found != recent.newer.end()) return found->second;
+    if (const auto found = recent.newer.find(lookup); found != recent.newer.end()) return found->second;
     return keep(std::move(paragraph));
 }
 

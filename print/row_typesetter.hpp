@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -29,11 +30,36 @@ struct TypesetRow {
     int lines = 1;  // the most lines of any cell, at least one
 };
 
+// A cell's text with its hash, worked out once for the lookups in both generations and the
+// insertion (a text can be a kilobyte long, and every cell of the book is looked up).
+struct RecentKey {
+    std::string text;
+    std::size_t hash = 0;
+};
+struct RecentLookup {
+    std::string_view text;
+    std::size_t hash = 0;
+};
+struct RecentKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const RecentKey& key) const { return key.hash; }
+    std::size_t operator()(const RecentLookup& key) const { return key.hash; }
+};
+struct RecentKeyEqual {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const
+    {
+        return a.hash == b.hash && std::string_view(a.text) == std::string_view(b.text);
+    }
+};
+using RecentMap = std::unordered_map<RecentKey, std::shared_ptr<const SetParagraph>, RecentKeyHash, RecentKeyEqual>;
+
 // Texts of one column laid out lately, in two generations: when the newer one is full it
 // becomes the older one, and a text found in the older one moves back into the newer one.
 struct RecentTexts {
-    std::unordered_map<std::string, std::shared_ptr<const SetParagraph>> newer;
-    std::unordered_map<std::string, std::shared_ptr<const SetParagraph>> older;
+    RecentMap newer;
+    RecentMap older;
 };
 
 // The texts laid out lately in each column, shared by every thread that lays out rows: a text
