@@ -13,12 +13,12 @@ namespace {
 // Rows go from the source to the typesetting threads, and from them to the taker, in batches
 // of consecutive rows, so that the copies of one publication, which repeat its description,
 // are mostly set by one thread. Batches read or set ahead of the taker are bounded: two for
-// each thread, and with few threads enough for a few dozen pages, so that a thread held up for
-// a moment (the machine's cores are shared with the drawing threads) does not leave the others
-// idle behind the batch it holds.
+// each thread, and more with fewer threads (32 less two for each), so that a thread held up for
+// a moment (the cores are shared with the drawing threads) does not leave the others idle
+// behind the batch it holds: the fewer the threads, the larger the share it holds up.
 constexpr std::size_t ROWS_IN_A_BATCH = 16;
 constexpr std::size_t BATCHES_AHEAD_PER_THREAD = 2;
-constexpr std::size_t FEWEST_BATCHES_AHEAD = 24;
+constexpr std::size_t BATCHES_AHEAD_OF_NO_THREAD = 32;
 
 // Texts laid out lately in a column are kept for the rows that repeat them (codes, dates,
 // prices, call numbers, the description of every copy of a book). Short texts are many and
@@ -172,7 +172,9 @@ void RowTypesetter::read()
 {
     // A failure here is handed over whole to the thread that takes the rows.
     try {
-        const std::size_t ahead = std::max(FEWEST_BATCHES_AHEAD, BATCHES_AHEAD_PER_THREAD * settings_.size());
+        const std::size_t per_thread = BATCHES_AHEAD_PER_THREAD * settings_.size();
+        const std::size_t ahead =
+            std::max(per_thread, BATCHES_AHEAD_OF_NO_THREAD - std::min(per_thread, BATCHES_AHEAD_OF_NO_THREAD));
         std::size_t read_rows = 0;
         for (std::size_t b = 0; b < batch_count_; ++b) {
             {
