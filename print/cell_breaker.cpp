@@ -149,11 +149,19 @@ struct CellBreaker::Breaker {
         return false;
     }
     bool is_white(int offset) const { return attrs[static_cast<std::size_t>(offset)].is_white; }
+    // The first byte of character `offset`, or the text's end for the one past the last.
+    std::uint32_t byte_at(int offset) const { return byte_of[static_cast<std::size_t>(offset)]; }
+    // The width of character k of the item being filled, in the item's shaping.
+    int char_width(int k) const
+    {
+        const int at = char_widths_offset + k;
+        return char_widths[static_cast<std::size_t>(at)];
+    }
     // A white character before a break takes no room at the line's end.
     int break_extra_width(int count) const
     {
         if (count > 0 && is_white(start_offset + count - 1)) {
-            return -char_widths[static_cast<std::size_t>(char_widths_offset + count - 1)];
+            return -char_width(count - 1);
         }
         return 0;
     }
@@ -271,9 +279,8 @@ void CellBreaker::Breaker::split_into_items()
         Item item;
         item.char_start = run.char_start;
         item.char_count = run.char_count;
-        item.byte_start = byte_of[static_cast<std::size_t>(run.char_start)];
-        const int end = run.char_start + run.char_count;
-        item.byte_end = byte_of[static_cast<std::size_t>(end)];
+        item.byte_start = byte_at(run.char_start);
+        item.byte_end = byte_at(run.char_start + run.char_count);
         item.script = hb_script_from_iso15924_tag(g_unicode_script_to_iso15924(run.script));
         std::tie(item.language, item.pango_language) = language_for(run.script);
         items.push_back(item);
@@ -304,8 +311,7 @@ Item CellBreaker::Breaker::split_off(Item& item, int count) const
 {
     Item first = item;
     first.char_count = count;
-    const int end = item.char_start + count;
-    first.byte_end = byte_of[static_cast<std::size_t>(end)];
+    first.byte_end = byte_at(item.char_start + count);
     item.whole = -1;
     item.char_start += count;
     item.char_count -= count;
@@ -360,10 +366,6 @@ Fit CellBreaker::Breaker::fill_with_item(std::vector<Piece>& line, bool force_fi
     Item& item = items.front();
     take_up(item);
     const int count = item.char_count;
-    const auto char_width = [&](int k) {
-        const int at = char_widths_offset + k;
-        return char_widths[static_cast<std::size_t>(at)];
-    };
     int width = 0;
     for (int k = 0; k < count; ++k) width += char_width(k);
     int extra = !no_break_at_end && can_break_at(start_offset + count, false) ? break_extra_width(count) : 0;
@@ -402,8 +404,7 @@ Fit CellBreaker::Breaker::fill_with_item(std::vector<Piece>& line, bool force_fi
                 } else {
                     Item up_to = item;
                     up_to.char_count = k;
-                    const int end = item.char_start + k;
-                    up_to.byte_end = byte_of[static_cast<std::size_t>(end)];
+                    up_to.byte_end = byte_at(item.char_start + k);
                     ShapedGlyphs measured = k == count && char_widths_offset == 0 ? glyphs : piece_of_item(up_to);
                     const int measured_width = measured.width;
                     extra = k > 0 && (k < count || !last_item) && is_white(start_offset + k - 1) ? -char_width(k - 1)

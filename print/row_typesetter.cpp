@@ -174,7 +174,7 @@ void RowTypesetter::read()
     try {
         const std::size_t per_thread = BATCHES_AHEAD_PER_THREAD * settings_.size();
         const std::size_t ahead =
-            std::max(per_thread, BATCHES_AHEAD_OF_NO_THREAD - std::min(per_thread, BATCHES_AHEAD_OF_NO_THREAD));
+            2 * per_thread >= BATCHES_AHEAD_OF_NO_THREAD ? per_thread : BATCHES_AHEAD_OF_NO_THREAD - per_thread;
         std::size_t read_rows = 0;
         for (std::size_t b = 0; b < batch_count_; ++b) {
             {
